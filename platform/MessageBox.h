@@ -1,0 +1,40 @@
+// Message boxes owned by a window, reached through one replaceable runner so that tests can
+// record what the program would have shown instead of blocking in a nested modal loop.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tessaly::platform {
+
+enum class MessageIcon { Warning, Information, Error };
+
+class MessageRunner {
+public:
+    virtual ~MessageRunner() = default;
+    // Shows one modal box with an OK button, owned by `owner`, and returns when it is closed.
+    virtual void Show(QWidget* owner, const QString& text, const QString& caption,
+                      MessageIcon icon) = 0;
+};
+
+// The runner in use: the real modal box unless a test has put another in place.
+MessageRunner& Messages();
+
+// Puts `runner` in place for as long as this object lives.
+class ScopedMessageRunner {
+public:
+    explicit ScopedMessageRunner(MessageRunner& runner);
+    ~ScopedMessageRunner();
+    ScopedMessageRunner(const ScopedMessageRunner&) = delete;
+    ScopedMessageRunner& operator=(const ScopedMessageRunner&) = delete;
+
+private:
+    MessageRunner* m_previous;
+};
+
+inline void ShowWarning(QWidget* owner, const QString& text, const QString& caption) {
+    Messages().Show(owner, text, caption, MessageIcon::Warning);
+}
+
+}  // namespace tessaly::platform
