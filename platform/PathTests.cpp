@@ -1,0 +1,15 @@
+#include "platform/PathTests.h"
+
+#include <QFileInfo>
+
+namespace tessaly::platform {
+
+bool PathFileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool PathIsDirectory(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+}  // namespace tessaly::platform

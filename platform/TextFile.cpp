@@ -1,0 +1,146 @@
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace tessaly::platform {
+namespace {
+
+FileResult Failure(FileError error, const QString& detail = {}) {
+    return {error, detail};
+}
+
+bool StartsWith(const QByteArray& bytes, std::initializer_list<unsigned char> prefix) {
+    if (bytes.size() < static_cast<qsizetype>(prefix.size())) {
+        return false;
+    }
+    qsizetype i = 0;
+    for (unsigned char b : prefix) {
+        if (static_cast<unsigned char>(bytes[i++]) != b) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Open failures are told apart only where the user can act on the difference.
+FileError OpenError(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isReadable()) {
+        return FileError::AccessDenied;
+    }
+    return FileError::OpenFailed;
+}
+
+}  // namespace
+
+FileResult DecodeFileBytes(const QByteArray& bytes, QString& text) {
+    if (StartsWith(bytes, {0xFE, 0xFF})) {
+        return Failure(FileError::BigEndianUtf16);
+    }
+    if (StartsWith(bytes, {0xFF, 0xFE})) {
+        const QByteArrayView body = QByteArrayView(bytes).sliced(2);
+        if (body.size() % 2 != 0) {
+            return Failure(FileError::InvalidUtf16);
+        }
+        QStringDecoder decoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+        QString decoded = decoder.decode(body);
+        if (decoder.hasError() || !QStringView(decoded).isValidUtf16()) {
+            return Failure(FileError::InvalidUtf16);
+        }
+        text = std::move(decoded);
+        return {};
+    }
+    QByteArrayView body(bytes);
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) {
+        body = body.sliced(3);
+    }
+    // Stateless, so that a sequence cut off at the end of the file is an error too.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString decoded = decoder.decode(body);
+    if (decoder.hasError()) {
+        return Failure(FileError::InvalidUtf8);
+    }
+    text = std::move(decoded);
+    return {};
+}
+
+QString JoinLinesWithCrLf(QStringView text) {
+    if (text.isEmpty()) {
+        return {};
+    }
+    // Every LF may become two characters; one pass with room for the worst case is cheaper than
+    // counting first.
+    QString out(text.size() * 2 + 2, Qt::Uninitialized);
+    QChar* dst = out.data();
+    const QChar* src = text.data();
+    const QChar* const end = src + text.size();
+    while (src != end) {
+        const char16_t c = src->unicode();
+        if (c == u'\n') {
+            *dst++ = u'\r';
+            *dst++ = u'\n';
+            ++src;
+        } else if (c == u'\r' && src + 1 != end && src[1].unicode() == u'\n') {
+            *dst++ = u'\r';
+            *dst++ = u'\n';
+            src += 2;
+        } else {
+            *dst++ = *src++;
+        }
+    }
+    if (text.back() != u'\n') {
+        *dst++ = u'\r';
+        *dst++ = u'\n';
+    }
+    out.truncate(dst - out.constData());
+    out.squeeze();
+    return out;
+}
+
+FileResult ReadTextFile(const QString& path, QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Failure(OpenError(path), file.errorString());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return Failure(FileError::ReadFailed, file.errorString());
+    }
+    file.close();
+
+    QString decoded;
+    FileResult result = DecodeFileBytes(bytes, decoded);
+    if (!result.ok()) {
+        return result;
+    }
+    text = JoinLinesWithCrLf(decoded);
+    return {};
+}
+
+FileResult ReplaceFileContents(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    // Writing in place when the folder refuses a new file would lose the old content on a failed
+    // write: better to refuse the save and leave the file as it was.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QFileInfo info(path);
+        const bool denied =
+            (info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable();
+        return Failure(denied ? FileError::AccessDenied : FileError::OpenFailed,
+                       file.errorString());
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString detail = file.errorString();
+        file.cancelWriting();
+        return Failure(FileError::WriteFailed, detail);
+    }
+    if (!file.commit()) {
+        return Failure(FileError::WriteFailed, file.errorString());
+    }
+    return {};
+}
+
+}  // namespace tessaly::platform

@@ -1,0 +1,44 @@
+// Reading and replacing the user's text files. Reading turns a file into the program's own
+// text form (UTF-16, lines joined with CR LF); replacing writes given bytes over an existing file
+// so that the file is either wholly the old content or wholly the new one.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tessaly::platform {
+
+enum class FileError {
+    None,
+    OpenFailed,      // the file could not be opened for reading or writing
+    AccessDenied,    // the permissions do not allow it
+    ReadFailed,      // reading stopped before the end
+    WriteFailed,     // writing or putting the new content in place failed
+    BigEndianUtf16,  // starts with FE FF, which is not a supported encoding
+    InvalidUtf8,     // bytes that are not valid UTF-8
+    InvalidUtf16,    // after FF FE: an odd byte count or an unpaired surrogate
+};
+
+struct FileResult {
+    FileError error = FileError::None;
+    QString detail;  // the system's own description, when it gave one
+    bool ok() const { return error == FileError::None; }
+};
+
+// Decodes file bytes: a UTF-8 byte-order mark is skipped, FF FE selects UTF-16 little-endian,
+// anything else is UTF-8. Decoding is strict: nothing is replaced or dropped silently.
+FileResult DecodeFileBytes(const QByteArray& bytes, QString& text);
+
+// Ends every line with CR LF: CR LF and a lone LF end a line, a lone CR stays in the line, and the
+// last line gets CR LF too. Empty text stays empty.
+QString JoinLinesWithCrLf(QStringView text);
+
+// Reads the whole file into `text` in the program's text form. On failure `text` is untouched.
+FileResult ReadTextFile(const QString& path, QString& text);
+
+// Replaces the content of the existing file at `path` with `bytes` in one step: the bytes go to a
+// new file in the same folder, which then takes the old file's place, keeping its permissions.
+// On failure the file is left exactly as it was.
+FileResult ReplaceFileContents(const QString& path, const QByteArray& bytes);
+
+}  // namespace tessaly::platform

@@ -1,0 +1,63 @@
+// Permission faults only show for an ordinary user: root reads and writes anything. When the
+// tests run as root, a permission test runs itself again in a child process under the user
+// "nobody", through setpriv, and passes when that child passes.
+#pragma once
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace tessaly::testing {
+
+inline constexpr char kChildVariable[] = "TESSALY_TEST_AS_ORDINARY_USER";
+
+// True in the process that should run the permission case itself.
+inline bool RunsPermissionCase() {
+    return ::geteuid() != 0;
+}
+
+// Runs test function `name` of this test program as the user nobody and checks that it passed.
+inline void RunAsOrdinaryUser(const char* name) {
+    if (qEnvironmentVariableIsSet(kChildVariable)) {
+        QFAIL("a permission case ran as root inside its own child");
+    }
+    // The build folder may lie where that user cannot reach (a clone under /root): run a copy.
+    QTemporaryDir copyDir;
+    QVERIFY(copyDir.isValid());
+    const QString program = copyDir.filePath("child-test");
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    const auto readExec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(program, readExec));
+    QVERIFY(QFile::setPermissions(copyDir.path(), readExec));
+
+    QProcess child;
+    child.setWorkingDirectory(copyDir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kChildVariable, "1");
+    env.insert("HOME", "/tmp");
+    env.remove("XDG_RUNTIME_DIR");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program,
+                            QString::fromLatin1(name)});
+    QVERIFY2(child.waitForFinished(120000), "the child test process did not finish");
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             output.constData());
+}
+
+}  // namespace tessaly::testing
+
+// Opens a permission test: as root, hands the test to a child process of the user nobody.
+#define TESSALY_AS_ORDINARY_USER()                                             \
+    do {                                                                       \
+        if (!tessaly::testing::RunsPermissionCase()) {                         \
+            tessaly::testing::RunAsOrdinaryUser(QTest::currentTestFunction()); \
+            return;                                                            \
+        }                                                                      \
+    } while (false)

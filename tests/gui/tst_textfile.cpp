@@ -1,0 +1,202 @@
+// Reading the user's files into the program's text form, and replacing their contents safely.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "platform/PathTests.h"
+#include "platform/TextFile.h"
+#include "tests/gui/AsOrdinaryUser.h"
+
+using tessaly::platform::FileError;
+using tessaly::platform::FileResult;
+
+Q_DECLARE_METATYPE(FileError)
+
+namespace {
+
+QByteArray Utf16Le(const QString& text) {
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+}  // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_tmp->isValid());
+    }
+
+    void readsEncodingsAndLineBreaks_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+
+        const QString crlf = QStringLiteral("<a/>\r\n<b/>\r\n");
+        QTest::newRow("LF") << QByteArray("<a/>\n<b/>\n") << crlf;
+        QTest::newRow("CR LF") << QByteArray("<a/>\r\n<b/>\r\n") << crlf;
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF<a/>\n<b/>\n") << crlf;
+        QTest::newRow("no final break") << QByteArray("<a/>\n<b/>") << crlf;
+        QTest::newRow("mixed breaks") << QByteArray("<a/>\r\n<b/>\n") << crlf;
+        QTest::newRow("CR only stays in one line")
+            << QByteArray("<a/>\r<b/>\r") << QStringLiteral("<a/>\r<b/>\r\r\n");
+        QTest::newRow("CR before CR LF")
+            << QByteArray("a\r\r\nb") << QStringLiteral("a\r\r\nb\r\n");
+        QTest::newRow("empty lines kept")
+            << QByteArray("\n\na\n") << QStringLiteral("\r\n\r\na\r\n");
+        QTest::newRow("empty file") << QByteArray() << QString();
+        QTest::newRow("mark only") << QByteArray("\xEF\xBB\xBF") << QString();
+        QTest::newRow("one line break") << QByteArray("\n") << QStringLiteral("\r\n");
+        QTest::newRow("Control-Z is text") << QByteArray(
+                                                  "a\x1A"
+                                                  "b\n")
+                                           << QStringLiteral("a\u001Ab\r\n");
+        QTest::newRow("Japanese") << QByteArray("<T android:text=\"\xE5\x80\xA4\"/>")
+                                  << QStringLiteral("<T android:text=\"\u5024\"/>\r\n");
+        QTest::newRow("UTF-16LE") << Utf16Le(QStringLiteral("<a/>\n\u5024\U0001F600\r\n"))
+                                  << QStringLiteral("<a/>\r\n\u5024\U0001F600\r\n");
+        QTest::newRow("UTF-16LE mark only") << QByteArray("\xFF\xFE") << QString();
+    }
+
+    void readsEncodingsAndLineBreaks() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const QString path = m_tmp->filePath("in.xml");
+        WriteBytes(path, bytes);
+        QString read = QStringLiteral("untouched");
+        const FileResult result = tessaly::platform::ReadTextFile(path, read);
+        QVERIFY2(result.ok(), qPrintable(result.detail));
+        QCOMPARE(read, text);
+    }
+
+    void refusesWhatItCannotDecode_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<FileError>("error");
+        QTest::newRow("stray byte") << QByteArray("a\xC3(b") << FileError::InvalidUtf8;
+        QTest::newRow("cut sequence at end") << QByteArray("a\xE3\x81") << FileError::InvalidUtf8;
+        QTest::newRow("Latin-1 text") << QByteArray("caf\xE9\n") << FileError::InvalidUtf8;
+        QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << FileError::InvalidUtf8;
+        QTest::newRow("overlong") << QByteArray("\xC0\xAF") << FileError::InvalidUtf8;
+        QTest::newRow("FE FF") << QByteArray("\xFE\xFF\x00<", 4) << FileError::BigEndianUtf16;
+        QTest::newRow("UTF-16LE odd count")
+            << QByteArray("\xFF\xFE<\x00>", 5) << FileError::InvalidUtf16;
+        QTest::newRow("UTF-16LE lone surrogate")
+            << QByteArray("\xFF\xFE\x00\xD8<\x00", 6) << FileError::InvalidUtf16;
+    }
+
+    void refusesWhatItCannotDecode() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(FileError, error);
+        const QString path = m_tmp->filePath("bad.xml");
+        WriteBytes(path, bytes);
+        QString read = QStringLiteral("untouched");
+        QCOMPARE(tessaly::platform::ReadTextFile(path, read).error, error);
+        QCOMPARE(read, QStringLiteral("untouched"));
+    }
+
+    void missingFileIsAnOpenError() {
+        QString read;
+        QCOMPARE(tessaly::platform::ReadTextFile(m_tmp->filePath("none.xml"), read).error,
+                 FileError::OpenFailed);
+    }
+
+    void unreadableFileIsAccessDenied() {
+        TESSALY_AS_ORDINARY_USER();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("secret.xml");
+        WriteBytes(path, "<a/>");
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        QString read = QStringLiteral("untouched");
+        QCOMPARE(tessaly::platform::ReadTextFile(path, read).error, FileError::AccessDenied);
+        QCOMPARE(read, QStringLiteral("untouched"));
+    }
+
+    void replaceWritesExactBytesAndKeepsPermissions() {
+        const QString path = m_tmp->filePath("out.xml");
+        WriteBytes(path, "old content that is longer than the new one");
+        const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(path, mode));
+        const QByteArray bytes("<a/>\n\xE5\x80\xA4");
+        QVERIFY(tessaly::platform::ReplaceFileContents(path, bytes).ok());
+        QCOMPARE(ReadBytes(path), bytes);
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
+        QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList{"out.xml"});
+
+        QVERIFY(tessaly::platform::ReplaceFileContents(path, {}).ok());
+        QCOMPARE(ReadBytes(path), QByteArray());
+    }
+
+    void replaceThroughLinkWritesTheTarget() {
+        const QString target = m_tmp->filePath("real.xml");
+        const QString link = m_tmp->filePath("link.xml");
+        WriteBytes(target, "old");
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(tessaly::platform::ReplaceFileContents(link, "new").ok());
+        QCOMPARE(ReadBytes(target), QByteArray("new"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    void readOnlyTargetIsLeftAlone() {
+        TESSALY_AS_ORDINARY_USER();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ro.xml");
+        WriteBytes(path, "keep me");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        QCOMPARE(tessaly::platform::ReplaceFileContents(path, "new").error,
+                 FileError::AccessDenied);
+        QCOMPARE(ReadBytes(path), QByteArray("keep me"));
+    }
+
+    void unwritableFolderLeavesFileAlone() {
+        TESSALY_AS_ORDINARY_USER();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("in-locked-folder.xml");
+        WriteBytes(path, "keep me");
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const FileResult result = tessaly::platform::ReplaceFileContents(path, "new");
+        QVERIFY(QFile::setPermissions(dir.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(result.error, FileError::AccessDenied);
+        QCOMPARE(ReadBytes(path), QByteArray("keep me"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"in-locked-folder.xml"});
+    }
+
+    void pathTests() {
+        using tessaly::platform::PathFileExists;
+        using tessaly::platform::PathIsDirectory;
+        const QString file = m_tmp->filePath("f.xml");
+        WriteBytes(file, "x");
+        QVERIFY(PathFileExists(file) && !PathIsDirectory(file));
+        QVERIFY(PathFileExists(m_tmp->path()) && PathIsDirectory(m_tmp->path()));
+        QVERIFY(!PathFileExists(m_tmp->filePath("none")) &&
+                !PathIsDirectory(m_tmp->filePath("none")));
+        QVERIFY(!PathFileExists(QString()) && !PathIsDirectory(QString()));
+        QVERIFY(!PathFileExists(file + " "));  // paths are taken exactly as typed
+    }
+
+private:
+    // A fresh folder for every test, so that a folder listing shows only what that test made.
+    std::unique_ptr<QTemporaryDir> m_tmp;
+};
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"
