@@ -26,12 +26,16 @@ MessageRunner* g_runner = &g_modalRunner;
 
 }  // namespace
 
-MessageRunner& Messages() { return *g_runner; }
+MessageRunner& Messages() {
+    return *g_runner;
+}
 
 ScopedMessageRunner::ScopedMessageRunner(MessageRunner& runner) : m_previous(g_runner) {
     g_runner = &runner;
 }
 
-ScopedMessageRunner::~ScopedMessageRunner() { g_runner = m_previous; }
+ScopedMessageRunner::~ScopedMessageRunner() {
+    g_runner = m_previous;
+}
 
 }  // namespace tessaly::platform
