@@ -1,0 +1,208 @@
+#include "platform/DialogTemplate.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace tessaly::platform {
+namespace {
+
+QString Text(const char16_t* text) {
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+bool Has(const ControlTemplate& control, ControlStyle style) {
+    return (control.style & style) != 0;
+}
+
+QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
+    if (Has(control, MultiLine)) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setPlainText(Text(control.text));
+        // Long lines scroll sideways instead of wrapping: wrapping would make every change of a
+        // large text lay out all of it again.
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setTabChangesFocus(true);
+        return edit;
+    }
+    return new QLineEdit(Text(control.text), parent);
+}
+
+QWidget* CreateStandard(const ControlTemplate& control, QWidget* parent,
+                        const BuildOptions& options) {
+    switch (control.kind) {
+        case ControlKind::StaticText: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setText(Text(control.text));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            return label;
+        }
+        case ControlKind::StaticIcon: {
+            auto* label = new QLabel(parent);
+            const int size = parent->style()->pixelMetric(QStyle::PM_LargeIconSize);
+            if (options.icon) {
+                label->setPixmap(options.icon(control.iconId).pixmap(size, size));
+            }
+            return label;
+        }
+        case ControlKind::Edit:
+            return CreateEdit(control, parent);
+        case ControlKind::PushButton:
+            return new QPushButton(Text(control.text), parent);
+        case ControlKind::GroupBox:
+            return new QGroupBox(Text(control.text), parent);
+        case ControlKind::TabControl:
+            return new QTabWidget(parent);
+    }
+    return new QWidget(parent);
+}
+
+void ApplyStyles(const ControlTemplate& control, QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setFrame(Has(control, Border));
+    }
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+        edit->setFrameShape(Has(control, Border) ? QFrame::StyledPanel : QFrame::NoFrame);
+        edit->setVerticalScrollBarPolicy(Has(control, VScroll) ? Qt::ScrollBarAlwaysOn
+                                                               : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Has(control, HScroll) ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+        edit->viewport()->setAcceptDrops(Has(control, AcceptFiles));
+    }
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        // Enter presses only the template's default button, never the next button in the
+        // focus chain, so that Enter in a text field cannot open anything by surprise.
+        button->setAutoDefault(false);
+        button->setDefault(Has(control, DefPushButton));
+    }
+    // Text fields would take dragged text by default; only those the template names take drops.
+    widget->setAcceptDrops(Has(control, AcceptFiles));
+
+    const bool focusable = control.kind == ControlKind::Edit ||
+                           control.kind == ControlKind::PushButton ||
+                           control.kind == ControlKind::TabControl;
+    if (focusable) {
+        const Qt::FocusPolicy policy = Has(control, TabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+        widget->setFocusPolicy(policy);
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            tabs->tabBar()->setFocusPolicy(policy);
+        }
+    } else {
+        widget->setFocusPolicy(Qt::NoFocus);
+    }
+    widget->setEnabled(!Has(control, Disabled));
+    widget->setVisible(Has(control, Visible));
+}
+
+// A label drawn in a font wider than the one its template was laid out with may not hold its
+// text. It then widens to the right as far as the next control on its line allows, and breaks
+// into further lines below when even that is too narrow, so that no text is cut off.
+void FitLabel(QLabel* label, const std::vector<QWidget*>& siblings, const DialogBaseUnits& units) {
+    const QRect rect = label->geometry();
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    if (needed <= rect.width()) {
+        return;
+    }
+    int limit = label->parentWidget()->width();
+    for (QWidget* other : siblings) {
+        const QRect o = other->geometry();
+        if (other != label && o.left() > rect.left() && o.top() <= rect.bottom() &&
+            o.bottom() >= rect.top()) {
+            limit = std::min(limit, o.left() - units.MapX(2));
+        }
+    }
+    const int width = std::max(rect.width(), std::min(needed, limit - rect.left()));
+    const int height =
+        needed <= width ? rect.height() : std::max(rect.height(), label->heightForWidth(width));
+    label->setGeometry(rect.left(), rect.top(), width, height);
+}
+
+}  // namespace
+
+void SetControlId(QWidget* widget, int id) {
+    widget->setProperty(kControlIdProperty, id);
+    if (id >= 0) {
+        widget->setObjectName(QStringLiteral("ctl%1").arg(id));
+    }
+}
+
+int ControlId(const QWidget* widget) {
+    const QVariant id = widget->property(kControlIdProperty);
+    return id.isValid() ? id.toInt() : -1;
+}
+
+QWidget* FindControl(const QWidget* root, int id) {
+    if (!root) {
+        return nullptr;
+    }
+    const QList<QWidget*> children = root->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        const QVariant value = child->property(kControlIdProperty);
+        if (value.isValid() && value.toInt() == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+DialogBaseUnits BuildDialog(const DialogTemplate& dialog, QWidget* host,
+                            const BuildOptions& options) {
+    host->setFont(DialogFont(Text(dialog.fontFace), dialog.pointSize));
+    const DialogBaseUnits units = DialogBaseUnits::FromFont(host->font());
+    host->resize(units.MapSize(dialog.cx, dialog.cy));
+
+    std::vector<QWidget*> created;
+    created.reserve(dialog.controls.size());
+    for (const ControlTemplate& control : dialog.controls) {
+        QWidget* widget = options.create ? options.create(control, host) : nullptr;
+        if (!widget) {
+            widget = CreateStandard(control, host, options);
+        } else if (widget->parentWidget() != host) {
+            widget->setParent(host);
+        }
+        QRect rect = units.MapControlRect(control.x, control.y, control.cx, control.cy);
+        if (control.kind == ControlKind::StaticIcon) {
+            // An icon control takes the size of its icon, not that of its rectangle.
+            const int size = host->style()->pixelMetric(QStyle::PM_LargeIconSize);
+            rect.setSize(QSize(size, size));
+        }
+        widget->setGeometry(rect);
+        SetControlId(widget, control.id);
+        ApplyStyles(control, widget);
+        created.push_back(widget);
+    }
+
+    for (std::size_t i = 0; i < created.size(); ++i) {
+        if (dialog.controls[i].kind == ControlKind::StaticText) {
+            if (auto* label = qobject_cast<QLabel*>(created[i])) {
+                FitLabel(label, created, units);
+            }
+        }
+    }
+
+    // Focus moves through the controls in template order.
+    QWidget* previous = nullptr;
+    for (QWidget* widget : created) {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (previous) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+    return units;
+}
+
+}  // namespace tessaly::platform

@@ -1,0 +1,117 @@
+#include "platform/MenuTemplate.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tessaly::platform {
+namespace {
+
+QAction* MakeCommand(const MenuItemTemplate& item, QObject* parent) {
+    auto* action = new QAction(QString::fromUtf16(item.text), parent);
+    action->setData(item.command);
+    action->setProperty(kCommandProperty, item.command);
+    action->setObjectName(QStringLiteral("cmd%1").arg(item.command));
+    return action;
+}
+
+void AddItems(std::span<const MenuItemTemplate> items, QMenu* menu) {
+    for (const MenuItemTemplate& item : items) {
+        switch (item.kind) {
+            case MenuItemTemplate::Command:
+                menu->addAction(MakeCommand(item, menu));
+                break;
+            case MenuItemTemplate::Separator:
+                menu->addSeparator();
+                break;
+            case MenuItemTemplate::Popup: {
+                QMenu* popup = menu->addMenu(QString::fromUtf16(item.text));
+                AddItems(item.items, popup);
+                break;
+            }
+        }
+    }
+}
+
+bool IsCommand(const QAction* action, int command) {
+    const QVariant value = action->property(kCommandProperty);
+    return value.isValid() && value.toInt() == command;
+}
+
+QAction* FindIn(const QList<QAction*>& actions, int command) {
+    for (QAction* action : actions) {
+        if (IsCommand(action, command)) {
+            return action;
+        }
+        if (QMenu* popup = action->menu()) {
+            if (QAction* found = FindIn(popup->actions(), command)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QMenu* PopupAt(const QList<QAction*>& actions, int position) {
+    if (position < 0 || position >= actions.size()) {
+        return nullptr;
+    }
+    return actions.at(position)->menu();
+}
+
+}  // namespace
+
+void BuildMenuBar(std::span<const MenuItemTemplate> menu, QMenuBar* bar) {
+    for (const MenuItemTemplate& item : menu) {
+        switch (item.kind) {
+            case MenuItemTemplate::Command:
+                bar->addAction(MakeCommand(item, bar));
+                break;
+            case MenuItemTemplate::Separator:
+                bar->addSeparator();
+                break;
+            case MenuItemTemplate::Popup: {
+                QMenu* popup = bar->addMenu(QString::fromUtf16(item.text));
+                AddItems(item.items, popup);
+                break;
+            }
+        }
+    }
+}
+
+QAction* FindMenuAction(const QMenuBar* bar, int command) {
+    return bar ? FindIn(bar->actions(), command) : nullptr;
+}
+
+QAction* FindMenuAction(const QMenu* menu, int command) {
+    return menu ? FindIn(menu->actions(), command) : nullptr;
+}
+
+QMenu* GetSubMenu(const QMenuBar* bar, int position) {
+    return bar ? PopupAt(bar->actions(), position) : nullptr;
+}
+
+QMenu* GetSubMenu(const QMenu* menu, int position) {
+    return menu ? PopupAt(menu->actions(), position) : nullptr;
+}
+
+bool CheckMenuItem(QMenu* menu, int command, bool checked) {
+    QAction* action = FindMenuAction(menu, command);
+    if (!action) {
+        return false;
+    }
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return true;
+}
+
+bool EnableMenuItem(QMenu* menu, int command, bool enabled) {
+    QAction* action = FindMenuAction(menu, command);
+    if (!action) {
+        return false;
+    }
+    action->setEnabled(enabled);
+    return true;
+}
+
+}  // namespace tessaly::platform

@@ -1,0 +1,51 @@
+// The platform's open-file dialog, reached through one replaceable runner so that tests can
+// answer in place of a user instead of blocking in a nested modal loop.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+class QWidget;
+
+namespace tessaly::platform {
+
+// What the program asks of the dialog. It always picks exactly one file, which need not exist.
+struct OpenFileRequest {
+    QWidget* owner = nullptr;  // the dialog is modal to this window; may be null
+    QString title;
+    QStringList nameFilters;     // in the dialog's own form, e.g. "xml (*.xml)", in order
+    QString selectedNameFilter;  // the filter selected when the dialog opens
+};
+
+class OpenFileRunner {
+public:
+    virtual ~OpenFileRunner() = default;
+    // Shows the dialog and returns the full path of the chosen file, or an empty text when the
+    // user cancels or the dialog fails.
+    virtual QString Run(const OpenFileRequest& request) = 0;
+};
+
+// The runner in use: the real dialog unless a test has put another in place.
+OpenFileRunner& OpenFiles();
+
+// Puts `runner` in place for as long as this object lives.
+class ScopedOpenFileRunner {
+public:
+    explicit ScopedOpenFileRunner(OpenFileRunner& runner);
+    ~ScopedOpenFileRunner();
+    ScopedOpenFileRunner(const ScopedOpenFileRunner&) = delete;
+    ScopedOpenFileRunner& operator=(const ScopedOpenFileRunner&) = delete;
+
+private:
+    OpenFileRunner* m_previous;
+};
+
+// Sets up `dialog` as the real runner shows it for `request`: title, modality to the owner,
+// filters with the selected one, one file that need not exist.
+void ConfigureOpenFileDialog(QFileDialog& dialog, const OpenFileRequest& request);
+
+// The full path of what the user accepted in a dialog set up as above; empty when nothing was.
+QString ChosenPath(const QFileDialog& dialog);
+
+}  // namespace tessaly::platform
