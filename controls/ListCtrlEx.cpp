@@ -1,11 +1,643 @@
 #include "controls/ListCtrlEx.h"
 
-CListCtrlEx::CListCtrlEx(QWidget* parent) : QTreeWidget(parent) {}
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("...");
+
+// A first-column cell's text starts this far inside the cell, like the text of every other
+// column (which starts 4 pixels inside its left grid line).
+constexpr int kLabelInset = 4;
+
+// The line editor of a cell. It keeps every key it is given, as a single-line edit control
+// does: an arrow key the line edit has no use for must not reach the list and move the row under
+// a running edit, and Enter must not reach the dialog.
+class CListCellEdit : public QLineEdit {
+public:
+    explicit CListCellEdit(QWidget* parent) : QLineEdit(parent) {
+        setFrame(false);
+        // A thin border, and the text at the same place as in the cell beneath it.
+        setStyleSheet(
+            QStringLiteral("QLineEdit { border: 1px solid palette(text); padding: 0px 0px 0px 1px;"
+                           " background: palette(base); }"));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QLineEdit::keyPressEvent(event);
+        event->accept();
+    }
+};
+
+}  // namespace
+
+// Creates the cell editor and hands its placing and loading to the list.
+class CListCellDelegate : public QStyledItemDelegate {
+public:
+    explicit CListCellDelegate(CListCtrlEx* list) : QStyledItemDelegate(list), m_pList(list) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        return new CListCellEdit(parent);
+    }
+
+    // Loads the editor once, when it opens. The view calls this again whenever the cell's data
+    // changes; reloading then would throw away what the user has typed.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (edit != nullptr && m_pList->m_editInfo.m_hEdit != edit) {
+            m_pList->OnBeginLabelEdit(edit, index);
+        }
+    }
+
+    // The list writes the text itself, and only when the user changed it.
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+    // The editor's top-left corner sits on the cell's left edge, one pixel above its top, so its
+    // border lies on the grid lines around the cell.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem&,
+                              const QModelIndex& index) const override {
+        const QRect cell = m_pList->GetCellRect(index.row(), index.column());
+        m_pList->m_editInfo.m_nLeft = cell.left();
+        m_pList->m_editInfo.m_nTop = cell.top() - 1;
+        editor->setGeometry(cell.left(), cell.top() - 1, cell.width() + 1, cell.height() + 1);
+    }
+
+private:
+    CListCtrlEx* m_pList;
+};
+
+CListCtrlEx::CListCtrlEx(QWidget* parent) : QTreeWidget(parent) {
+    // A single-selection report list of fixed-height rows with a thin sunken edge, a tab stop,
+    // and no tree decoration. Edits start only through this class's own handlers.
+    setColumnCount(0);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    setItemDelegate(new CListCellDelegate(this));
+}
+
 CListCtrlEx::~CListCtrlEx() = default;
 
-int CListCtrlEx::InsertColumn(int, const QString&, int) { return -1; }
-void CListCtrlEx::DeleteAllItems() {}
-int CListCtrlEx::InsertItem(int, const QString&) { return -1; }
-bool CListCtrlEx::SetItemText(int, int, const QString&) { return false; }
-QString CListCtrlEx::GetItemText(int, int) const { return {}; }
-int CListCtrlEx::GetItemCount() const { return 0; }
+// ----- owner operations -----
+
+int CListCtrlEx::InsertColumn(int index, const QString& text, int width) {
+    if (index < 0) {
+        return -1;
+    }
+    CancelCellEdit();
+    const int count = columnCount();
+    index = std::min(index, count);
+    setColumnCount(count + 1);
+    QTreeWidgetItem* head = headerItem();
+    const int rows = topLevelItemCount();
+    for (int c = count; c > index; --c) {
+        head->setText(c, head->text(c - 1));
+        head->setTextAlignment(c, Qt::Alignment(head->textAlignment(c - 1)));
+        header()->resizeSection(c, header()->sectionSize(c - 1));
+        for (int r = 0; r < rows; ++r) {
+            QTreeWidgetItem* item = topLevelItem(r);
+            item->setText(c, item->text(c - 1));
+        }
+    }
+    if (index < count) {
+        for (int r = 0; r < rows; ++r) {
+            topLevelItem(r)->setText(index, QString());
+        }
+    }
+    head->setText(index, text);
+    head->setTextAlignment(index, Qt::AlignLeft | Qt::AlignVCenter);
+    header()->resizeSection(index, std::max(0, width));
+    return index;
+}
+
+void CListCtrlEx::DeleteAllItems() {
+    // The rows go, and with them any running edit; nothing is written.
+    CancelCellEdit();
+    clear();
+}
+
+int CListCtrlEx::InsertItem(int row, const QString& text) {
+    if (row < 0) {
+        return -1;
+    }
+    row = std::min(row, topLevelItemCount());
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, text);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    insertTopLevelItem(row, item);
+    return row;
+}
+
+bool CListCtrlEx::SetItemText(int row, int column, const QString& text) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (item == nullptr || column < 0 || column >= columnCount()) {
+        return false;
+    }
+    item->setText(column, text);
+    return true;
+}
+
+QString CListCtrlEx::GetItemText(int row, int column) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    if (item == nullptr || column < 0 || column >= columnCount()) {
+        return {};
+    }
+    return item->text(column);
+}
+
+int CListCtrlEx::GetItemCount() const {
+    return topLevelItemCount();
+}
+
+// ----- geometry -----
+
+QRect CListCtrlEx::CellRect(int top, int height, int column) const {
+    const QHeaderView* head = header();
+    column = std::max(column, 0);
+    if (column >= head->count()) {
+        return {};
+    }
+    return {head->sectionViewportPosition(column), top, head->sectionSize(column), height};
+}
+
+QRect CListCtrlEx::GetCellRect(int row, int column) const {
+    if (row < 0 || row >= topLevelItemCount()) {
+        return {};
+    }
+    const QRect rowRect = visualRect(model()->index(row, 0));
+    return CellRect(rowRect.top(), rowRect.height(), column);
+}
+
+void CListCtrlEx::UpdateRow(int row) {
+    if (row < 0 || row >= topLevelItemCount()) {
+        return;
+    }
+    // The whole width: DrawItem paints the background and the bottom line up to the right edge.
+    const QRect rowRect = visualRect(model()->index(row, 0));
+    viewport()->update(
+        QRect(0, rowRect.top(), std::max(m_nClientWidth, viewport()->width()), rowRect.height()));
+}
+
+int CListCtrlEx::SelectedRow() const {
+    if (selectionModel() == nullptr) {
+        return -1;
+    }
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QRegion CListCtrlEx::visualRegionForSelection(const QItemSelection& selection) const {
+    // A row repainted for a change of selection is repainted up to the right edge, so the part
+    // to the right of the last column is always painted together with the row.
+    QRegion region;
+    const int right = std::max(m_nClientWidth, viewport()->width());
+    for (const QRect& rect : QTreeWidget::visualRegionForSelection(selection)) {
+        region += QRect(QPoint(std::min(rect.left(), 0), rect.top()),
+                        QPoint(std::max(rect.right(), right - 1), rect.bottom()));
+    }
+    return region;
+}
+
+// ----- starting and ending edits -----
+
+void CListCtrlEx::OnCellClick(const QPoint& pos) {
+    const QModelIndex hit = indexAt(pos);
+    if (!hit.isValid()) {
+        return;
+    }
+    m_nCurColumn = hit.column();
+    QAbstractItemView::edit(hit);
+}
+
+bool CListCtrlEx::OnListKeyDown(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_F2:
+        case Qt::Key_Backspace: {
+            // Backspace only opens the editor; the cell's text is loaded whole.
+            const int row = SelectedRow();
+            if (row >= 0) {
+                QAbstractItemView::edit(model()->index(row, 0));
+            }
+            return true;
+        }
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            if (columnCount() == 0) {
+                return true;
+            }
+            const int step = event->key() == Qt::Key_Left ? -1 : 1;
+            m_nCurColumn = std::clamp(m_nCurColumn + step, 0, columnCount() - 1);
+            const int row = SelectedRow();
+            if (row >= 0) {
+                // Keep the view's own current cell on the current column, so that Up and Down
+                // keep it and the cell is scrolled into view.
+                const QModelIndex cell = model()->index(row, m_nCurColumn);
+                selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+                scrollTo(cell);
+                UpdateRow(row);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool CListCtrlEx::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // The view asks here on every click and key with its own triggers, all of them switched off;
+    // only an explicit request (the handlers above, or an owner's editItem) opens an editor.
+    if (trigger != QAbstractItemView::AllEditTriggers || !index.isValid()) {
+        return QTreeWidget::edit(index, trigger, event);
+    }
+    // Whatever asked, the edit is an edit of the current column of that row.
+    const QModelIndex cell = index.siblingAtColumn(m_nCurColumn);
+    if (!cell.isValid()) {
+        return false;
+    }
+    if (IsEditing()) {
+        if (m_editInfo.m_index == cell && m_editInfo.m_hEdit != nullptr) {
+            m_editInfo.m_hEdit->setFocus();
+            return true;
+        }
+        CommitCellEdit();
+    }
+    selectionModel()->setCurrentIndex(
+        cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(cell);
+    return QTreeWidget::edit(cell, trigger, event);
+}
+
+void CListCtrlEx::OnBeginLabelEdit(QLineEdit* editor, const QModelIndex& index) {
+    m_nEditColumn = index.column();
+    const QRect cell = GetCellRect(index.row(), m_nEditColumn);
+    m_editInfo.m_nLeft = cell.left();
+    m_editInfo.m_nTop = cell.top() - 1;
+    m_editInfo.m_hEdit = editor;
+    m_editInfo.m_pList = this;
+    m_editInfo.m_index = index;
+    editor->installEventFilter(this);
+    editor->setText(GetItemText(index.row(), m_nEditColumn));
+    editor->setModified(false);
+    UpdateRow(index.row());
+}
+
+void CListCtrlEx::commitData(QWidget* editor) {
+    if (editor == nullptr || editor != m_editInfo.m_hEdit) {
+        QTreeWidget::commitData(editor);
+        return;
+    }
+    // Only what the user changed is written, and only into the edited column: an editor opened
+    // and closed without typing leaves the cell as it was.
+    const QLineEdit* edit = m_editInfo.m_hEdit;
+    if (edit->isModified()) {
+        SetItemText(m_editInfo.m_index.row(), m_nEditColumn, edit->text());
+    }
+}
+
+void CListCtrlEx::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor == nullptr || editor != m_editInfo.m_hEdit) {
+        QTreeWidget::closeEditor(editor, hint);
+        return;
+    }
+    OnEndLabelEdit(editor, hint);
+}
+
+void CListCtrlEx::OnEndLabelEdit(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const int row = m_editInfo.m_index.row();
+    // Tab ends the edit like a loss of focus; it does not walk on to edit the next cell.
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem) {
+        hint = QAbstractItemDelegate::NoHint;
+    }
+    QTreeWidget::closeEditor(editor, hint);
+    editor->removeEventFilter(this);
+    ClearEditState();
+    if (row >= 0 && row < topLevelItemCount()) {
+        const int column = std::clamp(m_nCurColumn, 0, std::max(columnCount() - 1, 0));
+        selectionModel()->setCurrentIndex(
+            model()->index(row, column),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        UpdateRow(row);
+    }
+}
+
+void CListCtrlEx::ClearEditState() {
+    m_nEditColumn = -1;
+    const bool rightButton = m_editInfo.m_bRightButton;
+    m_editInfo = CListEditInfo{};
+    m_editInfo.m_bRightButton = rightButton;
+}
+
+void CListCtrlEx::CommitCellEdit() {
+    QWidget* editor = m_editInfo.m_hEdit;
+    if (editor == nullptr) {
+        return;
+    }
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void CListCtrlEx::CancelCellEdit() {
+    QWidget* editor = m_editInfo.m_hEdit;
+    if (editor == nullptr) {
+        return;
+    }
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void CListCtrlEx::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    const int row = m_editInfo.m_index.row();
+    if (IsEditing() && !parent.isValid() && row >= start && row <= end) {
+        CancelCellEdit();
+    }
+    QTreeWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void CListCtrlEx::reset() {
+    // The model dropped every row: the view releases its editors without closing them.
+    if (IsEditing()) {
+        if (m_editInfo.m_hEdit != nullptr) {
+            m_editInfo.m_hEdit->removeEventFilter(this);
+        }
+        ClearEditState();
+    }
+    QTreeWidget::reset();
+}
+
+bool CListCtrlEx::CellEditorProc(QLineEdit* editor, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+                m_editInfo.m_bRightButton = true;
+            }
+            return false;
+        case QEvent::ContextMenu: {
+            if (m_pEditMenu == nullptr) {
+                return false;  // the editor shows its standard menu
+            }
+            const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+            QPoint at;
+            if (m_editInfo.m_bRightButton) {
+                at = menuEvent->reason() == QContextMenuEvent::Mouse ? menuEvent->globalPos()
+                                                                     : QCursor::pos();
+            } else {
+                at = editor->mapToGlobal(QPoint(0, editor->height()));
+            }
+            m_pEditMenu->popup(at);
+            m_editInfo.m_bRightButton = false;
+            return true;
+        }
+        case QEvent::FocusOut:
+            m_bFocusFromEditor = QApplication::focusWidget() == this;
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool CListCtrlEx::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != nullptr && watched == m_editInfo.m_hEdit &&
+        CellEditorProc(m_editInfo.m_hEdit, event)) {
+        return true;
+    }
+    return QTreeWidget::eventFilter(watched, event);
+}
+
+// ----- keyboard, mouse, focus, size -----
+
+void CListCtrlEx::keyPressEvent(QKeyEvent* event) {
+    if (OnListKeyDown(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+QModelIndex CListCtrlEx::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // Up, Down and the page keys move the row and keep the current column.
+    const QModelIndex next = QTreeWidget::moveCursor(action, modifiers);
+    if (next.isValid() && m_nCurColumn < columnCount()) {
+        return next.siblingAtColumn(m_nCurColumn);
+    }
+    return next;
+}
+
+void CListCtrlEx::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        OnCellClick(event->position().toPoint());
+    }
+}
+
+void CListCtrlEx::focusInEvent(QFocusEvent* event) {
+    // The list draws the same with and without the focus; the base view would repaint all of
+    // it on every focus change, including the hand-over to and from the editor.
+    event->accept();
+    const bool fromEditor = m_bFocusFromEditor;
+    m_bFocusFromEditor = false;
+    OnSetFocus(fromEditor);
+}
+
+void CListCtrlEx::focusOutEvent(QFocusEvent* event) {
+    event->accept();
+    OnKillFocus(QApplication::focusWidget());
+}
+
+void CListCtrlEx::OnSetFocus(bool fromEditor) {
+    if (!fromEditor) {
+        RefreshSelection();
+    }
+}
+
+void CListCtrlEx::OnKillFocus(QWidget* next) {
+    if (next == nullptr || !isAncestorOf(next)) {
+        RefreshSelection();
+    }
+}
+
+void CListCtrlEx::RefreshSelection() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        UpdateRow(current.row());
+    }
+}
+
+void CListCtrlEx::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    m_nClientWidth = viewport()->width();
+}
+
+void CListCtrlEx::hideEvent(QHideEvent* event) {
+    // Hiding the list (or a page that holds it) ends a running edit the way a loss of focus
+    // does, before anyone reads the texts back.
+    CommitCellEdit();
+    QTreeWidget::hideEvent(event);
+}
+
+// ----- drawing -----
+
+void CListCtrlEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
+    DrawItem(painter, index.row(), option.rect.top(), option.rect.height());
+}
+
+void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    if (item == nullptr) {
+        return;
+    }
+    const int columns = header()->count();
+    const int clientWidth = std::max(m_nClientWidth, viewport()->width());
+    // The selection is shown whether or not the list has the focus.
+    const bool selected = selectionModel()->isSelected(model()->index(row, 0));
+    const QPalette& pal = palette();
+    const QColor window = pal.color(QPalette::Active, QPalette::Base);
+    const QColor grid = pal.color(QPalette::Active, QPalette::Button);
+    const QColor highlight = pal.color(QPalette::Active, QPalette::Highlight);
+    const QColor highlightText = pal.color(QPalette::Active, QPalette::HighlightedText);
+    const QColor windowText = pal.color(QPalette::Active, QPalette::Text);
+
+    painter->save();
+
+    // Background up to the right edge, even where the columns end sooner.
+    painter->fillRect(QRect(0, top, clientWidth, height), window);
+
+    // A vertical line on the first pixel right of each column, and a bottom line across.
+    for (int column = 0; column < columns; ++column) {
+        const QRect cell = CellRect(top, height, column);
+        painter->fillRect(QRect(cell.left() + cell.width(), top, 1, height), grid);
+    }
+    painter->fillRect(QRect(0, top + height - 1, clientWidth, 1), grid);
+
+    // Only the current cell of the selected row is highlighted; a cell under edit is left to
+    // the editor that covers it.
+    if (selected && m_nEditColumn != m_nCurColumn) {
+        const QRect current = CellRect(top, height, m_nCurColumn);
+        if (current.isValid()) {
+            painter->fillRect(current, highlight);
+        }
+    }
+
+    if (columns > 0) {
+        const QFontMetrics metrics = painter->fontMetrics();
+        const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+        const QRect first = CellRect(top, height, 0);
+        const QRect label(first.left() + kLabelInset, top, first.width() - kLabelInset, height);
+        const auto textColor = [&](int column) {
+            return selected && m_nCurColumn == column ? highlightText : windowText;
+        };
+        if (!(selected && m_nEditColumn == 0) && label.width() > 0) {
+            painter->setPen(textColor(0));
+            painter->drawText(label, flags | Qt::AlignLeft,
+                              FitTextToWidth(metrics, item->text(0), label.width()));
+        }
+        // Each further column's text lies 4 pixels inside its left grid line and 8 pixels
+        // inside its right one.
+        int right = label.left() + label.width() - 2;
+        for (int column = 1; column < columns; ++column) {
+            const int width = header()->sectionSize(column);
+            const QRect box(right + 6, top, width - 12, height);
+            if (!(selected && m_nEditColumn == column) && box.width() > 0) {
+                const int align = headerItem()->textAlignment(column) & Qt::AlignHorizontal_Mask;
+                const int hAlign = (align & Qt::AlignRight)     ? Qt::AlignRight
+                                   : (align & Qt::AlignHCenter) ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
+                painter->setPen(textColor(column));
+                painter->drawText(box, flags | hAlign,
+                                  FitTextToWidth(metrics, item->text(column), box.width()));
+            }
+            right += width;
+        }
+    }
+
+    painter->restore();
+}
+
+QString CListCtrlEx::FitTextToWidth(const QFontMetrics& metrics, const QString& text,
+                                    int width) const {
+    if (text.isEmpty()) {
+        return text;
+    }
+    const int full = metrics.horizontalAdvance(text);
+    if (full <= width) {
+        return text;
+    }
+    const qsizetype length = text.size();
+    const int limit = width - metrics.horizontalAdvance(kEllipsis);
+    // The longest prefix of at most length - 1 characters whose width plus that of the
+    // ellipsis fits; a single character when none does. Prefix widths only grow as characters
+    // are added, so a search over the prefix lengths finds the same prefix as trying every
+    // length from the longest down, with a handful of measurements of short prefixes instead of
+    // one of every prefix of a long text.
+    qsizetype count = 1;
+    if (length > 2 && limit >= 0) {
+        const auto fits = [&](qsizetype n) {
+            return metrics.horizontalAdvance(QString::fromRawData(text.constData(), n)) <= limit;
+        };
+        qsizetype lo = 0;       // longest length known to fit (0: none yet)
+        qsizetype hi = length;  // shortest length known not to fit, or past the last one
+        // Start from the length the text's average character width suggests, then widen the
+        // bracket in doubling steps before halving it.
+        const qsizetype guess = std::clamp<qsizetype>(
+            static_cast<qsizetype>(static_cast<double>(limit) * static_cast<double>(length) / full),
+            1, length - 1);
+        qsizetype step = 1;
+        if (fits(guess)) {
+            lo = guess;
+            while (lo + step < hi) {
+                if (!fits(lo + step)) {
+                    hi = lo + step;
+                    break;
+                }
+                lo += step;
+                step *= 2;
+            }
+        } else {
+            hi = guess;
+            while (hi - step > lo) {
+                if (fits(hi - step)) {
+                    lo = hi - step;
+                    break;
+                }
+                hi -= step;
+                step *= 2;
+            }
+        }
+        while (hi - lo > 1) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            if (fits(mid)) {
+                lo = mid;
+            } else {
+                hi = mid;
+            }
+        }
+        count = std::max<qsizetype>(lo, 1);
+    }
+    QString fitted;
+    fitted.reserve(count + kEllipsis.size());
+    fitted.append(text.constData(), count);
+    fitted.append(kEllipsis);
+    return fitted;
+}

@@ -1,10 +1,33 @@
 // A report list in which any cell of any column can be edited in place, with its own drawing.
+//
+// Besides the selected row the list keeps a current column; the cell of the selected row in that
+// column is the current cell. It is drawn highlighted, and every edit is an edit of it: one click
+// on a cell, F2 or Backspace opens a line editor over that cell, Enter or a loss of focus keeps
+// what the user typed, Escape throws it away. The owner hears nothing of an edit; it reads the
+// texts back with GetItemText() whenever it needs them.
 #pragma once
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QTreeWidget>
 
+class QFontMetrics;
+class QLineEdit;
 class QMenu;
+class CListCtrlEx;
+class CListCellDelegate;
+
+// The state of the one cell edit that can run at a time.
+struct CListEditInfo {
+    int m_nLeft = 0;                 // left edge of the cell under edit, in viewport coordinates
+    int m_nTop = 0;                  // top edge of the cell under edit minus 1
+    QPointer<QLineEdit> m_hEdit;     // the editor; null when no edit runs
+    CListCtrlEx* m_pList = nullptr;  // the list that runs the edit
+    QPersistentModelIndex m_index;   // the cell under edit; follows rows inserted above it
+    bool m_bRightButton = false;     // the right button went down in the editor since the
+                                     // editor menu was last shown; survives the end of an edit
+};
 
 class CListCtrlEx : public QTreeWidget {
     Q_OBJECT
@@ -21,6 +44,74 @@ public:
     QString GetItemText(int row, int column) const;
     int GetItemCount() const;
 
+    // Ends a running cell edit exactly as a loss of focus would: the editor's text goes into the
+    // edited cell if the user changed it. Hiding the list does this by itself, so an owner that
+    // hides the list before reading it back never misses what is still in the editor.
+    void CommitCellEdit();
+
+    bool IsEditing() const { return m_nEditColumn >= 0; }
+    int GetCurrentColumn() const { return m_nCurColumn; }
+    int GetEditColumn() const { return m_nEditColumn; }
+
+    // A cell's rectangle in viewport coordinates; column 0 (or less) is the first column.
+    // Empty for a row or column that does not exist.
+    QRect GetCellRect(int row, int column) const;
+
+    // The text itself when it is at most width pixels wide, else its longest prefix (at least
+    // one character) that fits together with a trailing "...", followed by "...".
+    virtual QString FitTextToWidth(const QFontMetrics& metrics, const QString& text,
+                                   int width) const;
+
+    // Repaints the current row (a row keeps its look with and without the focus).
+    virtual void RefreshSelection();
+
     // Optional popup shown instead of the editor's own context menu; not owned.
     QMenu* m_pEditMenu = nullptr;
+
+protected:
+    // Paints one row: grid, the highlighted current cell and the shortened texts.
+    virtual void DrawItem(QPainter* painter, int row, int top, int height) const;
+
+    void OnCellClick(const QPoint& pos);
+    bool OnListKeyDown(QKeyEvent* event);
+    void OnBeginLabelEdit(QLineEdit* editor, const QModelIndex& index);
+    void OnEndLabelEdit(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
+    bool CellEditorProc(QLineEdit* editor, QEvent* event);
+    void OnSetFocus(bool fromEditor);
+    void OnKillFocus(QWidget* next);
+
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+public Q_SLOTS:
+    void reset() override;
+
+private:
+    friend class CListCellDelegate;
+
+    QRect CellRect(int top, int height, int column) const;
+    void UpdateRow(int row);
+    int SelectedRow() const;
+    void CancelCellEdit();
+    void ClearEditState();
+
+    CListEditInfo m_editInfo;
+    int m_nEditColumn = -1;           // column under edit; -1 when no edit runs
+    int m_nClientWidth = 0;           // viewport width from the last resize
+    int m_nCurColumn = 0;             // current column; survives edits, row changes and refills
+    bool m_bFocusFromEditor = false;  // the focus is passing from the editor to the list
 };
