@@ -5,3 +5,5 @@ tessaly_gui_test(tst_templates SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_templates.c
                  LIBS tessaly_res)
 tessaly_gui_test(tst_panels SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_panels.cpp
                  LIBS tessaly_panels)
+tessaly_gui_test(tst_mainwindow SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainwindow.cpp
+                 LIBS tessaly_app)

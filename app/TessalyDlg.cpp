@@ -1,0 +1,328 @@
+#include "app/TessalyDlg.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include "app/AboutDlg.h"
+#include "controls/ListCtrlEx.h"
+#include "panels/DropEdit.h"
+#include "panels/TessalyFileModeDlg.h"
+#include "panels/TessalyStringResourceOptionDlg.h"
+#include "platform/DialogTemplate.h"
+#include "platform/MenuTemplate.h"
+#include "res/Resources.h"
+
+using namespace tessaly;
+using namespace tessaly::res;
+
+ListColumnWidths ComputeListColumnWidths(int width) {
+    return {static_cast<int>(width * 0.4), static_cast<int>(width * 0.6) - 10};
+}
+
+CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(IDR_MAINFRAME)) {
+    const platform::DialogTemplate* dialog = FindDialogTemplate(IDD_TESSALY_DIALOG);
+    setWindowTitle(QString::fromUtf16(dialog->caption));
+    // A fixed frame with a close box and neither minimise nor maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_menuBar = new QMenuBar(this);
+    platform::BuildMenuBar(MainMenu(), m_menuBar);
+    layout->setMenuBar(m_menuBar);
+
+    m_client = new QWidget(this);
+    m_units = res::BuildDialog(IDD_TESSALY_DIALOG, m_client);
+    m_client->setFixedSize(m_client->size());
+    layout->addWidget(m_client);
+
+    // The menus speak the dialog's font too, so their Japanese texts match the window's.
+    setFont(m_client->font());
+    const QList<QMenu*> menus = m_menuBar->findChildren<QMenu*>();
+    for (QMenu* menu : menus) {
+        menu->setFont(font());
+    }
+
+    OnInitDialog();
+
+    const std::pair<int, void (CTessalyDlg::*)()> commands[] = {
+        {ID_FILE_PARSE, &CTessalyDlg::OnParse},
+        {ID_FILE_CLOSE, &CTessalyDlg::OnCancel},
+        {ID_IMPORT_CLIPBOARD, &CTessalyDlg::OnImportClipboard},
+        {ID_IMPORT_FILE, &CTessalyDlg::OnImportFile},
+        {ID_FILE_SAVE, &CTessalyDlg::OnSave},
+        {ID_LINEENDING_CRLF, &CTessalyDlg::OnLineEndingCrLf},
+        {ID_LINEENDING_LF, &CTessalyDlg::OnLineEndingLf},
+        {ID_LINEENDING_CR, &CTessalyDlg::OnLineEndingCr},
+    };
+    for (const auto& [command, handler] : commands) {
+        connect(FindCommand(command), &QAction::triggered, this, handler);
+    }
+}
+
+CTessalyDlg::~CTessalyDlg() = default;
+
+QAction* CTessalyDlg::FindCommand(int command) const {
+    return platform::FindMenuAction(m_menuBar, command);
+}
+
+void CTessalyDlg::DoDataExchange() {
+    m_editLayoutResult = platform::GetDlgItem<QPlainTextEdit>(m_client, IDC_EDIT_LAYOUT_RESULT);
+    m_editStringsResult = platform::GetDlgItem<QPlainTextEdit>(m_client, IDC_EDIT_STRINGS_RESULT);
+    m_tabPages = platform::GetDlgItem<QTabWidget>(m_client, IDC_TAB_PAGES);
+    m_staticLayoutIcon = platform::GetDlgItem<QLabel>(m_client, IDC_STATIC_LAYOUT_ICON);
+    m_staticLayoutCaption = platform::GetDlgItem<QLabel>(m_client, IDC_STATIC_LAYOUT_CAPTION);
+    m_staticStringsIcon = platform::GetDlgItem<QLabel>(m_client, IDC_STATIC_STRINGS_ICON);
+    m_staticStringsCaption = platform::GetDlgItem<QLabel>(m_client, IDC_STATIC_STRINGS_CAPTION);
+    Q_ASSERT(m_editLayoutResult && m_editStringsResult && m_tabPages && m_staticLayoutIcon &&
+             m_staticLayoutCaption && m_staticStringsIcon && m_staticStringsCaption);
+}
+
+void CTessalyDlg::OnInitDialog() {
+    DoDataExchange();
+
+    AddAboutItem();
+    setWindowIcon(m_appIcon);
+
+    // The list lies over the page area of the tabs, hidden until "編集" is selected.
+    const QRect listRect = m_units.MapDialogRect(20, 80, 441, 381);
+    m_listEntries = new CListCtrlEx(m_client);
+    platform::SetControlId(m_listEntries, IDC_LIST_ENTRIES);
+    m_listEntries->setGeometry(listRect);
+    m_listEntries->hide();
+    const ListColumnWidths widths = ComputeListColumnWidths(listRect.width());
+    m_listEntries->InsertColumn(0, QStringLiteral("name"), widths.name);
+    m_listEntries->InsertColumn(1, QStringLiteral("value"), widths.value);
+
+    // The tabs only switch which controls are shown; their pages stay empty.
+    m_tabPages->insertTab(0, new QWidget, QStringLiteral("変換"));
+    m_tabPages->insertTab(1, new QWidget, QStringLiteral("編集"));
+    OnTabSelChange();
+    connect(m_tabPages, &QTabWidget::currentChanged, this, &CTessalyDlg::OnTabSelChange);
+
+    m_pFileModeDlg = new CTessalyFileModeDlg(m_client);
+    m_pFileModeDlg->setGeometry(m_units.MapDialogRect(7, 7, 287, 45));
+    m_pFileModeDlg->raise();
+    m_pFileModeDlg->show();
+
+    m_pOptionDlg = new CTessalyStringResourceOptionDlg(m_client);
+    m_pOptionDlg->setGeometry(m_units.MapDialogRect(289, 7, 456, 45));
+    m_pOptionDlg->stackUnder(m_pFileModeDlg);
+    m_pOptionDlg->show();
+
+    m_importMethod = 1;
+    UpdateImportMethodMenu();
+
+    m_lineEnding = QStringLiteral("\r\n");
+    UpdateLineEndingMenu();
+
+    m_table.lineEnding = u"\r\n";
+
+    platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_SAVE, false);
+
+    // The panels come first in the focus order, then the tabs, the results and the list; the
+    // window opens with the focus on the tabs.
+    QWidget* const order[] = {
+        m_pFileModeDlg->m_editLayoutPath,
+        m_pFileModeDlg->m_editStringsPath,
+        platform::FindControl(m_pFileModeDlg, IDC_BUTTON_BROWSE_LAYOUT),
+        platform::FindControl(m_pFileModeDlg, IDC_BUTTON_BROWSE_STRINGS),
+        m_pOptionDlg->m_editPrefix,
+        m_pOptionDlg->m_editSuffix,
+        m_tabPages,
+        m_editLayoutResult,
+        m_editStringsResult,
+        m_listEntries,
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+    m_tabPages->setFocus();
+
+    m_editLayoutResult->installEventFilter(this);
+    m_editStringsResult->installEventFilter(this);
+}
+
+void CTessalyDlg::AddAboutItem() {
+    const QString text = LoadString(IDS_ABOUTBOX);
+    if (text.isEmpty()) {
+        return;
+    }
+#ifdef Q_OS_WIN
+    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE)) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, IDM_ABOUTBOX, reinterpret_cast<LPCWSTR>(text.utf16()));
+    }
+#else
+    // No window menu here that a program can extend: the item goes at the end of the menu bar.
+    QAction* about = m_menuBar->addAction(text);
+    about->setData(IDM_ABOUTBOX);
+    about->setProperty(platform::kCommandProperty, IDM_ABOUTBOX);
+    about->setObjectName(QStringLiteral("cmd%1").arg(IDM_ABOUTBOX));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+#endif
+}
+
+#ifdef Q_OS_WIN
+bool CTessalyDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == IDM_ABOUTBOX) {
+        OnSysCommand(static_cast<int>(msg->wParam));
+        *result = 0;
+        return true;
+    }
+    return QDialog::nativeEvent(eventType, message, result);
+}
+#endif
+
+void CTessalyDlg::OnSysCommand(int nID) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about(this);
+        about.exec();
+    }
+}
+
+void CTessalyDlg::OnTabSelChange() {
+    QWidget* const page0[] = {m_staticLayoutIcon,  m_staticLayoutCaption,  m_editLayoutResult,
+                              m_staticStringsIcon, m_staticStringsCaption, m_editStringsResult};
+    if (m_tabPages->currentIndex() == 0) {
+        m_listEntries->hide();
+        for (QWidget* widget : page0) {
+            widget->show();
+        }
+        SyncListToOutputs();
+    } else {
+        for (QWidget* widget : page0) {
+            widget->hide();
+        }
+        m_listEntries->show();
+    }
+}
+
+void CTessalyDlg::OnImportClipboard() {
+    m_importMethod = 0;
+    UpdateImportMethodMenu();
+}
+
+void CTessalyDlg::OnImportFile() {
+    m_importMethod = 1;
+    UpdateImportMethodMenu();
+}
+
+void CTessalyDlg::OnLineEndingCrLf() {
+    m_lineEnding = QStringLiteral("\r\n");
+    UpdateLineEndingMenu();
+}
+
+void CTessalyDlg::OnLineEndingLf() {
+    m_lineEnding = QStringLiteral("\n");
+    UpdateLineEndingMenu();
+}
+
+void CTessalyDlg::OnLineEndingCr() {
+    m_lineEnding = QStringLiteral("\r");
+    UpdateLineEndingMenu();
+}
+
+void CTessalyDlg::UpdateImportMethodMenu() {
+    QMenu* import = platform::GetSubMenu(platform::GetSubMenu(m_menuBar, 1), 0);
+    platform::CheckMenuItem(import, ID_IMPORT_CLIPBOARD, m_importMethod == 0);
+    platform::CheckMenuItem(import, ID_IMPORT_FILE, m_importMethod != 0);
+
+    // The browse buttons stay usable with either method; only the fields and their labels follow.
+    const bool fromFiles = m_importMethod != 0;
+    m_pFileModeDlg->m_staticLayoutLabel->setEnabled(fromFiles);
+    m_pFileModeDlg->m_staticStringsLabel->setEnabled(fromFiles);
+    m_pFileModeDlg->m_editLayoutPath->setEnabled(fromFiles);
+    m_pFileModeDlg->m_editStringsPath->setEnabled(fromFiles);
+}
+
+void CTessalyDlg::UpdateLineEndingMenu() {
+    QMenu* lineEnding = platform::GetSubMenu(platform::GetSubMenu(m_menuBar, 1), 1);
+    int checked = ID_LINEENDING_CR;
+    if (m_lineEnding == QLatin1String("\r\n")) {
+        checked = ID_LINEENDING_CRLF;
+    } else if (m_lineEnding == QLatin1String("\n")) {
+        checked = ID_LINEENDING_LF;
+    }
+    for (const int command : {ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR}) {
+        platform::CheckMenuItem(lineEnding, command, command == checked);
+    }
+}
+
+void CTessalyDlg::OnOK() {
+    // Enter never closes the window.
+}
+
+void CTessalyDlg::OnCancel() {
+    QDialog::reject();
+}
+
+void CTessalyDlg::accept() {
+    OnOK();
+}
+
+void CTessalyDlg::reject() {
+    OnCancel();
+}
+
+void CTessalyDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter presses a button that has the focus, and does nothing anywhere else.
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button && button->isEnabled() && isAncestorOf(button)) {
+            button->click();
+        } else {
+            OnOK();
+        }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CTessalyDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        PreTranslateMessage(watched, static_cast<const QKeyEvent*>(event))) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Ctrl+A in a result edit selects all of its text and scrolls to the caret at its end.
+bool CTessalyDlg::PreTranslateMessage(QObject* target, const QKeyEvent* event) {
+    QPlainTextEdit* edit = nullptr;
+    if (target == m_editLayoutResult) {
+        edit = m_editLayoutResult;
+    } else if (target == m_editStringsResult) {
+        edit = m_editStringsResult;
+    }
+    if (!edit || event->key() != Qt::Key_A || !(event->modifiers() & Qt::ControlModifier)) {
+        return false;
+    }
+    QTextCursor cursor = edit->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    edit->ensureCursorVisible();
+    return true;
+}

@@ -1,0 +1,107 @@
+// The main dialog: the input panels at the top, and below them the two tabs with the results of
+// a conversion ("変換") and the name/value list ("編集"), under a menu bar with the commands.
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+
+#include <cstdint>
+
+#include "engine/Engine.h"
+#include "platform/DialogUnits.h"
+
+class CListCtrlEx;
+class CTessalyFileModeDlg;
+class CTessalyStringResourceOptionDlg;
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QMenuBar;
+class QPlainTextEdit;
+class QTabWidget;
+
+// Widths of the list's two columns for a list `width` pixels wide: 40 % for the name, 60 % less
+// ten pixels for the value, each cut to whole pixels.
+struct ListColumnWidths {
+    int name;
+    int value;
+};
+ListColumnWidths ComputeListColumnWidths(int width);
+
+class CTessalyDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    // Creates the whole window, ready to be shown (or run with exec()).
+    explicit CTessalyDlg(QWidget* parent = nullptr);
+    ~CTessalyDlg() override;
+
+    // The state of the window, in the order the commands use it.
+    QIcon m_appIcon;
+    CTessalyFileModeDlg* m_pFileModeDlg = nullptr;
+    CTessalyStringResourceOptionDlg* m_pOptionDlg = nullptr;
+    tessaly::StringResourceTable m_table;
+    std::int32_t m_importMethod = 0;                // 0 = clipboard, 1 = file
+    QString m_lineEnding;                           // what Save writes for each line break
+    QPlainTextEdit* m_editLayoutResult = nullptr;   // 1002
+    QPlainTextEdit* m_editStringsResult = nullptr;  // 1003
+    CListCtrlEx* m_listEntries = nullptr;           // 1
+    QTabWidget* m_tabPages = nullptr;               // 1009
+    QLabel* m_staticLayoutIcon = nullptr;           // 1010
+    QLabel* m_staticLayoutCaption = nullptr;        // 1013
+    QLabel* m_staticStringsIcon = nullptr;          // 1012
+    QLabel* m_staticStringsCaption = nullptr;       // 1011
+
+    // The menu bar (menu 135) and the item of a command number anywhere in it, or nullptr.
+    QMenuBar* GetMenu() const { return m_menuBar; }
+    QAction* FindCommand(int command) const;
+    // Base units of the dialog font, for converting dialog units to pixels.
+    const tessaly::platform::DialogBaseUnits& BaseUnits() const { return m_units; }
+
+    // Commands of the menu bar.
+    void OnParse();
+    void OnSave();
+    void OnImportClipboard();
+    void OnImportFile();
+    void OnLineEndingCrLf();
+    void OnLineEndingLf();
+    void OnLineEndingCr();
+    void OnCancel();
+    void OnOK();
+    void OnSysCommand(int nID);
+
+    // Shows the page of the selected tab; on "変換" brings the list's edits into the results.
+    void OnTabSelChange();
+
+    // Shows the option values in the menu (and the import method in the file panel).
+    void UpdateImportMethodMenu();
+    void UpdateLineEndingMenu();
+
+    // Parts of the commands.
+    void ConvertAndShow(const QString& stringsText, const QString& layoutText);
+    bool CheckInputFiles(const QString& layoutPath, const QString& stringsPath);
+    void ReadClipboardText(QString& text);
+    void SyncListToOutputs();
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void DoDataExchange();
+    void AddAboutItem();
+    bool PreTranslateMessage(QObject* target, const QKeyEvent* event);
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
+    QMenuBar* m_menuBar = nullptr;
+    QWidget* m_client = nullptr;  // the area the template lays out, below the menu bar
+    tessaly::platform::DialogBaseUnits m_units;
+};

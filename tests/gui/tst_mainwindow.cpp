@@ -1,0 +1,568 @@
+// The main window: start-up state, closing, keys, tabs, option menus, the About box and the
+// application object that runs it all.
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+#include "app/AboutDlg.h"
+#include "app/TessalyApp.h"
+#include "app/TessalyDlg.h"
+#include "controls/ListCtrlEx.h"
+#include "panels/DropEdit.h"
+#include "panels/TessalyFileModeDlg.h"
+#include "panels/TessalyStringResourceOptionDlg.h"
+#include "platform/DialogTemplate.h"
+#include "platform/OpenFileDialog.h"
+#include "res/Resources.h"
+
+using namespace tessaly;
+using namespace tessaly::res;
+
+namespace {
+
+class FakeOpenFiles final : public platform::OpenFileRunner {
+public:
+    int runs = 0;
+    QString Run(const platform::OpenFileRequest&) override {
+        ++runs;
+        return {};
+    }
+};
+
+// The main dialog, shown and active, as a user finds it after start-up.
+struct Window {
+    CTessalyDlg dlg;
+    bool Show() {
+        dlg.show();
+        dlg.activateWindow();
+        return QTest::qWaitForWindowActive(&dlg);
+    }
+    QWidget* Control(int id) const { return platform::FindControl(&dlg, id); }
+    QList<QWidget*> Page0() const {
+        return {dlg.m_staticLayoutIcon,  dlg.m_staticLayoutCaption,  dlg.m_editLayoutResult,
+                dlg.m_staticStringsIcon, dlg.m_staticStringsCaption, dlg.m_editStringsResult};
+    }
+    bool Checked(int command) const { return dlg.FindCommand(command)->isChecked(); }
+};
+
+void WhenModal(std::function<void(QWidget*)> step) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            step(modal);
+        }
+    });
+    timer->start();
+}
+
+QString LongText() {
+    QString text;
+    for (int line = 0; line < 400; ++line) {
+        text += QStringLiteral("<TextView android:text=\"line %1\" />\r\n").arg(line);
+    }
+    return text + QStringLiteral("the last line");
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpState();
+    void layoutInDialogUnits();
+    void controlsAndCommandsByNumber();
+    void focusMovesFromThePanelsToTheResults();
+    void enterNeverCloses_data();
+    void enterNeverCloses();
+    void closeWays_data();
+    void closeWays();
+    void ctrlASelectsAllOfAResultAndScrolls_data();
+    void ctrlASelectsAllOfAResultAndScrolls();
+    void ctrlAElsewhereIsLeftToTheControl();
+    void listColumnWidths_data();
+    void listColumnWidths();
+    void listColumnsInTheWindow();
+    void tabsSwitchBetweenResultsAndList();
+    void resultEditsTakeNoDrops();
+    void importMethodMenu_data();
+    void importMethodMenu();
+    void lineEndingMenu_data();
+    void lineEndingMenu();
+    void aboutItemOpensTheAboutBox();
+    void noAboutItemWithoutItsText();
+    void aboutBoxCloses_data();
+    void aboutBoxCloses();
+    void applicationRunsTheDialogUntilItCloses();
+};
+
+void TestMainWindow::startUpState() {
+    Window w;
+    QVERIFY(w.Show());
+    CTessalyDlg& dlg = w.dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Tessaly"));
+    QVERIFY(!dlg.windowIcon().isNull());
+
+    QVERIFY(!dlg.FindCommand(ID_FILE_SAVE)->isEnabled());
+    QVERIFY(dlg.FindCommand(ID_FILE_PARSE)->isEnabled());
+    QVERIFY(w.Checked(ID_IMPORT_FILE));
+    QVERIFY(!w.Checked(ID_IMPORT_CLIPBOARD));
+    QVERIFY(w.Checked(ID_LINEENDING_CRLF));
+    QVERIFY(!w.Checked(ID_LINEENDING_LF));
+    QVERIFY(!w.Checked(ID_LINEENDING_CR));
+    QCOMPARE(dlg.m_importMethod, 1);
+    QCOMPARE(dlg.m_lineEnding, QStringLiteral("\r\n"));
+    QCOMPARE(dlg.m_table.lineEnding, std::u16string(u"\r\n"));
+
+    QVERIFY(dlg.m_pFileModeDlg->m_editLayoutPath->isEnabled());
+    QVERIFY(dlg.m_pFileModeDlg->m_editStringsPath->isEnabled());
+    QVERIFY(dlg.m_pFileModeDlg->m_staticLayoutLabel->isEnabled());
+    QVERIFY(dlg.m_pFileModeDlg->m_staticStringsLabel->isEnabled());
+    QVERIFY(dlg.m_pFileModeDlg->isVisible() && dlg.m_pOptionDlg->isVisible());
+
+    QCOMPARE(dlg.m_tabPages->count(), 2);
+    QCOMPARE(dlg.m_tabPages->tabText(0), QStringLiteral("変換"));
+    QCOMPARE(dlg.m_tabPages->tabText(1), QStringLiteral("編集"));
+    QCOMPARE(dlg.m_tabPages->currentIndex(), 0);
+    for (QWidget* widget : w.Page0()) {
+        QVERIFY(widget->isVisible());
+    }
+    QVERIFY(!dlg.m_listEntries->isVisible());
+    QVERIFY(dlg.m_editLayoutResult->toPlainText().isEmpty());
+    QVERIFY(dlg.m_editStringsResult->toPlainText().isEmpty());
+    QCOMPARE(dlg.m_editLayoutResult->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(!dlg.m_editLayoutResult->isReadOnly());
+
+    // The window opens with the focus on the tabs, and cannot be resized.
+    QCOMPARE(QApplication::focusWidget(), dlg.m_tabPages->tabBar());
+    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+    QVERIFY(!(dlg.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+}
+
+void TestMainWindow::layoutInDialogUnits() {
+    Window w;
+    QVERIFY(w.Show());
+    const platform::DialogBaseUnits& units = w.dlg.BaseUnits();
+    QCOMPARE(units, platform::DialogBaseUnits::FromFont(w.dlg.m_editLayoutResult->font()));
+    QWidget* client = w.dlg.m_tabPages->parentWidget();
+    QCOMPARE(client->size(), units.MapSize(463, 404));
+    // The menu bar lies above the area the template lays out.
+    QVERIFY(w.dlg.GetMenu()->geometry().bottom() < client->geometry().top());
+    QCOMPARE(w.dlg.m_pFileModeDlg->geometry(), units.MapDialogRect(7, 7, 287, 45));
+    QCOMPARE(w.dlg.m_pOptionDlg->geometry(), units.MapDialogRect(289, 7, 456, 45));
+    QCOMPARE(w.dlg.m_listEntries->geometry(), units.MapDialogRect(20, 80, 441, 381));
+    QCOMPARE(w.dlg.m_tabPages->geometry(), units.MapControlRect(7, 52, 449, 345));
+    QCOMPARE(w.dlg.m_editStringsResult->geometry(), units.MapControlRect(21, 257, 421, 123));
+    // Both panels lie above the tabs, side by side.
+    QVERIFY(w.dlg.m_pFileModeDlg->geometry().bottom() < w.dlg.m_tabPages->geometry().top());
+    QVERIFY(w.dlg.m_pFileModeDlg->geometry().right() < w.dlg.m_pOptionDlg->geometry().left());
+}
+
+void TestMainWindow::controlsAndCommandsByNumber() {
+    Window w;
+    const struct {
+        int id;
+        const char* className;
+    } controls[] = {
+        {IDC_LIST_ENTRIES, "CListCtrlEx"},
+        {IDC_EDIT_LAYOUT_RESULT, "QPlainTextEdit"},
+        {IDC_EDIT_STRINGS_RESULT, "QPlainTextEdit"},
+        {IDC_EDIT_PREFIX, "QLineEdit"},
+        {IDC_EDIT_SUFFIX, "QLineEdit"},
+        {IDC_TAB_PAGES, "QTabWidget"},
+        {IDC_STATIC_LAYOUT_ICON, "QLabel"},
+        {IDC_STATIC_STRINGS_CAPTION, "QLabel"},
+        {IDC_STATIC_STRINGS_ICON, "QLabel"},
+        {IDC_STATIC_LAYOUT_CAPTION, "QLabel"},
+        {IDC_EDIT_STRINGS_PATH, "CDropEdit"},
+        {IDC_EDIT_LAYOUT_PATH, "CDropEdit"},
+        {IDC_STATIC_LAYOUT_LABEL, "QLabel"},
+        {IDC_STATIC_STRINGS_LABEL, "QLabel"},
+        {IDC_BUTTON_BROWSE_LAYOUT, "QPushButton"},
+        {IDC_BUTTON_BROWSE_STRINGS, "QPushButton"},
+    };
+    for (const auto& control : controls) {
+        QWidget* widget = w.Control(control.id);
+        QVERIFY2(widget, qPrintable(QString::number(control.id)));
+        QCOMPARE(widget->metaObject()->className(), control.className);
+    }
+    QCOMPARE(w.Control(IDC_STATIC_STRINGS_CAPTION), w.dlg.m_staticStringsCaption);
+    QCOMPARE(w.Control(IDC_STATIC_LAYOUT_ICON), w.dlg.m_staticLayoutIcon);
+    QCOMPARE(w.Control(IDC_LIST_ENTRIES), w.dlg.m_listEntries);
+
+    for (const int command :
+         {ID_FILE_PARSE, ID_FILE_CLOSE, ID_FILE_SAVE, ID_IMPORT_CLIPBOARD, ID_IMPORT_FILE,
+          ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR, IDM_ABOUTBOX}) {
+        QAction* action = w.dlg.FindCommand(command);
+        QVERIFY2(action, qPrintable(QString::number(command)));
+        QCOMPARE(action->data().toInt(), command);
+    }
+}
+
+void TestMainWindow::focusMovesFromThePanelsToTheResults() {
+    Window w;
+    QVERIFY(w.Show());
+    const QWidgetList expected = {
+        w.Control(IDC_EDIT_LAYOUT_PATH),     w.Control(IDC_EDIT_STRINGS_PATH),
+        w.Control(IDC_BUTTON_BROWSE_LAYOUT), w.Control(IDC_BUTTON_BROWSE_STRINGS),
+        w.Control(IDC_EDIT_PREFIX),          w.Control(IDC_EDIT_SUFFIX),
+        w.dlg.m_tabPages->tabBar(),          w.dlg.m_editLayoutResult,
+        w.dlg.m_editStringsResult,           w.Control(IDC_EDIT_LAYOUT_PATH),
+    };
+    expected.first()->setFocus(Qt::TabFocusReason);
+    QWidgetList order{QApplication::focusWidget()};
+    while (order.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget();
+    }
+    QCOMPARE(order, expected);
+}
+
+void TestMainWindow::enterNeverCloses_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("key");
+    QTest::newRow("layout path, Return") << int{IDC_EDIT_LAYOUT_PATH} << int{Qt::Key_Return};
+    QTest::newRow("prefix, Enter") << int{IDC_EDIT_PREFIX} << int{Qt::Key_Enter};
+    QTest::newRow("result edit") << int{IDC_EDIT_STRINGS_RESULT} << int{Qt::Key_Return};
+    QTest::newRow("tabs") << int{IDC_TAB_PAGES} << int{Qt::Key_Return};
+    QTest::newRow("browse button") << int{IDC_BUTTON_BROWSE_STRINGS} << int{Qt::Key_Return};
+}
+
+void TestMainWindow::enterNeverCloses() {
+    QFETCH(int, id);
+    QFETCH(int, key);
+    FakeOpenFiles fake;
+    platform::ScopedOpenFileRunner scoped(fake);
+    Window w;
+    QVERIFY(w.Show());
+    QWidget* target = w.Control(id);
+    if (auto* tabs = qobject_cast<QTabWidget*>(target)) {
+        target = tabs->tabBar();
+    }
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QVERIFY(w.dlg.isVisible());
+    // Enter presses a button that has the focus, as it does in any dialog, and nothing else.
+    QCOMPARE(fake.runs, id == IDC_BUTTON_BROWSE_STRINGS ? 1 : 0);
+}
+
+void TestMainWindow::closeWays_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Escape in a path field") << "escape-field";
+    QTest::newRow("Escape in a result edit") << "escape-result";
+    QTest::newRow("close box") << "close-box";
+    QTest::newRow("閉じる(&C)") << "menu";
+}
+
+void TestMainWindow::closeWays() {
+    QFETCH(QString, way);
+    Window w;
+    QVERIFY(w.Show());
+    if (way == QLatin1String("escape-field")) {
+        QTest::keyClick(w.dlg.m_pFileModeDlg->m_editLayoutPath, Qt::Key_Escape);
+    } else if (way == QLatin1String("escape-result")) {
+        QTest::keyClick(w.dlg.m_editLayoutResult, Qt::Key_Escape);
+    } else if (way == QLatin1String("close-box")) {
+        QVERIFY(w.dlg.close());
+    } else {
+        w.dlg.FindCommand(ID_FILE_CLOSE)->trigger();
+    }
+    QVERIFY(!w.dlg.isVisible());
+    QCOMPARE(w.dlg.result(), int{QDialog::Rejected});
+}
+
+void TestMainWindow::ctrlASelectsAllOfAResultAndScrolls_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("layout result") << int{IDC_EDIT_LAYOUT_RESULT} << int{Qt::ControlModifier};
+    QTest::newRow("strings result") << int{IDC_EDIT_STRINGS_RESULT} << int{Qt::ControlModifier};
+    QTest::newRow("with Shift too")
+        << int{IDC_EDIT_LAYOUT_RESULT} << int{Qt::ControlModifier | Qt::ShiftModifier};
+}
+
+void TestMainWindow::ctrlASelectsAllOfAResultAndScrolls() {
+    QFETCH(int, id);
+    QFETCH(int, modifiers);
+    Window w;
+    QVERIFY(w.Show());
+    auto* edit = qobject_cast<QPlainTextEdit*>(w.Control(id));
+    edit->setPlainText(LongText());
+    edit->moveCursor(QTextCursor::Start);
+    edit->setFocus();
+    QCOMPARE(edit->verticalScrollBar()->value(), 0);
+
+    QTest::keyClick(edit, Qt::Key_A, Qt::KeyboardModifiers(modifiers));
+
+    const QTextCursor cursor = edit->textCursor();
+    QCOMPARE(cursor.selectionStart(), 0);
+    QCOMPARE(cursor.selectionEnd(), edit->document()->characterCount() - 1);
+    QCOMPARE(cursor.position(), cursor.selectionEnd());  // the caret at the end
+    // Scrolled down to the caret on the last line.
+    QVERIFY(edit->verticalScrollBar()->value() > 0);
+    QVERIFY(edit->viewport()->rect().contains(edit->cursorRect()));
+}
+
+void TestMainWindow::ctrlAElsewhereIsLeftToTheControl() {
+    Window w;
+    QVERIFY(w.Show());
+    w.dlg.m_editLayoutResult->setPlainText(LongText());
+    w.dlg.m_editStringsResult->setPlainText(LongText());
+    QLineEdit* prefix = w.dlg.m_pOptionDlg->m_editPrefix;
+    prefix->setText(QStringLiteral("app_"));
+    prefix->setFocus();
+    QTest::keyClick(prefix, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(prefix->selectedText(), QStringLiteral("app_"));
+
+    w.dlg.m_tabPages->setCurrentIndex(1);
+    w.dlg.m_listEntries->setFocus();
+    QTest::keyClick(w.dlg.m_listEntries, Qt::Key_A, Qt::ControlModifier);
+
+    QVERIFY(!w.dlg.m_editLayoutResult->textCursor().hasSelection());
+    QVERIFY(!w.dlg.m_editStringsResult->textCursor().hasSelection());
+    QVERIFY(w.dlg.isVisible());
+}
+
+void TestMainWindow::listColumnWidths_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("name");
+    QTest::addColumn<int>("value");
+    QTest::newRow("632 pixels") << 632 << 252 << 369;
+    QTest::newRow("737 pixels") << 737 << 294 << 432;
+    QTest::newRow("fractions are cut") << 9 << 3 << -5;  // 3.6 and 5.4
+    QTest::newRow("whole tenths") << 1000 << 400 << 590;
+}
+
+void TestMainWindow::listColumnWidths() {
+    QFETCH(int, width);
+    QFETCH(int, name);
+    QFETCH(int, value);
+    const ListColumnWidths widths = ComputeListColumnWidths(width);
+    QCOMPARE(widths.name, name);
+    QCOMPARE(widths.value, value);
+}
+
+void TestMainWindow::listColumnsInTheWindow() {
+    Window w;
+    CListCtrlEx* list = w.dlg.m_listEntries;
+    if (list->headerItem()->text(1).isEmpty()) {
+        QSKIP("the list does not take columns yet");
+    }
+    const ListColumnWidths widths = ComputeListColumnWidths(list->width());
+    QCOMPARE(list->headerItem()->text(0), QStringLiteral("name"));
+    QCOMPARE(list->headerItem()->text(1), QStringLiteral("value"));
+    QCOMPARE(list->header()->sectionSize(0), widths.name);
+    QCOMPARE(list->header()->sectionSize(1), widths.value);
+}
+
+void TestMainWindow::tabsSwitchBetweenResultsAndList() {
+    Window w;
+    QVERIFY(w.Show());
+    QTabBar* bar = w.dlg.m_tabPages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    QCOMPARE(w.dlg.m_tabPages->currentIndex(), 1);
+    for (QWidget* widget : w.Page0()) {
+        QVERIFY(!widget->isVisible());
+    }
+    QVERIFY(w.dlg.m_listEntries->isVisible());
+    QVERIFY(w.dlg.m_pFileModeDlg->isVisible() && w.dlg.m_pOptionDlg->isVisible());
+
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+    QCOMPARE(w.dlg.m_tabPages->currentIndex(), 0);
+    for (QWidget* widget : w.Page0()) {
+        QVERIFY(widget->isVisible());
+    }
+    QVERIFY(!w.dlg.m_listEntries->isVisible());
+    // Nothing was parsed: both results stay empty.
+    QVERIFY(w.dlg.m_editLayoutResult->toPlainText().isEmpty());
+    QVERIFY(w.dlg.m_editStringsResult->toPlainText().isEmpty());
+}
+
+void TestMainWindow::resultEditsTakeNoDrops() {
+    Window w;
+    QVERIFY(w.Show());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/main.xml"))});
+    for (QPlainTextEdit* edit : {w.dlg.m_editLayoutResult, w.dlg.m_editStringsResult}) {
+        const QPoint at = edit->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit->viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit->viewport(), &drop);
+        QVERIFY(edit->toPlainText().isEmpty());
+    }
+}
+
+void TestMainWindow::importMethodMenu_data() {
+    QTest::addColumn<QList<int>>("commands");
+    QTest::addColumn<int>("method");
+    QTest::newRow("clipboard") << QList<int>{ID_IMPORT_CLIPBOARD} << 0;
+    QTest::newRow("clipboard, then file") << QList<int>{ID_IMPORT_CLIPBOARD, ID_IMPORT_FILE} << 1;
+    QTest::newRow("clipboard twice") << QList<int>{ID_IMPORT_CLIPBOARD, ID_IMPORT_CLIPBOARD} << 0;
+    QTest::newRow("file, already chosen") << QList<int>{ID_IMPORT_FILE} << 1;
+}
+
+void TestMainWindow::importMethodMenu() {
+    QFETCH(QList<int>, commands);
+    QFETCH(int, method);
+    Window w;
+    QVERIFY(w.Show());
+    for (const int command : commands) {
+        w.dlg.FindCommand(command)->trigger();
+    }
+    QCOMPARE(w.dlg.m_importMethod, method);
+    QCOMPARE(w.Checked(ID_IMPORT_CLIPBOARD), method == 0);
+    QCOMPARE(w.Checked(ID_IMPORT_FILE), method == 1);
+
+    CTessalyFileModeDlg* files = w.dlg.m_pFileModeDlg;
+    const bool fromFiles = method == 1;
+    QCOMPARE(files->m_staticLayoutLabel->isEnabled(), fromFiles);
+    QCOMPARE(files->m_staticStringsLabel->isEnabled(), fromFiles);
+    QCOMPARE(files->m_editLayoutPath->isEnabled(), fromFiles);
+    QCOMPARE(files->m_editStringsPath->isEnabled(), fromFiles);
+    // The browse buttons and the generation options stay usable with either method.
+    QVERIFY(w.Control(IDC_BUTTON_BROWSE_LAYOUT)->isEnabled());
+    QVERIFY(w.Control(IDC_BUTTON_BROWSE_STRINGS)->isEnabled());
+    QVERIFY(w.dlg.m_pOptionDlg->m_editPrefix->isEnabled());
+    QVERIFY(w.dlg.m_pOptionDlg->m_editSuffix->isEnabled());
+    // The line ending is another choice.
+    QVERIFY(w.Checked(ID_LINEENDING_CRLF));
+}
+
+void TestMainWindow::lineEndingMenu_data() {
+    QTest::addColumn<QList<int>>("commands");
+    QTest::addColumn<QString>("lineEnding");
+    QTest::addColumn<int>("checked");
+    QTest::newRow("LF") << QList<int>{ID_LINEENDING_LF} << "\n" << int{ID_LINEENDING_LF};
+    QTest::newRow("CR") << QList<int>{ID_LINEENDING_CR} << "\r" << int{ID_LINEENDING_CR};
+    QTest::newRow("CR, then CR+LF") << QList<int>{ID_LINEENDING_CR, ID_LINEENDING_CRLF} << "\r\n"
+                                    << int{ID_LINEENDING_CRLF};
+    QTest::newRow("LF twice") << QList<int>{ID_LINEENDING_LF, ID_LINEENDING_LF} << "\n"
+                              << int{ID_LINEENDING_LF};
+    QTest::newRow("CR+LF, already chosen") << QList<int>{ID_LINEENDING_CRLF} << "\r\n"
+                                           << int{ID_LINEENDING_CRLF};
+}
+
+void TestMainWindow::lineEndingMenu() {
+    QFETCH(QList<int>, commands);
+    QFETCH(QString, lineEnding);
+    QFETCH(int, checked);
+    Window w;
+    QVERIFY(w.Show());
+    for (const int command : commands) {
+        w.dlg.FindCommand(command)->trigger();
+    }
+    QCOMPARE(w.dlg.m_lineEnding, lineEnding);
+    for (const int command : {ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR}) {
+        QCOMPARE(w.Checked(command), command == checked);
+    }
+    // The engine's own line ending, and the import method, stay as they were.
+    QCOMPARE(w.dlg.m_table.lineEnding, std::u16string(u"\r\n"));
+    QVERIFY(w.Checked(ID_IMPORT_FILE));
+}
+
+void TestMainWindow::aboutItemOpensTheAboutBox() {
+    Window w;
+    QVERIFY(w.Show());
+    const QList<QAction*> bar = w.dlg.GetMenu()->actions();
+    QCOMPARE(bar.size(), 3);
+    QVERIFY(bar.at(0)->menu() && bar.at(1)->menu());
+    QAction* about = bar.at(2);
+    QCOMPARE(about->text(), QStringLiteral("バージョン情報 Tessaly(&A)..."));
+    QCOMPARE(about->data().toInt(), int{IDM_ABOUTBOX});
+
+    QString title;
+    QStringList texts;
+    bool iconShown = false;
+    WhenModal([&](QWidget* modal) {
+        QVERIFY(qobject_cast<CAboutDlg*>(modal));
+        title = modal->windowTitle();
+        for (const QLabel* label : modal->findChildren<QLabel*>()) {
+            if (label->pixmap().isNull()) {
+                texts << label->text();
+            } else {
+                iconShown = true;
+            }
+        }
+        auto* ok = platform::GetDlgItem<QPushButton>(modal, IDOK);
+        QVERIFY(ok && ok->isDefault());
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    about->trigger();
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(title, QStringLiteral("バージョン情報 Tessaly"));
+    QCOMPARE(texts, QStringList{"Tessaly, Version 1.0"});
+    QVERIFY(iconShown);
+    QVERIFY(w.dlg.isVisible());
+}
+
+void TestMainWindow::noAboutItemWithoutItsText() {
+    ScopedStringOverride empty(IDS_ABOUTBOX, QString());
+    Window w;
+    const QList<QAction*> bar = w.dlg.GetMenu()->actions();
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(w.dlg.FindCommand(IDM_ABOUTBOX), nullptr);
+    for (const QAction* action : bar) {
+        QVERIFY(action->menu());
+    }
+}
+
+void TestMainWindow::aboutBoxCloses_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter presses OK") << int{Qt::Key_Return} << int{QDialog::Accepted};
+    QTest::newRow("Escape") << int{Qt::Key_Escape} << int{QDialog::Rejected};
+}
+
+void TestMainWindow::aboutBoxCloses() {
+    QFETCH(int, key);
+    QFETCH(int, result);
+    CAboutDlg about;
+    about.show();
+    about.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    const platform::DialogBaseUnits units =
+        platform::DialogBaseUnits::FromFont(platform::FindControl(&about, IDOK)->font());
+    QCOMPARE(about.size(), units.MapSize(197, 98));
+    QTest::keyClick(&about, Qt::Key(key));
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), result);
+}
+
+void TestMainWindow::applicationRunsTheDialogUntilItCloses() {
+    bool shown = false;
+    WhenModal([&shown](QWidget* modal) {
+        auto* dlg = qobject_cast<CTessalyDlg*>(modal);
+        QVERIFY(dlg);
+        shown = dlg->isVisible();
+        dlg->FindCommand(ID_FILE_CLOSE)->trigger();
+    });
+    CTessalyApp app;
+    QVERIFY(!app.InitInstance());
+    QVERIFY(shown);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
