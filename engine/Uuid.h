@@ -1,0 +1,33 @@
+// Version-4 UUIDs for generated resource names.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tessaly::detail {
+
+inline constexpr std::size_t kUuidTextLength = 36;
+
+// The 128 bits of one UUID, hi holding the first 16 hexadecimal digits of its text.
+struct UuidBits {
+    std::uint64_t hi = 0;
+    std::uint64_t lo = 0;
+    friend bool operator==(const UuidBits&, const UuidBits&) = default;
+    friend auto operator<=>(const UuidBits&, const UuidBits&) = default;
+};
+
+// New UUIDs, no two of them equal, and the order that sorts them.
+struct UuidBatch {
+    std::vector<UuidBits> ids;
+    std::vector<std::size_t> order;  // indices into ids, smallest UUID first
+};
+
+// count new UUIDs from the one generator of the process, drawn under a single lock (a
+// conversion with many literals takes the lock once, not once per name).
+UuidBatch DrawDistinctUuids(std::size_t count);
+
+// Writes the 36-character lowercase text form (8-4-4-4-12 hexadecimal digits) to out.
+void WriteUuidText(const UuidBits& id, char16_t* out);
+
+}  // namespace tessaly::detail
