@@ -444,10 +444,24 @@ QModelIndex CListCtrlEx::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     return next;
 }
 
+void CListCtrlEx::mousePressEvent(QMouseEvent* event) {
+    m_pressedCell = event->button() == Qt::LeftButton
+                        ? QPersistentModelIndex(indexAt(event->position().toPoint()))
+                        : QPersistentModelIndex();
+    QTreeWidget::mousePressEvent(event);
+}
+
 void CListCtrlEx::mouseReleaseEvent(QMouseEvent* event) {
     QTreeWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton) {
-        OnCellClick(event->position().toPoint());
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // A click, not a drag that ended somewhere else: press and release on the same cell.
+    const QPoint pos = event->position().toPoint();
+    const bool click = m_pressedCell.isValid() && indexAt(pos) == m_pressedCell;
+    m_pressedCell = QPersistentModelIndex();
+    if (click) {
+        OnCellClick(pos);
     }
 }
 
@@ -577,32 +591,64 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
 
 QString CListCtrlEx::FitTextToWidth(const QFontMetrics& metrics, const QString& text,
                                     int width) const {
+    // Prefix widths never shrink as characters are added. So a prefix wider than the column
+    // proves that the whole text is too wide, and the longest prefix that fits with the "..."
+    // can be found by a search over the prefix lengths: the same answer as measuring every
+    // prefix from the longest down, but from a handful of measurements of short prefixes, where
+    // a long text in a narrow column would otherwise be measured whole again and again.
     if (text.isEmpty()) {
         return text;
     }
-    const int full = metrics.horizontalAdvance(text);
-    if (full <= width) {
-        return text;
-    }
     const qsizetype length = text.size();
+    const auto advance = [&](qsizetype n) {
+        return metrics.horizontalAdvance(QString::fromRawData(text.constData(), n));
+    };
     const int limit = width - metrics.horizontalAdvance(kEllipsis);
-    // The longest prefix of at most length - 1 characters whose width plus that of the
-    // ellipsis fits; a single character when none does. Prefix widths only grow as characters
-    // are added, so a search over the prefix lengths finds the same prefix as trying every
-    // length from the longest down, with a handful of measurements of short prefixes instead of
-    // one of every prefix of a long text.
-    qsizetype count = 1;
-    if (length > 2 && limit >= 0) {
-        const auto fits = [&](qsizetype n) {
-            return metrics.horizontalAdvance(QString::fromRawData(text.constData(), n)) <= limit;
-        };
-        qsizetype lo = 0;       // longest length known to fit (0: none yet)
-        qsizetype hi = length;  // shortest length known not to fit, or past the last one
-        // Start from the length the text's average character width suggests, then widen the
-        // bracket in doubling steps before halving it.
+    qsizetype lo = 0;  // longest prefix length known to fit with the "..." (0: none yet)
+
+    // Measure growing prefixes, starting from about twice what the column can show, until one
+    // is too wide for the column or the whole text has been measured and fits.
+    qsizetype hi = 0;  // a prefix length known to be too wide (the whole text at most)
+    int hiWidth = 0;
+    const int average = std::max(metrics.averageCharWidth(), 1);
+    qsizetype probe = std::max<qsizetype>(16, 2 * (std::max(width, 0) / average + 1));
+    for (;;) {
+        if (probe >= length) {
+            const int full = advance(length);
+            if (full <= width) {
+                return text;
+            }
+            hi = length;
+            hiWidth = full;
+            break;
+        }
+        // Never cut between the two halves of a surrogate pair here.
+        if (text.at(probe - 1).isHighSurrogate() && text.at(probe).isLowSurrogate()) {
+            ++probe;
+            continue;
+        }
+        const int probeWidth = advance(probe);
+        if (probeWidth > width) {
+            hi = probe;
+            hiWidth = probeWidth;
+            break;
+        }
+        if (probeWidth <= limit) {
+            lo = probe;
+        }
+        probe *= 2;
+    }
+
+    // The result keeps at most length - 1 characters, and at least one.
+    hi = std::min(hi, length);
+    if (hi - lo > 1 && limit >= 0) {
+        const auto fits = [&](qsizetype n) { return advance(n) <= limit; };
+        // Start where the average width of the measured prefix points, then widen the bracket
+        // in doubling steps before halving it.
         const qsizetype guess = std::clamp<qsizetype>(
-            static_cast<qsizetype>(static_cast<double>(limit) * static_cast<double>(length) / full),
-            1, length - 1);
+            static_cast<qsizetype>(static_cast<double>(limit) * static_cast<double>(hi) /
+                                   std::max(hiWidth, 1)),
+            lo + 1, hi - 1);
         qsizetype step = 1;
         if (fits(guess)) {
             lo = guess;
@@ -633,8 +679,8 @@ QString CListCtrlEx::FitTextToWidth(const QFontMetrics& metrics, const QString& 
                 hi = mid;
             }
         }
-        count = std::max<qsizetype>(lo, 1);
     }
+    const qsizetype count = std::clamp<qsizetype>(lo, 1, std::max<qsizetype>(length - 1, 1));
     QString fitted;
     fitted.reserve(count + kEllipsis.size());
     fitted.append(text.constData(), count);

@@ -91,6 +91,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -110,8 +111,9 @@ private:
     void ClearEditState();
 
     CListEditInfo m_editInfo;
-    int m_nEditColumn = -1;           // column under edit; -1 when no edit runs
-    int m_nClientWidth = 0;           // viewport width from the last resize
-    int m_nCurColumn = 0;             // current column; survives edits, row changes and refills
-    bool m_bFocusFromEditor = false;  // the focus is passing from the editor to the list
+    int m_nEditColumn = -1;               // column under edit; -1 when no edit runs
+    int m_nClientWidth = 0;               // viewport width from the last resize
+    int m_nCurColumn = 0;                 // current column; survives edits, row changes and refills
+    bool m_bFocusFromEditor = false;      // the focus is passing from the editor to the list
+    QPersistentModelIndex m_pressedCell;  // where the left button went down in the list
 };

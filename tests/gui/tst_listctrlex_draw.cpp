@@ -295,7 +295,8 @@ void TestListCtrlExDraw::fitTextToWidthMatchesEveryPrefixMeasured_data() {
         << QStringLiteral("Cafe\u0301 na\u00efve \u30ac\u304c ligature office ffi AVAWAY To")
         << (sweep + QList<int>{-1});
     QTest::newRow("surrogate pairs")
-        << QStringLiteral("ab\U0001F600\U0001F600cd\U00020BB7x") << (sweep + QList<int>{-1});
+        << QStringLiteral("ab\U0001F600\U0001F600cd\U00020BB7x").repeated(6)
+        << (sweep + QList<int>{-1});
     // Longer than the 1023 characters a fixed buffer would hold.
     QString longText;
     for (int i = 0; longText.size() < 1100; ++i) {
