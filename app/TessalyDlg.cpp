@@ -13,10 +13,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 #include "app/AboutDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "panels/DropEdit.h"
@@ -167,10 +163,7 @@ void CTessalyDlg::AddAboutItem() {
         return;
     }
 #ifdef Q_OS_WIN
-    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE)) {
-        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuW(menu, MF_STRING, IDM_ABOUTBOX, reinterpret_cast<LPCWSTR>(text.utf16()));
-    }
+    AppendToWindowMenu(text);
 #else
     // No window menu here that a program can extend: the item goes at the end of the menu bar.
     QAction* about = m_menuBar->addAction(text);
@@ -181,18 +174,6 @@ void CTessalyDlg::AddAboutItem() {
     connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
 #endif
 }
-
-#ifdef Q_OS_WIN
-bool CTessalyDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    const MSG* msg = static_cast<const MSG*>(message);
-    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == IDM_ABOUTBOX) {
-        OnSysCommand(static_cast<int>(msg->wParam));
-        *result = 0;
-        return true;
-    }
-    return QDialog::nativeEvent(eventType, message, result);
-}
-#endif
 
 void CTessalyDlg::OnSysCommand(int nID) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
@@ -326,3 +307,27 @@ bool CTessalyDlg::PreTranslateMessage(QObject* target, const QKeyEvent* event) {
     edit->ensureCursorVisible();
     return true;
 }
+
+#ifdef Q_OS_WIN
+// Last in this file: the window system's header defines macros (LoadIcon, IDOK, ...) that would
+// replace the program's own names above.
+#include <windows.h>
+
+// The window menu of the caption gets a separator and the About item.
+void CTessalyDlg::AppendToWindowMenu(const QString& text) {
+    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE)) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, IDM_ABOUTBOX, reinterpret_cast<LPCWSTR>(text.utf16()));
+    }
+}
+
+bool CTessalyDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == IDM_ABOUTBOX) {
+        OnSysCommand(static_cast<int>(msg->wParam));
+        *result = 0;
+        return true;
+    }
+    return QDialog::nativeEvent(eventType, message, result);
+}
+#endif

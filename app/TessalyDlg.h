@@ -98,6 +98,7 @@ private:
     void AddAboutItem();
     bool PreTranslateMessage(QObject* target, const QKeyEvent* event);
 #ifdef Q_OS_WIN
+    void AppendToWindowMenu(const QString& text);
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 #endif
 
