@@ -149,6 +149,7 @@ void TestPanels::initTestCase() {
     QVERIFY(m_dir.isValid() && m_settings.isValid());
     // Qt's file dialog keeps its history in the user's settings; keep it away from them.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
     for (const QString name : {"main.xml", "strings.xml", "notes", "second.xml"}) {
         QFile file(m_dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
