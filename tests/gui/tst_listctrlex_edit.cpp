@@ -1,5 +1,6 @@
 // In-place editing of the list's cells with real mouse and key events.
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,6 +35,7 @@ class TestListCtrlExEdit : public QObject {
     Q_OBJECT
 
 private slots:
+    void ownerOperationsKeepCellsInPlace();
     void clickOpensEditorOnClickedCell_data();
     void clickOpensEditorOnClickedCell();
     void endingAnEdit_data();
@@ -52,6 +54,39 @@ private slots:
     void editorMenu();
     void editorStandardMenuKeepsEdit();
 };
+
+void TestListCtrlExEdit::ownerOperationsKeepCellsInPlace() {
+    CListCtrlEx list;
+    QCOMPARE(list.InsertColumn(0, QStringLiteral("value"), 100), 0);
+    QCOMPARE(list.InsertColumn(5, QStringLiteral("note"), 50), 1);  // past the end: appended
+    QCOMPARE(list.InsertColumn(-1, QStringLiteral("bad"), 50), -1);
+    QCOMPARE(list.InsertItem(0, QStringLiteral("v0")), 0);
+    QCOMPARE(list.InsertItem(7, QStringLiteral("v1")), 1);  // past the end: appended
+    QCOMPARE(list.InsertItem(-1, QStringLiteral("bad")), -1);
+    QVERIFY(list.SetItemText(1, 1, QStringLiteral("n1")));
+    QVERIFY(!list.SetItemText(2, 0, QStringLiteral("bad")));
+    QVERIFY(!list.SetItemText(0, 2, QStringLiteral("bad")));
+    QVERIFY(!list.SetItemText(0, -1, QStringLiteral("bad")));
+
+    // A column inserted in front moves texts, titles and widths along with their columns.
+    QCOMPARE(list.InsertColumn(0, QStringLiteral("name"), 80), 0);
+    QCOMPARE(list.columnCount(), 3);
+    QCOMPARE(list.GetItemText(0, 0), QString());
+    QCOMPARE(list.GetItemText(0, 1), QStringLiteral("v0"));
+    QCOMPARE(list.GetItemText(1, 1), QStringLiteral("v1"));
+    QCOMPARE(list.GetItemText(1, 2), QStringLiteral("n1"));
+    QCOMPARE(list.headerItem()->text(1), QStringLiteral("value"));
+    QCOMPARE(list.header()->sectionSize(0), 80);
+    QCOMPARE(list.header()->sectionSize(1), 100);
+    QCOMPARE(list.header()->sectionSize(2), 50);
+    // Cells that do not exist read as empty.
+    QCOMPARE(list.GetItemText(2, 0), QString());
+    QCOMPARE(list.GetItemText(0, 3), QString());
+    QCOMPARE(list.GetItemCount(), 2);
+    list.DeleteAllItems();
+    QCOMPARE(list.GetItemCount(), 0);
+    QCOMPARE(list.columnCount(), 3);
+}
 
 void TestListCtrlExEdit::clickOpensEditorOnClickedCell_data() {
     QTest::addColumn<int>("column");
