@@ -83,6 +83,8 @@ public:
     bool CheckInputFiles(const QString& layoutPath, const QString& stringsPath);
     void ReadClipboardText(QString& text);
     void SyncListToOutputs();
+    // Reads one input file; on failure warns, naming `what`, the path and the reason.
+    bool ReadInputFile(const QString& path, const QString& what, QString& text);
 
 public slots:
     void accept() override;

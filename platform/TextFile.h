@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
+
 namespace tessaly::platform {
 
 enum class FileError {
@@ -32,6 +34,11 @@ FileResult DecodeFileBytes(const QByteArray& bytes, QString& text);
 // Ends every line with CR LF: CR LF and a lone LF end a line, a lone CR stays in the line, and the
 // last line gets CR LF too. Empty text stays empty.
 QString JoinLinesWithCrLf(QStringView text);
+
+// The bytes a file is saved as: UTF-8 without a byte-order mark, every CR LF pair of `text`
+// written as `lineEnding` (a lone CR or LF stays as it is). A surrogate without its partner,
+// which only clipboard text can bring, is written as U+FFFD.
+QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view lineEnding);
 
 // Reads the whole file into `text` in the program's text form. On failure `text` is untouched.
 FileResult ReadTextFile(const QString& path, QString& text);

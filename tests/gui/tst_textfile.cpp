@@ -113,6 +113,40 @@ private slots:
         QCOMPARE(read, QStringLiteral("untouched"));
     }
 
+    void encodesForSaving_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("lineEnding");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("CR LF kept")
+            << QStringLiteral("a\r\nb\r\n") << QByteArray("\r\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("to LF") << QStringLiteral("a\r\nb\r\n") << QByteArray("\n")
+                               << QByteArray("a\nb\n");
+        QTest::newRow("to CR") << QStringLiteral("a\r\nb") << QByteArray("\r")
+                               << QByteArray("a\rb");
+        QTest::newRow("lone CR and LF stay") << QStringLiteral("a\rb\nc\r\r\n\n\r")
+                                             << QByteArray("\n") << QByteArray("a\rb\nc\r\n\n\r");
+        QTest::newRow("empty") << QString() << QByteArray("\n") << QByteArray();
+        QTest::newRow("two and three bytes")
+            << QStringLiteral("\u00e9\u5024\u3002") << QByteArray("\r\n")
+            << QByteArray("\xC3\xA9\xE5\x80\xA4\xE3\x80\x82");
+        QTest::newRow("surrogate pair")
+            << QStringLiteral("\U0001F600") << QByteArray("\n") << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("lone surrogates")
+            << QString(QChar(0xD800)) + u'x' + QChar(0xDC00) << QByteArray("\n")
+            << QByteArray("\xEF\xBF\xBDx\xEF\xBF\xBD");
+        QTest::newRow("high surrogate at end") << QStringLiteral("a") + QChar(0xDBFF)
+                                               << QByteArray("\n") << QByteArray("a\xEF\xBF\xBD");
+    }
+
+    void encodesForSaving() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, lineEnding);
+        QFETCH(QByteArray, bytes);
+        const std::u16string utf16 = text.toStdU16String();
+        QCOMPARE(tessaly::platform::EncodeUtf8WithLineEnding(utf16, lineEnding.toStdString()),
+                 bytes);
+    }
+
     void missingFileIsAnOpenError() {
         QString read;
         QCOMPARE(tessaly::platform::ReadTextFile(m_tmp->filePath("none.xml"), read).error,

@@ -1,0 +1,535 @@
+// The program doing its job through the real window: files named in the panel, Parse from its
+// menu action, renaming in the list with real key and mouse events, the tab switched back, Save,
+// and the bytes on disk.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "app/TessalyDlg.h"
+#include "controls/ListCtrlEx.h"
+#include "panels/DropEdit.h"
+#include "panels/TessalyFileModeDlg.h"
+#include "panels/TessalyStringResourceOptionDlg.h"
+#include "platform/MessageBox.h"
+#include "res/Resources.h"
+#include "tests/gui/AsOrdinaryUser.h"
+
+using namespace tessaly::res;
+
+namespace {
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    tessaly::platform::MessageIcon icon;
+    QWidget* owner;
+};
+
+class RecordingMessages final : public tessaly::platform::MessageRunner {
+public:
+    void Show(QWidget* owner, const QString& text, const QString& caption,
+              tessaly::platform::MessageIcon icon) override {
+        shown.append({text, caption, icon, owner});
+    }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const ShownMessage& m : shown) {
+            texts.append(m.text);
+        }
+        return texts;
+    }
+    QList<ShownMessage> shown;
+};
+
+const QString kLayoutMissing = QStringLiteral("レイアウト XMLが見つかりません");
+const QString kStringsMissing = QStringLiteral("String XMLが見つかりません");
+const QString kMissingCaption = QStringLiteral("ファイルなしエラー");
+
+// A strings file as small as a real one gets.
+const QByteArray kStrings(
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
+    "    <string name=\"app_name\">Demo</string>\n</resources>\n");
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QByteArray Utf8(const tessaly::Text& text) {
+    return QString::fromStdU16String(text).toUtf8();
+}
+
+// One window, shown and active, with the warnings it would show recorded.
+class Window {
+public:
+    Window() : m_scope(messages) {
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    }
+
+    void TypeInto(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        if (!text.isEmpty()) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
+        }
+        QCOMPARE(field->text(), text);
+    }
+    void TypePaths(const QString& layout, const QString& strings) {
+        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, layout);
+        TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, strings);
+    }
+    void Run(int command) {
+        QAction* action = dlg.FindCommand(command);
+        QVERIFY(action != nullptr);
+        action->trigger();
+    }
+    bool SaveEnabled() const { return dlg.FindCommand(ID_FILE_SAVE)->isEnabled(); }
+
+    void SelectTab(int index) {
+        QTabBar* bar = dlg.m_tabPages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QCOMPARE(dlg.m_tabPages->currentIndex(), index);
+    }
+
+    // Clicks the cell, replaces the editor's text by typing, and keeps it with Enter.
+    void EditCell(int row, int column, const QString& text) {
+        CListCtrlEx* list = dlg.m_listEntries;
+        QVERIFY(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->GetCellRect(row, column).center());
+        QPointer<QLineEdit> editor;
+        QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, text, Qt::NoModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+    }
+
+    RecordingMessages messages;
+    CTessalyDlg dlg;
+
+private:
+    tessaly::platform::ScopedMessageRunner m_scope;
+};
+
+}  // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_tmp->isValid());
+        m_layout = m_tmp->filePath("activity_main.xml");
+        m_strings = m_tmp->filePath("strings.xml");
+    }
+
+    void realFilesParseRenameAndSave() {
+        const QString corpus = qEnvironmentVariable("TESSALY_CORPUS");
+        const QByteArray layout = ReadBytes(
+            corpus + "/xuexiangjys_XUI/app/src/main/res/layout/fragment_address_picker.xml");
+        const QByteArray strings = ReadBytes(
+            corpus + "/TeamAmaze_AmazeFileManager/app/src/main/res/values-ja/strings.xml");
+        QVERIFY(layout.contains("android:text=\"省市区选择器\""));
+        WriteBytes(m_layout, layout);
+        WriteBytes(m_strings, strings);
+
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.TypeInto(w.dlg.m_pOptionDlg->m_editPrefix, "picker_");
+        w.Run(ID_FILE_PARSE);
+        QVERIFY(w.messages.shown.isEmpty());
+        QVERIFY(w.SaveEnabled());
+        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 2);
+        QVERIFY(w.dlg.m_listEntries->GetItemText(0, 0).startsWith("picker_"));
+        QCOMPARE(w.dlg.m_listEntries->GetItemText(1, 1), QStringLiteral("省市区选择器（弹窗）"));
+
+        w.SelectTab(1);
+        w.EditCell(0, 0, "address_picker");
+        w.EditCell(1, 1, QStringLiteral("住所選択（ポップアップ）"));
+        w.SelectTab(0);
+        w.Run(ID_FILE_SAVE);
+        QVERIFY(w.messages.shown.isEmpty());
+
+        const QString second = w.dlg.m_listEntries->GetItemText(1, 0);
+        QByteArray expectedLayout = layout;
+        expectedLayout.replace("\"省市区选择器\"", "\"@string/address_picker\"");
+        expectedLayout.replace("\"省市区选择器（弹窗）\"", "\"@string/" + second.toUtf8() + "\"");
+        // The file had LF line breaks and no final one; saving with CR LF writes CR LF lines.
+        expectedLayout.replace("\n", "\r\n");
+        if (!expectedLayout.endsWith("\r\n")) {
+            expectedLayout += "\r\n";
+        }
+        QCOMPARE(ReadBytes(m_layout), expectedLayout);
+
+        const QByteArray saved = ReadBytes(m_strings);
+        QVERIFY(!saved.startsWith("\xEF\xBB\xBF"));  // written without a byte-order mark
+        QByteArray expectedStrings = strings.mid(3);
+        expectedStrings.replace("\n", "\r\n");
+        const QByteArray block =
+            "    <string name=\"address_picker\">省市区选择器</string>\r\n"
+            "    <string name=\"" +
+            second.toUtf8() + "\">住所選択（ポップアップ）</string>\r\n\r\n";
+        expectedStrings.insert(expectedStrings.indexOf("</resources>"), block);
+        QCOMPARE(saved, expectedStrings);
+    }
+
+    void inputEncodingsAndLineBreaks_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("saved");  // the layout as Save writes it with CR+LF
+        const QByteArray crlf("<a>\r\n<b/>\r\n</a>\r\n");
+        QTest::newRow("LF") << QByteArray("<a>\n<b/>\n</a>\n") << crlf;
+        QTest::newRow("CR LF") << crlf << crlf;
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF<a>\n<b/>\n</a>\n") << crlf;
+        QTest::newRow("no final break") << QByteArray("<a>\n<b/>\n</a>") << crlf;
+        QTest::newRow("CR only") << QByteArray("<a>\r<b/>\r</a>")
+                                 << QByteArray("<a>\r<b/>\r</a>\r\n");
+        QTest::newRow("Control-Z") << QByteArray("<a>\x1A</a>\n") << QByteArray("<a>\x1A</a>\r\n");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QByteArray utf16("\xFF\xFE", 2);
+        for (char c : QByteArray("<a>\n</a>")) {
+            utf16.append(c).append('\0');
+        }
+        QTest::newRow("UTF-16LE") << utf16 << QByteArray("<a>\r\n</a>\r\n");
+    }
+
+    void inputEncodingsAndLineBreaks() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, saved);
+        WriteBytes(m_layout, bytes);
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), QStringList());
+        QCOMPARE(ReadBytes(m_layout), saved);
+    }
+
+    void unreadableInputChangesNothing_data() {
+        QTest::addColumn<bool>("layoutIsBad");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("invalid UTF-8 layout")
+            << true << QByteArray("<a android:text=\"caf\xE9\"/>") << QStringLiteral("UTF-8");
+        QTest::newRow("FE FF strings")
+            << false << QByteArray("\xFE\xFF\x00<", 4) << QStringLiteral("FE FF");
+        QTest::newRow("odd UTF-16 layout")
+            << true << QByteArray("\xFF\xFE<\x00>", 5) << QStringLiteral("UTF-16");
+    }
+
+    void unreadableInputChangesNothing() {
+        QFETCH(bool, layoutIsBad);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        const tessaly::StringResourceTable before = w.dlg.m_table;
+        const QString shownLayout = w.dlg.m_editLayoutResult->toPlainText();
+        const QString shownName = w.dlg.m_listEntries->GetItemText(0, 0);
+
+        const QString bad = layoutIsBad ? m_layout : m_strings;
+        WriteBytes(bad, bytes);
+        w.Run(ID_FILE_PARSE);
+        QCOMPARE(w.messages.shown.size(), 1);
+        const ShownMessage& shown = w.messages.shown.front();
+        QCOMPARE(shown.caption, QStringLiteral("ファイル読み込みエラー"));
+        QCOMPARE(shown.icon, tessaly::platform::MessageIcon::Warning);
+        QCOMPARE(shown.owner, &w.dlg);
+        QVERIFY(shown.text.startsWith(layoutIsBad ? QStringLiteral("レイアウト XMLを読み込めません")
+                                                  : QStringLiteral("String XMLを読み込めません")));
+        QVERIFY(shown.text.contains(bad));
+        QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
+
+        QCOMPARE(w.dlg.m_table.generatedNames, before.generatedNames);
+        QCOMPARE(w.dlg.m_table.stringsOutput, before.stringsOutput);
+        QCOMPARE(w.dlg.m_editLayoutResult->toPlainText(), shownLayout);
+        QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), shownName);
+
+        // Before any Parse got through, a read error leaves Save greyed.
+        Window fresh;
+        fresh.TypePaths(m_layout, m_strings);
+        fresh.Run(ID_FILE_PARSE);
+        QCOMPARE(fresh.messages.shown.size(), 1);
+        QVERIFY(!fresh.SaveEnabled());
+    }
+
+    void missingFilesWarnInOrder_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("strings");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("both empty")
+            << QString() << QString() << QStringList{kLayoutMissing, kStringsMissing};
+        QTest::newRow("layout is a folder")
+            << QStringLiteral("<dir>") << QStringLiteral("<strings>")
+            << QStringList{kLayoutMissing};
+        QTest::newRow("strings missing") << QStringLiteral("<layout>") << QStringLiteral("<none>")
+                                         << QStringList{kStringsMissing};
+        QTest::newRow("strings is a folder")
+            << QStringLiteral("<layout>") << QStringLiteral("<dir>")
+            << QStringList{kStringsMissing};
+    }
+
+    void missingFilesWarnInOrder() {
+        QFETCH(QString, layout);
+        QFETCH(QString, strings);
+        QFETCH(QStringList, warnings);
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>");
+        WriteBytes(m_strings, kStrings);
+        const auto resolve = [this](QString path) {
+            return path.replace("<dir>", m_tmp->path())
+                .replace("<layout>", m_layout)
+                .replace("<strings>", m_strings)
+                .replace("<none>", m_tmp->filePath("none.xml"));
+        };
+        // Before any Parse: the warnings, and Save stays greyed.
+        Window fresh;
+        fresh.TypePaths(resolve(layout), resolve(strings));
+        fresh.Run(ID_FILE_PARSE);
+        QCOMPARE(fresh.messages.Texts(), warnings);
+        QVERIFY(!fresh.SaveEnabled());
+        QCOMPARE(fresh.dlg.m_listEntries->GetItemCount(), 0);
+
+        // After a Parse: neither Parse nor Save changes anything.
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        const QString name = w.dlg.m_listEntries->GetItemText(0, 0);
+        w.TypePaths(resolve(layout), resolve(strings));
+        for (int command : {ID_FILE_PARSE, ID_FILE_SAVE}) {
+            w.messages.shown.clear();
+            w.Run(command);
+            QCOMPARE(w.messages.Texts(), warnings);
+            for (const ShownMessage& m : w.messages.shown) {
+                QCOMPARE(m.caption, kMissingCaption);
+                QCOMPARE(m.icon, tessaly::platform::MessageIcon::Warning);
+                QCOMPARE(m.owner, &w.dlg);
+            }
+            QVERIFY(w.SaveEnabled());
+            QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), name);
+            QCOMPARE(ReadBytes(m_layout), QByteArray("<T android:text=\"Hello\"/>"));
+            QCOMPARE(ReadBytes(m_strings), kStrings);
+        }
+    }
+
+    void clipboardModeParsesAndSavesToThePanelPaths() {
+        WriteBytes(m_layout, "old layout");
+        WriteBytes(m_strings, "old strings");
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_IMPORT_CLIPBOARD);
+
+        QGuiApplication::clipboard()->clear();
+        w.Run(ID_FILE_PARSE);
+        QVERIFY(w.messages.shown.isEmpty());
+        QVERIFY(w.SaveEnabled());
+        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 0);
+        QCOMPARE(w.dlg.m_table.stringsOutput,
+                 tessaly::Text(u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n\r\n"
+                               u"\r\n</resources>"));
+
+        // Clipboard text keeps its own line breaks; Save with LF changes only CR LF pairs.
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("<T android:text=\"値\"/>\n<U/>\r\n<V/>\r"));
+        w.Run(ID_FILE_PARSE);
+        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 1);
+        const QByteArray name = w.dlg.m_listEntries->GetItemText(0, 0).toUtf8();
+        w.Run(ID_LINEENDING_LF);
+        w.Run(ID_FILE_SAVE);
+        QVERIFY(w.messages.shown.isEmpty());
+        QCOMPARE(ReadBytes(m_layout), "<T android:text=\"@string/" + name + "\"/>\n<U/>\n<V/>\r");
+        QCOMPARE(ReadBytes(m_strings),
+                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n\n    <string name=\"" +
+                     name + "\">値</string>\n\n</resources>");
+
+        // With empty path fields there is nothing to save to. The fields are greyed in this mode,
+        // so they are emptied under the file method.
+        w.Run(ID_IMPORT_FILE);
+        w.TypePaths(QString(), QString());
+        w.Run(ID_IMPORT_CLIPBOARD);
+        w.messages.shown.clear();
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), (QStringList{kLayoutMissing, kStringsMissing}));
+    }
+
+    void listEditsReachTheOutputsOnlyOnReturn() {
+        WriteBytes(m_layout, "<B android:text=\"OK\" android:hint=\"Name\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        const tessaly::Text parsedLayout = w.dlg.m_table.layoutOutput;
+        const tessaly::Text parsedStrings = w.dlg.m_table.stringsOutput;
+        const QString hintName = w.dlg.m_listEntries->GetItemText(1, 0);
+
+        // There and back without an edit changes nothing.
+        w.SelectTab(1);
+        QVERIFY(w.dlg.m_listEntries->isVisible() && !w.dlg.m_editLayoutResult->isVisible());
+        w.SelectTab(0);
+        QVERIFY(!w.dlg.m_listEntries->isVisible() && w.dlg.m_editLayoutResult->isVisible());
+        QCOMPARE(w.dlg.m_table.layoutOutput, parsedLayout);
+        QCOMPARE(w.dlg.m_table.stringsOutput, parsedStrings);
+
+        // Edits not yet carried back are not saved; neither is text typed into a result edit.
+        w.SelectTab(1);
+        w.EditCell(0, 0, "ok_label");
+        w.EditCell(1, 1, "Your name");
+        w.dlg.m_editLayoutResult->setFocus();
+        QTest::keyClicks(w.dlg.m_editStringsResult, "typed by hand");
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(ReadBytes(m_layout), Utf8(parsedLayout));
+        QCOMPARE(ReadBytes(m_strings), Utf8(parsedStrings));
+
+        w.SelectTab(0);
+        const QString shown = w.dlg.m_editLayoutResult->toPlainText();
+        QVERIFY(shown.contains("android:text=\"@string/ok_label\""));
+        QVERIFY(shown.contains("android:hint=\"@string/" + hintName + "\""));
+        const QString strings = w.dlg.m_editStringsResult->toPlainText();
+        QVERIFY(strings.contains("<string name=\"ok_label\">OK</string>"));
+        QVERIFY(strings.contains("<string name=\"" + hintName + "\">Your name</string>"));
+        QVERIFY(!strings.contains("typed by hand"));
+
+        w.dlg.m_editLayoutResult->setFocus();
+        QTest::keyClicks(w.dlg.m_editLayoutResult, "typed by hand");
+        w.Run(ID_FILE_SAVE);
+        QVERIFY(!ReadBytes(m_layout).contains("typed by hand"));
+        QCOMPARE(ReadBytes(m_layout), Utf8(w.dlg.m_table.layoutOutput));
+        QVERIFY(ReadBytes(m_strings).contains("<string name=\"ok_label\">OK</string>\r\n"));
+    }
+
+    void editStillOpenWhenSwitchingBackIsKept() {
+        WriteBytes(m_layout, "<B android:text=\"OK\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.SelectTab(1);
+        CListCtrlEx* list = w.dlg.m_listEntries;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetCellRect(0, 1).center());
+        QPointer<QLineEdit> editor;
+        QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, " then");
+        w.SelectTab(0);  // the editor is still open
+        QVERIFY(w.dlg.m_editStringsResult->toPlainText().contains(">OK then</string>"));
+    }
+
+    void lineEndingsOnDisk_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QByteArray>("lineEnding");
+        QTest::newRow("CR+LF") << int(ID_LINEENDING_CRLF) << QByteArray("\r\n");
+        QTest::newRow("LF") << int(ID_LINEENDING_LF) << QByteArray("\n");
+        QTest::newRow("CR") << int(ID_LINEENDING_CR) << QByteArray("\r");
+    }
+
+    void lineEndingsOnDisk() {
+        QFETCH(int, command);
+        QFETCH(QByteArray, lineEnding);
+        // A lone CR inside a line is no line break and stays as it is.
+        WriteBytes(m_layout, "<a>\r</a>\n<T android:text=\"日本語\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(command);
+        w.Run(ID_FILE_PARSE);
+        w.Run(ID_FILE_SAVE);
+        QVERIFY(w.messages.shown.isEmpty());
+        const QByteArray name = w.dlg.m_listEntries->GetItemText(0, 0).toUtf8();
+        QCOMPARE(ReadBytes(m_layout), "<a>\r</a>" + lineEnding + "<T android:text=\"@string/" +
+                                          name + "\"/>" + lineEnding);
+        QByteArray strings = kStrings;
+        strings.replace("\n", lineEnding);
+        strings.insert(
+            strings.indexOf("</resources>"),
+            "    <string name=\"" + name + "\">日本語</string>" + lineEnding + lineEnding);
+        QCOMPARE(ReadBytes(m_strings), strings);
+    }
+
+    void readOnlyLayoutLeavesBothFiles() {
+        TESSALY_AS_ORDINARY_USER();
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        QVERIFY(QFile::setPermissions(m_layout, QFile::ReadOwner));
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.shown.size(), 1);
+        QCOMPARE(w.messages.shown.front().caption, QStringLiteral("ファイル保存エラー"));
+        QVERIFY(w.messages.shown.front().text.startsWith(
+            QStringLiteral("レイアウト XMLを保存できません\n") + m_layout));
+        QVERIFY(w.messages.shown.front().text.contains(
+            QStringLiteral("どちらのファイルも変更していません")));
+        QCOMPARE(ReadBytes(m_layout), QByteArray("<T android:text=\"Hello\"/>\n"));
+        QCOMPARE(ReadBytes(m_strings), kStrings);
+    }
+
+    void readOnlyStringsKeepsItsContent() {
+        TESSALY_AS_ORDINARY_USER();
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        QVERIFY(QFile::setPermissions(m_strings, QFile::ReadOwner));
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.shown.size(), 1);
+        QVERIFY(w.messages.shown.front().text.startsWith(
+            QStringLiteral("String XMLを保存できません\n") + m_strings));
+        QCOMPARE(ReadBytes(m_layout), Utf8(w.dlg.m_table.layoutOutput));
+        QCOMPARE(ReadBytes(m_strings), kStrings);
+    }
+
+    void unwritableFolderLeavesBothFiles() {
+        TESSALY_AS_ORDINARY_USER();
+        QVERIFY(QDir(m_tmp->path()).mkdir("locked"));
+        const QString layout = m_tmp->filePath("locked/main.xml");
+        WriteBytes(layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        QVERIFY(
+            QFile::setPermissions(m_tmp->filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
+        Window w;
+        w.TypePaths(layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.Run(ID_FILE_SAVE);
+        QVERIFY(QFile::setPermissions(m_tmp->filePath("locked"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(w.messages.shown.size(), 1);
+        QVERIFY(w.messages.shown.front().text.contains(layout));
+        QCOMPARE(ReadBytes(layout), QByteArray("<T android:text=\"Hello\"/>\n"));
+        QCOMPARE(ReadBytes(m_strings), kStrings);
+        QCOMPARE(QDir(m_tmp->filePath("locked")).entryList(QDir::Files), QStringList{"main.xml"});
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    QString m_layout;
+    QString m_strings;
+};
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
