@@ -1,88 +1,77 @@
-// Searches for one character or a pair of adjacent characters in UTF-16 text. The engine's
-// passes spend nearly all their time here, so on x86-64 the searches test eight characters per
-// step with SSE2 (part of every x86-64 processor); elsewhere they test one character at a time.
+// Searches for one character or a pair of adjacent characters in UTF-16 text, and a writer that
+// builds long texts piece by piece. The engine's passes spend nearly all their time here.
 #pragma once
 
-#include <bit>
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/Engine.h"
 
 namespace tessaly::detail {
 
 inline constexpr std::size_t kNotFound = std::u16string_view::npos;
 
-#if defined(__SSE2__)
-inline __m128i LoadEight(const char16_t* p) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-
-inline __m128i Broadcast(char16_t c) {
-    return _mm_set1_epi16(static_cast<short>(c));
-}
-
-// Two mask bits per character, the lowest for the character at the lowest address.
-inline unsigned MaskOf(__m128i equal) {
-    return static_cast<unsigned>(_mm_movemask_epi8(equal));
-}
-#endif
-
 // The first position in [from, to) that holds c, or kNotFound.
-inline std::size_t FindChar(const char16_t* s, std::size_t from, std::size_t to, char16_t c) {
-    std::size_t i = from;
-#if defined(__SSE2__)
-    const __m128i wanted = Broadcast(c);
-    for (; i + 16 <= to; i += 16) {
-        const unsigned low = MaskOf(_mm_cmpeq_epi16(LoadEight(s + i), wanted));
-        const unsigned high = MaskOf(_mm_cmpeq_epi16(LoadEight(s + i + 8), wanted));
-        const unsigned mask = low | (high << 16);
-        if (mask != 0) {
-            return i + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
-        }
-    }
-#endif
-    for (; i < to; ++i) {
-        if (s[i] == c) {
-            return i;
-        }
-    }
-    return kNotFound;
-}
+std::size_t FindChar(const char16_t* s, std::size_t from, std::size_t to, char16_t c);
 
 // The first position y in [from, to - 1) with s[y] == first and s[y + 1] one of second1,
 // second2 and second3 (pass the same character more than once for fewer choices), or kNotFound.
-inline std::size_t FindPair(const char16_t* s, std::size_t from, std::size_t to, char16_t first,
-                            char16_t second1, char16_t second2, char16_t second3) {
-    std::size_t i = from;
-#if defined(__SSE2__)
-    const __m128i a = Broadcast(first);
-    const __m128i b1 = Broadcast(second1);
-    const __m128i b2 = Broadcast(second2);
-    const __m128i b3 = Broadcast(second3);
-    const auto pairs = [&](const char16_t* p) {
-        const __m128i next = LoadEight(p + 1);
-        const __m128i seconds =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(next, b1), _mm_cmpeq_epi16(next, b2)),
-                         _mm_cmpeq_epi16(next, b3));
-        return MaskOf(_mm_and_si128(_mm_cmpeq_epi16(LoadEight(p), a), seconds));
-    };
-    for (; i + 17 <= to; i += 16) {
-        const unsigned mask = pairs(s + i) | (pairs(s + i + 8) << 16);
-        if (mask != 0) {
-            return i + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
-        }
-    }
+std::size_t FindPair(const char16_t* s, std::size_t from, std::size_t to, char16_t first,
+                     char16_t second1, char16_t second2, char16_t second3);
+
+// Asks for the memory at address to be brought close, so that reading many texts scattered over
+// memory overlaps their cache misses instead of waiting for each in turn.
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
 #endif
-    for (; i + 1 < to; ++i) {
-        const char16_t next = s[i + 1];
-        if (s[i] == first && (next == second1 || next == second2 || next == second3)) {
-            return i;
+}
+
+// How far ahead such reads are asked for.
+inline constexpr std::size_t kReadAhead = 16;
+
+// Whether two texts are equal, compared as bytes (char_traits<char16_t>::compare is a loop).
+inline bool SameText(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+
+// Builds a text by copying pieces through a pointer: appending to a string checks its capacity
+// and stores a terminator for every piece, which dominates when a long text is made of many
+// short pieces. The text keeps its storage between uses; at the start it is sized to at least
+// expected characters (new characters are zero-filled once, when the text grows), and Finish
+// cuts it to what was written.
+class TextWriter {
+public:
+    TextWriter(Text& text, std::size_t expected) : text_(text) {
+        if (text_.size() < expected) {
+            text_.resize(expected);
         }
     }
-    return kNotFound;
-}
+
+    void Write(std::u16string_view piece) {
+        if (piece.size() > text_.size() - used_) {
+            Grow(piece.size());
+        }
+        if (!piece.empty()) {
+            std::memcpy(text_.data() + used_, piece.data(), piece.size() * sizeof(char16_t));
+        }
+        used_ += piece.size();
+    }
+
+    std::size_t Written() const { return used_; }
+
+    void Finish() { text_.resize(used_); }
+
+private:
+    void Grow(std::size_t more);  // out of line, so that Write stays small enough to inline
+
+    Text& text_;
+    std::size_t used_ = 0;
+};
 
 }  // namespace tessaly::detail

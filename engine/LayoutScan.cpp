@@ -44,50 +44,137 @@ struct Literal {
 // The end of the first attribute name at or after from that raises a flag, or kNotFound.
 std::size_t FindAttributeName(std::u16string_view layout, std::size_t from) {
     const char16_t* s = layout.data();
+    const std::size_t n = layout.size();
     const std::size_t colonOffset = kNamespace.size() - 1;
     // Each of the names continues after "android:" with t, h or c.
     for (std::size_t at = from + colonOffset;;) {
-        const std::size_t colon = detail::FindPair(s, at, layout.size(), u':', u't', u'h', u'c');
+        const std::size_t colon = detail::FindPair(s, at, n, u':', u't', u'h', u'c');
         if (colon == kNotFound) {
             return kNotFound;
         }
         at = colon + 1;
         const std::size_t start = colon - colonOffset;
-        if (layout.compare(start, kNamespace.size(), kNamespace) != 0) {
+        if (!detail::SameText(layout.substr(start, kNamespace.size()), kNamespace)) {
             continue;
         }
-        for (const std::u16string_view name : kAttributeNames) {
-            if (MatchAttributeAt(name, layout, start)) {
-                return start + name.size();
-            }
+        const std::u16string_view name = kAttributeNames[s[colon + 1] == u't'   ? 0
+                                                         : s[colon + 1] == u'h' ? 1
+                                                                                : 2];
+        if (n - start > name.size() && detail::SameText(layout.substr(start, name.size()), name) &&
+            EndsAttributeName(s[start + name.size()])) {
+            return start + name.size();
         }
     }
 }
 
-std::vector<Literal> FindLiterals(std::u16string_view layout) {
-    std::vector<Literal> literals;
-    const char16_t* s = layout.data();
-    const std::size_t n = layout.size();
-    std::size_t position = 0;
-    for (;;) {
-        const std::size_t nameEnd = FindAttributeName(layout, position);
-        if (nameEnd == kNotFound) {
-            break;
+// Finds the literals to convert, one after another.
+class LiteralFinder {
+public:
+    explicit LiteralFinder(std::u16string_view layout) : layout_(layout) {}
+
+    // The next literal, or false when there is none.
+    bool Next(Literal& literal) {
+        const char16_t* s = layout_.data();
+        for (;;) {
+            const std::size_t nameEnd = FindAttributeName(layout_, position_);
+            if (nameEnd == kNotFound) {
+                return false;
+            }
+            const std::size_t open = FindQuote(nameEnd);
+            if (open == kNotFound) {
+                return false;
+            }
+            const std::size_t close = FindQuote(open + 1);
+            if (close == kNotFound) {
+                return false;  // an unclosed value: the rest of the text is copied as it is
+            }
+            position_ = close + 1;  // the closing quote opens nothing
+            if (close == open + 1 || s[open + 1] != u'@') {
+                literal = {open + 1, close};
+                return true;
+            }
         }
-        const std::size_t open = detail::FindChar(s, nameEnd, n, u'"');
-        if (open == kNotFound) {
-            break;
-        }
-        const std::size_t close = detail::FindChar(s, open + 1, n, u'"');
-        if (close == kNotFound) {
-            break;  // an unclosed value: the rest of the text is copied as it is
-        }
-        if (close == open + 1 || s[open + 1] != u'@') {
-            literals.push_back({open + 1, close});
-        }
-        position = close + 1;  // the closing quote opens nothing
     }
-    return literals;
+
+private:
+    // Quotes usually follow within a few characters (after "=", and short values), where a
+    // plain loop is cheaper than setting up a wide search.
+    std::size_t FindQuote(std::size_t from) const {
+        const std::size_t near = std::min(from + 16, layout_.size());
+        for (std::size_t i = from; i < near; ++i) {
+            if (layout_[i] == u'"') {
+                return i;
+            }
+        }
+        return detail::FindChar(layout_.data(), near, layout_.size(), u'"');
+    }
+
+    std::u16string_view layout_;
+    std::size_t position_ = 0;
+};
+
+using detail::kReadAhead;
+using detail::Prefetch;
+
+// Writes prefix, UUID text and suffix to out.
+void WriteName(std::u16string_view prefix, const detail::UuidBits& id, std::u16string_view suffix,
+               char16_t* out) {
+    std::copy(prefix.begin(), prefix.end(), out);
+    detail::WriteUuidText(id, out + prefix.size());
+    std::copy(suffix.begin(), suffix.end(), out + prefix.size() + detail::kUuidTextLength);
+}
+
+// One pass over the layout that names each literal and writes the generated names, the
+// rewritten layout, the layout output (equal to it: every entry still carries its generated
+// name, and renaming a name to itself changes nothing), the copy of the layout and the strings
+// output, each entry line while its name and value are at hand.
+void WriteConversion(std::u16string_view layout, std::u16string_view strings,
+                     std::u16string_view prefix, std::u16string_view suffix,
+                     StringResourceTable& table, std::vector<detail::UuidBits>& ids,
+                     std::vector<Literal>& literals) {
+    const std::size_t nameLength = prefix.size() + detail::kUuidTextLength + suffix.size();
+    std::vector<Text>& names = table.generatedNames;
+    detail::TextWriter rewritten(table.rewrittenLayout, layout.size());
+    detail::TextWriter output(table.layoutOutput, layout.size());
+    detail::TextWriter source(table.layoutSource, layout.size());
+    detail::StringsWriter entries(strings, table.lineEnding, 0, table.stringsOutput);
+    ids.clear();
+    literals.clear();
+
+    std::size_t count = 0;
+    std::size_t copied = 0;
+    {
+        detail::UuidDrawing drawing;
+        LiteralFinder finder(layout);
+        Literal literal{};
+        while (finder.Next(literal)) {
+            ids.push_back(drawing.Next());
+            literals.push_back(literal);
+            if (count == names.size()) {
+                names.emplace_back();
+            }
+            Text& name = names[count++];
+            name.resize(nameLength);
+            WriteName(prefix, ids.back(), suffix, name.data());
+
+            const std::u16string_view before = layout.substr(copied, literal.begin - copied);
+            source.Write(layout.substr(copied, literal.end - copied));
+            for (detail::TextWriter* text : {&rewritten, &output}) {
+                text->Write(before);
+                text->Write(kStringReference);
+                text->Write(name);
+            }
+            entries.WriteEntry(name, layout.substr(literal.begin, literal.end - literal.begin));
+            copied = literal.end;
+        }
+    }
+    names.resize(count);
+    const std::u16string_view rest = layout.substr(copied);
+    for (detail::TextWriter* text : {&source, &rewritten, &output}) {
+        text->Write(rest);
+        text->Finish();
+    }
+    entries.Finish();
 }
 
 // Whether text is one of the table's members or one of its generated names, which the
@@ -113,78 +200,75 @@ bool MatchAttributeAt(std::u16string_view name, std::u16string_view text, std::s
     return text.compare(pos, name.size(), name) == 0 && EndsAttributeName(text[pos + name.size()]);
 }
 
-void ExtractStringResources(const Text& strings, const Text& prefix, StringResourceTable& table,
-                            const Text& layout, const Text& suffix) {
+void ExtractStringResources(const Text& strings, const Text& prefixText, StringResourceTable& table,
+                            const Text& layout, const Text& suffixText) {
     // The table is written in place to reuse its storage. A caller may hand in the table's own
     // texts (for example layoutSource, to convert the same text again); those are copied first.
-    // (Texts held in valuesByName stay valid: the new map replaces the old one only at the end.)
-    if (IsPartOf(table, strings) || IsPartOf(table, prefix) || IsPartOf(table, layout) ||
-        IsPartOf(table, suffix)) {
-        const Text stringsCopy = strings, prefixCopy = prefix, layoutCopy = layout,
-                   suffixCopy = suffix;
-        ExtractStringResources(stringsCopy, prefixCopy, table, layoutCopy, suffixCopy);
+    // Texts held in valuesByName are read before the map changes, and prefix and suffix, which
+    // are used to the end, are short and always copied.
+    if (IsPartOf(table, strings) || IsPartOf(table, layout)) {
+        const Text stringsCopy = strings, layoutCopy = layout;
+        ExtractStringResources(stringsCopy, prefixText, table, layoutCopy, suffixText);
         return;
     }
+    const Text prefix = prefixText;
+    const Text suffix = suffixText;
 
-    const std::vector<Literal> literals = FindLiterals(layout);
+    std::vector<detail::UuidBits> ids;
+    std::vector<Literal> literals;
+    std::vector<std::size_t> order;
+    do {
+        WriteConversion(layout, strings, prefix, suffix, table, ids, literals);
+        // A repeated UUID among the names (never seen in practice) means naming again.
+    } while (!detail::SortDistinct(ids, order));
     const std::size_t count = literals.size();
-    const detail::UuidBatch uuids = detail::DrawDistinctUuids(count);
-    const std::size_t nameLength = prefix.size() + detail::kUuidTextLength + suffix.size();
-    const auto valueOf = [&](std::size_t i) {
-        return std::u16string_view(layout).substr(literals[i].begin,
-                                                  literals[i].end - literals[i].begin);
-    };
-
-    // Generated names, in the order of the layout.
-    table.generatedNames.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        Text& name = table.generatedNames[i];
-        name.resize(nameLength);
-        std::copy(prefix.begin(), prefix.end(), name.begin());
-        detail::WriteUuidText(uuids.ids[i], name.data() + prefix.size());
-        std::copy(suffix.begin(), suffix.end(),
-                  name.begin() + static_cast<std::ptrdiff_t>(nameLength - suffix.size()));
-    }
-
-    // The rewritten layout: each literal replaced by "@string/" and its name.
-    Text& rewritten = table.rewrittenLayout;
-    std::size_t rewrittenLength = layout.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        rewrittenLength += kStringReference.size() + nameLength;
-        rewrittenLength -= literals[i].end - literals[i].begin;
-    }
-    rewritten.clear();
-    rewritten.reserve(rewrittenLength);
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        rewritten.append(layout, copied, literals[i].begin - copied);
-        rewritten.append(kStringReference);
-        rewritten.append(table.generatedNames[i]);
-        copied = literals[i].end;
-    }
-    rewritten.append(layout, copied);
-
-    // Names and texts; all names share prefix and suffix, so their order is that of the UUIDs
-    // and each insertion goes to the end of the map.
-    std::map<Text, Text> values;
-    for (const std::size_t i : uuids.order) {
-        values.emplace_hint(values.end(), table.generatedNames[i], valueOf(i));
-    }
-
-    table.layoutSource.assign(layout);
     table.stringsSource.assign(strings);
 
-    // Every entry still carries its generated name, and renaming a name to itself changes
-    // nothing, so the layout output is the rewritten layout.
-    table.layoutOutput.assign(rewritten);
+    // From here on only the table's own copies are read, so the inputs may have been texts
+    // held in valuesByName, whose nodes are now reused.
+    const std::u16string_view source = table.layoutSource;
+    const auto valueOf = [&](std::size_t i) {
+        return source.substr(literals[i].begin, literals[i].end - literals[i].begin);
+    };
 
-    std::vector<detail::EntryText> entries(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        entries[i] = {table.generatedNames[i], valueOf(i)};
+    // Names and texts. All names share prefix and suffix, so their order is that of the UUIDs,
+    // and each insertion goes to the end of the map. The nodes of the previous conversion are
+    // reused, smallest first, with the storage of their texts; keys are written again from the
+    // UUIDs rather than copied from the names, which would be read in scattered order.
+    const std::size_t nameLength = prefix.size() + detail::kUuidTextLength + suffix.size();
+    std::map<Text, Text> old;
+    old.swap(table.valuesByName);
+    std::map<Text, Text>& values = table.valuesByName;
+    // The values are read in the order of the names, scattered over the layout copy, and the old
+    // nodes may lie anywhere in memory: asking for both a few entries ahead lets the reads
+    // overlap.
+    auto ahead = old.begin();
+    for (std::size_t k = 0; k < kReadAhead && ahead != old.end(); ++k) {
+        ++ahead;
     }
-    detail::WriteStringsOutput(table.stringsSource, table.lineEnding, entries, table.stringsOutput);
+    for (std::size_t rank = 0; rank < count; ++rank) {
+        const std::size_t i = order[rank];
+        if (rank + kReadAhead < count) {
+            Prefetch(source.data() + literals[order[rank + kReadAhead]].begin);
+        }
+        if (ahead != old.end()) {
+            Prefetch(ahead->first.data());
+            Prefetch(ahead->second.data());
+            ++ahead;
+        }
+        if (old.empty()) {
+            values.emplace_hint(values.end(), table.generatedNames[i], valueOf(i));
+            continue;
+        }
+        auto node = old.extract(old.begin());
+        node.key().resize(nameLength);
+        WriteName(prefix, ids[i], suffix, node.key().data());
+        node.mapped().assign(valueOf(i));
+        values.insert(values.end(), std::move(node));
+    }
+    old.clear();
+
     table.initialStringsOutput.assign(table.stringsOutput);
-    table.valuesByName.swap(values);
 }
 
 }  // namespace tessaly

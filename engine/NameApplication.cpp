@@ -42,8 +42,10 @@ struct Renaming {
 std::vector<Renaming> CollectRenamings(const StringResourceTable& table,
                                        const ResourceEntryList& entries) {
     std::vector<Renaming> renamings;
-    for (std::size_t i = 0; i < table.generatedNames.size(); ++i) {
-        if (entries[i].name != table.generatedNames[i]) {
+    renamings.reserve(table.generatedNames.size());
+    const std::size_t count = table.generatedNames.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!detail::SameText(entries[i].name, table.generatedNames[i])) {
             renamings.push_back({table.generatedNames[i], entries[i].name});
         }
     }
@@ -94,8 +96,17 @@ class OldNames {
 public:
     explicit OldNames(const std::vector<Renaming>& renamings) : renamings_(renamings) {}
 
-    // False when the old names do not share one length, a separator that none of them
-    // contains, and at least one character at a fixed offset.
+    // For the fast path: the length, a tentative separator (the double quote) and the fixed
+    // characters of a sample of the names. The fast path itself shows that every old name has
+    // them, by finding each one through them. False when the sample shares no character.
+    bool SampleShape() {
+        length_ = renamings_.front().oldName.size();
+        separator_ = u'"';
+        return length_ > 0 && ChooseFixedCharacters(false);
+    }
+
+    // For the replays: false when the old names do not share one length, a separator that none
+    // of them contains, and at least one character at a fixed offset.
     bool Analyse() {
         length_ = renamings_.front().oldName.size();
         if (length_ == 0) {
@@ -106,7 +117,7 @@ public:
                 return false;
             }
         }
-        return ChooseSeparator() && ChooseFixedCharacters();
+        return ChooseSeparator() && ChooseFixedCharacters(true);
     }
 
     std::size_t Length() const { return length_; }
@@ -186,20 +197,24 @@ private:
         return false;
     }
 
-    bool ChooseFixedCharacters() {
-        // Offsets where a sample of the names agree, then kept only where all of them do.
+    bool ChooseFixedCharacters(bool confirmAll) {
+        // Offsets where a sample of the names agree, then (confirmAll) kept only where all of
+        // them do.
+        fixed_.clear();
+        pairAnchor_ = false;
         const std::u16string_view first = renamings_.front().oldName;
         const std::size_t sample = std::min<std::size_t>(renamings_.size(), 16);
         for (std::size_t offset = 0; offset < length_; ++offset) {
             bool same = true;
             for (std::size_t i = 1; i < sample && same; ++i) {
-                same = renamings_[i].oldName[offset] == first[offset];
+                const std::u16string_view name = renamings_[i].oldName;
+                same = offset < name.size() && name[offset] == first[offset];
             }
             if (same) {
                 fixed_.push_back({offset, first[offset]});
             }
         }
-        for (std::size_t i = sample; i < renamings_.size(); ++i) {
+        for (std::size_t i = sample; confirmAll && i < renamings_.size(); ++i) {
             const std::u16string_view name = renamings_[i].oldName;
             std::erase_if(fixed_, [&](const Fixed& f) { return name[f.offset] != f.character; });
         }
@@ -275,76 +290,82 @@ private:
     std::vector<std::size_t> lastStep_;
 };
 
-// The fast path. Returns false, leaving out in any state, when it cannot show that replacing
-// each old name at its own place gives the step-by-step result.
+// The fast path: one pass that finds each old name, checks what makes replacing it at its own
+// place give the step-by-step result, and copies the text with the new names put in. Returns
+// false, leaving out in any state, when that cannot be shown.
 bool ApplyInPlace(std::u16string_view layout, const std::vector<Renaming>& renamings,
                   OldNames& names, Text& out) {
     const std::size_t count = renamings.size();
     const std::size_t length = names.Length();
-    const char16_t* s = layout.data();
-
-    // Each old name exactly once, in step order, and nothing else that equals an old name.
-    std::vector<std::size_t> at(count);
-    std::size_t found = 0;
-    const bool alone = names.ForEachCandidate(s, 0, layout.size(), [&](std::size_t x) {
-        const std::u16string_view window = layout.substr(x, length);
-        if (found < count && (found == 0 || x >= at[found - 1] + length) &&
-            window == renamings[found].oldName) {
-            at[found++] = x;
-            return true;
-        }
-        return names.Find(window) == kNotFound;
-    });
-    if (!alone || found < count) {
-        return false;
-    }
-
-    // Each in a zone of its own.
     const char16_t separator = names.Separator();
-    std::vector<std::size_t> zoneBegin(count);
-    std::vector<std::size_t> zoneEnd(count);
-    for (std::size_t j = 0; j < count; ++j) {
-        const std::size_t floor = j == 0 ? 0 : zoneEnd[j - 1] + 1;
-        std::size_t begin = at[j];
-        while (begin > floor && s[begin - 1] != separator) {
-            --begin;
-        }
-        zoneBegin[j] = begin;
-        const std::size_t limit = j + 1 < count ? at[j + 1] : layout.size();
-        const std::size_t end = detail::FindChar(s, at[j] + length, limit, separator);
-        if (end == kNotFound && j + 1 < count) {
-            return false;
-        }
-        zoneEnd[j] = end == kNotFound ? layout.size() : end;
+    const char16_t* s = layout.data();
+    if (layout.size() / length < count) {
+        return false;  // the old names cannot all occur apart from each other
     }
-
     std::size_t outLength = layout.size();
     for (const Renaming& renaming : renamings) {
         outLength = outLength - length + renaming.newName.size();
     }
-    out.clear();
-    out.reserve(outLength);
-    std::vector<std::size_t> outZoneBegin(count);
-    std::vector<std::size_t> outZoneEnd(count);
-    std::size_t copied = 0;
-    for (std::size_t j = 0; j < count; ++j) {
-        out.append(layout.substr(copied, at[j] - copied));
-        outZoneBegin[j] = out.size() - (at[j] - zoneBegin[j]);
-        out.append(renamings[j].newName);
-        outZoneEnd[j] = out.size() + (zoneEnd[j] - (at[j] + length));
-        copied = at[j] + length;
-    }
-    out.append(layout.substr(copied));
+    detail::TextWriter writer(out, outLength);
 
-    // No changed zone holds the old name of a later step.
+    // Zones whose text, once renamed, is long enough to hold an old name: checked at the end.
+    struct LongZone {
+        std::size_t step, begin, end;  // begin and end in the output
+    };
+    std::vector<LongZone> longZones;
+
+    std::size_t found = 0;
+    std::size_t copied = 0;
+    std::size_t zoneEnd = 0;  // the separator after the last name found
+    const bool clean = names.ForEachCandidate(s, 0, layout.size(), [&](std::size_t x) {
+        const std::u16string_view window = layout.substr(x, length);
+        if (found == count || (found > 0 && x <= zoneEnd) ||
+            !detail::SameText(window, renamings[found].oldName)) {
+            // Anything else equal to an old name (again, out of order, or in the zone of the
+            // previous one) defeats the fast path.
+            return names.Find(window) == kNotFound;
+        }
+        // Its zone: from the separator before it (which is not before the previous zone's end)
+        // to the separator after it, which must not lie within the name itself.
+        std::size_t zoneBegin = x;
+        const std::size_t floor = found == 0 ? 0 : zoneEnd + 1;
+        while (zoneBegin > floor && s[zoneBegin - 1] != separator) {
+            --zoneBegin;
+        }
+        std::size_t end = detail::FindChar(s, x, layout.size(), separator);
+        if (end == kNotFound) {
+            end = layout.size();
+        } else if (end < x + length) {
+            return false;
+        }
+        const std::u16string_view newName = renamings[found].newName;
+        writer.Write(layout.substr(copied, x - copied));
+        const std::size_t outBegin = writer.Written() - (x - zoneBegin);
+        writer.Write(newName);
+        const std::size_t outEnd = writer.Written() + (end - x - length);
+        if (outEnd - outBegin >= length) {
+            longZones.push_back({found, outBegin, outEnd});
+        }
+        copied = x + length;
+        zoneEnd = end;
+        ++found;
+        return true;
+    });
+    if (!clean || found < count) {
+        return false;
+    }
+    writer.Write(layout.substr(copied));
+    writer.Finish();
+
+    // No changed zone may hold the old name of a later step.
     const std::u16string_view result = out;
-    for (std::size_t j = 0; j < count; ++j) {
-        const bool clean = names.ForEachCandidate(
-            result.data(), outZoneBegin[j], outZoneEnd[j], [&](std::size_t x) {
+    for (const LongZone& zone : longZones) {
+        const bool none =
+            names.ForEachCandidate(result.data(), zone.begin, zone.end, [&](std::size_t x) {
                 const std::size_t number = names.Find(result.substr(x, length));
-                return number == kNotFound || names.LastStepOf(number) <= j;
+                return number == kNotFound || names.LastStepOf(number) <= zone.step;
             });
-        if (!clean) {
+        if (!none) {
             return false;
         }
     }
@@ -484,12 +505,13 @@ void ApplyResourceNames(StringResourceTable& table, const ResourceEntryList& ent
         return;
     }
     OldNames names(renamings);
-    if (!names.Analyse()) {
-        ReplayOnWholeText(layout, renamings, out);
+    if (names.SampleShape() && ApplyInPlace(layout, renamings, names, out)) {
         return;
     }
-    if (!ApplyInPlace(layout, renamings, names, out)) {
+    if (names.Analyse()) {
         ReplayByZones(layout, renamings, names, out);
+    } else {
+        ReplayOnWholeText(layout, renamings, out);
     }
 }
 

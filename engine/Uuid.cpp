@@ -1,6 +1,6 @@
 // The UUID source: one generator for the whole process, seeded once from the operating
 // system's entropy. Each UUID carries 122 random bits, so names made in this process or any
-// other do not repeat; within one call, DrawDistinctUuids also rules out the (astronomically
+// other do not repeat; within one conversion, SortDistinct also rules out the (astronomically
 // unlikely) repeat outright.
 #include "engine/Uuid.h"
 
@@ -9,6 +9,7 @@
 #include <bit>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -77,7 +78,7 @@ void SortUuids(const std::vector<UuidBits>& ids, std::vector<std::size_t>& order
     if (count == 0) {
         return;
     }
-    const int bits = std::clamp(static_cast<int>(std::bit_width(count)), 1, 24);
+    const int bits = std::clamp(static_cast<int>(std::bit_width(count)) - 2, 1, 24);
     const auto bucketOf = [&](const UuidBits& id) {
         return static_cast<std::size_t>(id.hi >> (64 - bits));
     };
@@ -88,64 +89,60 @@ void SortUuids(const std::vector<UuidBits>& ids, std::vector<std::size_t>& order
     for (std::size_t b = 1; b < starts.size(); ++b) {
         starts[b] += starts[b - 1];
     }
-    std::vector<std::size_t> fill(starts.begin(), starts.end() - 1);
     for (std::size_t i = 0; i < count; ++i) {
-        order[fill[bucketOf(ids[i])]++] = i;
+        order[starts[bucketOf(ids[i])]++] = i;  // each start moves to the next bucket's
     }
+    std::size_t first = 0;
     for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
-        const auto first = order.begin() + static_cast<std::ptrdiff_t>(starts[b]);
-        const auto last = order.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]);
-        for (auto it = first; it != last; ++it) {  // insertion sort: buckets hold a few items
-            const std::size_t moving = *it;
-            auto hole = it;
-            while (hole != first && ids[moving] < ids[*(hole - 1)]) {
-                *hole = *(hole - 1);
+        const std::size_t last = starts[b];
+        for (std::size_t k = first + 1; k < last; ++k) {  // insertion sort: a few items each
+            const std::size_t moving = order[k];
+            std::size_t hole = k;
+            while (hole > first && ids[moving] < ids[order[hole - 1]]) {
+                order[hole] = order[hole - 1];
                 --hole;
             }
-            *hole = moving;
+            order[hole] = moving;
         }
+        first = last;
     }
 }
 
 }  // namespace
 
-UuidBatch DrawDistinctUuids(std::size_t count) {
-    UuidGenerator& generator = Generator();
-    std::lock_guard lock(generator.Lock());
-    UuidBatch batch;
-    batch.ids.resize(count);
-    for (auto& id : batch.ids) {
-        id = generator.Draw();
-    }
-    SortUuids(batch.ids, batch.order);
-    // Sorting puts equal UUIDs side by side; redraw until no two are equal.
-    for (;;) {
-        bool repeated = false;
-        for (std::size_t i = 1; i < count; ++i) {
-            if (batch.ids[batch.order[i]] == batch.ids[batch.order[i - 1]]) {
-                batch.ids[batch.order[i]] = generator.Draw();
-                repeated = true;
-            }
+UuidDrawing::UuidDrawing() {
+    Generator().Lock().lock();
+}
+
+UuidDrawing::~UuidDrawing() {
+    Generator().Lock().unlock();
+}
+
+UuidBits UuidDrawing::Next() {
+    return Generator().Draw();
+}
+
+bool SortDistinct(const std::vector<UuidBits>& ids, std::vector<std::size_t>& order) {
+    SortUuids(ids, order);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (ids[order[i]] == ids[order[i - 1]]) {
+            return false;
         }
-        if (!repeated) {
-            return batch;
-        }
-        SortUuids(batch.ids, batch.order);
     }
+    return true;
 }
 
 void WriteUuidText(const UuidBits& id, char16_t* out) {
     static constexpr char16_t kDigits[] = u"0123456789abcdef";
-    std::size_t digit = 0;  // 0..31 over the 128 bits, most significant first
-    for (std::size_t i = 0; i < kUuidTextLength; ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            out[i] = u'-';
-            continue;
-        }
-        const std::uint64_t half = digit < 16 ? id.hi : id.lo;
-        const unsigned shift = static_cast<unsigned>(60 - 4 * (digit % 16));
-        out[i] = kDigits[(half >> shift) & 0xF];
-        ++digit;
+    // Positions in the text of the 32 digits, most significant first; hyphens between groups.
+    static constexpr unsigned char kPlace[32] = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11,
+                                                 12, 14, 15, 16, 17, 19, 20, 21, 22, 24, 25,
+                                                 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+    out[8] = out[13] = out[18] = out[23] = u'-';
+    for (unsigned digit = 0; digit < 16; ++digit) {
+        const unsigned shift = 60 - 4 * digit;
+        out[kPlace[digit]] = kDigits[(id.hi >> shift) & 0xF];
+        out[kPlace[digit + 16]] = kDigits[(id.lo >> shift) & 0xF];
     }
 }
 
@@ -155,7 +152,8 @@ namespace tessaly {
 
 Text MakeUuidText() {
     Text text(detail::kUuidTextLength, u'0');
-    detail::WriteUuidText(detail::DrawDistinctUuids(1).ids.front(), text.data());
+    const detail::UuidBits id = detail::UuidDrawing().Next();
+    detail::WriteUuidText(id, text.data());
     return text;
 }
 

@@ -17,15 +17,21 @@ struct UuidBits {
     friend auto operator<=>(const UuidBits&, const UuidBits&) = default;
 };
 
-// New UUIDs, no two of them equal, and the order that sorts them.
-struct UuidBatch {
-    std::vector<UuidBits> ids;
-    std::vector<std::size_t> order;  // indices into ids, smallest UUID first
+// Draws from the one generator of the process, holding its lock for the drawing's lifetime, so
+// that a conversion with many literals takes the lock once, not once per name.
+class UuidDrawing {
+public:
+    UuidDrawing();
+    ~UuidDrawing();
+    UuidDrawing(const UuidDrawing&) = delete;
+    UuidDrawing& operator=(const UuidDrawing&) = delete;
+
+    UuidBits Next();
 };
 
-// count new UUIDs from the one generator of the process, drawn under a single lock (a
-// conversion with many literals takes the lock once, not once per name).
-UuidBatch DrawDistinctUuids(std::size_t count);
+// Sets order to the indices of ids from the smallest UUID to the largest, in expected linear
+// time. Returns false when two of the UUIDs are equal.
+bool SortDistinct(const std::vector<UuidBits>& ids, std::vector<std::size_t>& order);
 
 // Writes the 36-character lowercase text form (8-4-4-4-12 hexadecimal digits) to out.
 void WriteUuidText(const UuidBits& id, char16_t* out);

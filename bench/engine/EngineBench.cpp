@@ -1,0 +1,255 @@
+// Speed of the conversion engine on a generated layout of about 8 million UTF-16 characters with
+// 50,000 literal values, against the cost of copying that layout once. The layouts at a tenth and
+// at ten times the literals keep the same mix, so time per character shows whether the work grows
+// linearly. After the usual table, the program prints the ratios of median times.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/EntryList.h"
+
+namespace {
+
+using tessaly::ResourceEntryList;
+using tessaly::StringResourceTable;
+using tessaly::Text;
+
+constexpr int kLiterals = 50000;
+
+Text Number(long n) {
+    const std::string digits = std::to_string(n);
+    return Text(digits.begin(), digits.end());
+}
+
+// Elements with one literal each (text, hint and description in turn) among ids, sizes and
+// colours, with "@" references, comments and element text in between.
+Text MakeLayout(int literals) {
+    static const Text kAttributes[] = {u"android:text", u"android:hint",
+                                       u"android:contentDescription"};
+    Text layout =
+        u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+        u"<LinearLayout xmlns:android=\"http://schemas.android.com/apk/res/android\"\r\n"
+        u"    android:orientation=\"vertical\">\r\n";
+    for (int k = 0; k < literals; ++k) {
+        const Text n = Number(k);
+        if (k % 4 == 0) {
+            layout += u"    <!-- row " + n + u" -->\r\n";
+        }
+        layout += u"    <TextView android:id=\"@+id/row_" + n +
+                  u"\" android:layout_width=\"match_parent\"\r\n        " + kAttributes[k % 3] +
+                  u"=\"Label " + n + u"\" android:textSize=\"14sp\"";
+        if (k % 3 == 0) {
+            layout += u" android:hint=\"@string/hint_" + n + u"\"";
+        }
+        layout += u" />\r\n";
+        if (k % 5 == 0) {
+            layout += u"    <Item>Text " + n + u" &amp; more</Item>\r\n";
+        }
+    }
+    layout += u"</LinearLayout>\r\n";
+    return layout;
+}
+
+Text MakeStrings(int entries) {
+    Text strings = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n";
+    for (int i = 0; i < entries; ++i) {
+        strings += u"    <string name=\"existing_" + Number(i) + u"\">Existing text " + Number(i) +
+                   u"</string>\r\n";
+    }
+    strings += u"</resources>\r\n";
+    return strings;
+}
+
+const Text& Layout(int literals) {
+    static std::map<int, Text> layouts;
+    auto found = layouts.find(literals);
+    if (found == layouts.end()) {
+        found = layouts.emplace(literals, MakeLayout(literals)).first;
+    }
+    return found->second;
+}
+
+const Text& Strings() {
+    static const Text strings = MakeStrings(2000);
+    return strings;
+}
+
+// A converted table and a list that renames every entry.
+struct Renamed {
+    StringResourceTable table;
+    ResourceEntryList entries;
+};
+
+Renamed& RenamedTable(int literals) {
+    static std::map<int, Renamed> tables;
+    auto found = tables.find(literals);
+    if (found == tables.end()) {
+        Renamed renamed;
+        renamed.table.lineEnding = u"\r\n";
+        tessaly::ExtractStringResources(Strings(), u"str_", renamed.table, Layout(literals), u"");
+        renamed.entries = tessaly::MakeResourceEntryList(renamed.table);
+        for (std::size_t i = 0; i < renamed.entries.size(); ++i) {
+            renamed.entries[i].name = u"label_" + Number(static_cast<long>(i));
+        }
+        found = tables.emplace(literals, std::move(renamed)).first;
+    }
+    return found->second;
+}
+
+void SetCharacters(benchmark::State& state, std::size_t characters) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(characters * sizeof(char16_t)));
+    state.counters["chars"] = static_cast<double>(characters);
+}
+
+void BM_CopyBaseline(benchmark::State& state) {
+    const Text& layout = Layout(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Text copy = layout;
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    SetCharacters(state, layout.size());
+}
+
+// One table per size for all repetitions, converted once before timing, as the program keeps
+// one table for its whole life: every timed conversion replaces an earlier one of its size.
+StringResourceTable& WarmTable(int literals) {
+    static std::map<int, StringResourceTable> tables;
+    auto found = tables.find(literals);
+    if (found == tables.end()) {
+        found = tables.emplace(literals, StringResourceTable{}).first;
+        found->second.lineEnding = u"\r\n";
+        tessaly::ExtractStringResources(Strings(), u"str_", found->second, Layout(literals), u"");
+    }
+    return found->second;
+}
+
+void BM_Extract(benchmark::State& state) {
+    const Text& layout = Layout(static_cast<int>(state.range(0)));
+    StringResourceTable& table = WarmTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        tessaly::ExtractStringResources(Strings(), u"str_", table, layout, u"");
+        benchmark::DoNotOptimize(table.stringsOutput.data());
+    }
+    if (table.generatedNames.size() != static_cast<std::size_t>(state.range(0))) {
+        state.SkipWithError("the layout does not hold the expected number of literals");
+    }
+    SetCharacters(state, layout.size());
+}
+
+void BM_ApplyRenamed(benchmark::State& state) {
+    Renamed& renamed = RenamedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        tessaly::ApplyResourceNames(renamed.table, renamed.entries);
+        benchmark::DoNotOptimize(renamed.table.layoutOutput.data());
+    }
+    SetCharacters(state, renamed.table.rewrittenLayout.size());
+}
+
+void BM_Merge(benchmark::State& state) {
+    Renamed& renamed = RenamedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        tessaly::MergeStringResources(renamed.entries, renamed.table);
+        benchmark::DoNotOptimize(renamed.table.stringsOutput.data());
+    }
+    SetCharacters(state, renamed.table.stringsOutput.size());
+}
+
+constexpr int kRepetitions = 10;
+
+BENCHMARK(BM_CopyBaseline)
+    ->Arg(kLiterals)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_Extract)
+    ->Arg(kLiterals / 10)
+    ->Arg(kLiterals)
+    ->Arg(kLiterals * 10)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_ApplyRenamed)
+    ->Arg(kLiterals / 10)
+    ->Arg(kLiterals)
+    ->Arg(kLiterals * 10)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_Merge)->Arg(kLiterals)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+
+// Keeps the median CPU time and the characters of each benchmark for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+                medians_[name] = run.GetAdjustedCPUTime();
+                const auto chars = run.counters.find("chars");
+                if (chars != run.counters.end()) {
+                    characters_[name] = chars->second.value;
+                }
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const {
+        const std::string base = std::to_string(kLiterals);
+        const auto median = [&](const std::string& name) {
+            const auto found = medians_.find(name);
+            return found == medians_.end() ? 0.0 : found->second;
+        };
+        const double copy = median("BM_CopyBaseline/" + base);
+        if (copy <= 0) {
+            return;
+        }
+        std::printf("\nRatios of median CPU times (one run):\n");
+        std::printf("  BM_Extract/%s      / BM_CopyBaseline = %5.2f  (target <= 6)\n", base.c_str(),
+                    median("BM_Extract/" + base) / copy);
+        std::printf("  BM_ApplyRenamed/%s / BM_CopyBaseline = %5.2f  (target <= 3)\n", base.c_str(),
+                    median("BM_ApplyRenamed/" + base) / copy);
+        std::printf("  BM_Merge/%s        / BM_CopyBaseline = %5.2f\n", base.c_str(),
+                    median("BM_Merge/" + base) / copy);
+        for (const char* family : {"BM_Extract", "BM_ApplyRenamed"}) {
+            double lowest = 0, highest = 0;
+            std::printf("  %s time per character:", family);
+            for (const int literals : {kLiterals / 10, kLiterals, kLiterals * 10}) {
+                const std::string name = std::string(family) + "/" + std::to_string(literals);
+                const auto chars = characters_.find(name);
+                if (chars == characters_.end() || chars->second <= 0) {
+                    continue;
+                }
+                const double perCharacter = median(name) * 1e6 / chars->second;  // ns
+                std::printf("  %d literals %.3f ns", literals, perCharacter);
+                lowest = lowest == 0 ? perCharacter : std::min(lowest, perCharacter);
+                highest = std::max(highest, perCharacter);
+            }
+            if (lowest > 0) {
+                std::printf("  (highest / lowest = %.2f, target <= 1.5)", highest / lowest);
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> characters_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
