@@ -1,0 +1,216 @@
+// The real main dialog, offscreen, on a generated layout of about 5 MB with 20,000 literals and a
+// strings.xml of 2,000 entries: Parse, the return to "変換" after renaming every entry, and Save,
+// each against the plain work it cannot beat (reading, decoding and showing the same texts;
+// writing the same bytes).
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/TessalyDlg.h"
+#include "controls/ListCtrlEx.h"
+#include "panels/DropEdit.h"
+#include "panels/TessalyFileModeDlg.h"
+#include "res/Resources.h"
+
+namespace {
+
+constexpr int kLiterals = 20000;
+constexpr int kStringEntries = 2000;
+constexpr qsizetype kLayoutBytes = 5 * 1000 * 1000;
+
+QByteArray MakeLayout() {
+    QByteArray out(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LinearLayout "
+        "xmlns:android=\"http://schemas.android.com/apk/res/android\">\n");
+    const char* attributes[] = {"android:text", "android:hint", "android:contentDescription"};
+    // Filler that the scanner must read through: other attributes, references, a comment.
+    const QByteArray filler =
+        "        android:layout_width=\"match_parent\" android:textSize=\"14sp\"\n"
+        "        android:background=\"@drawable/frame\" tools:text=\"sample\"\n"
+        "        <!-- android:text used in a comment -->\n";
+    const qsizetype perLiteral = kLayoutBytes / kLiterals;
+    for (int i = 0; i < kLiterals; ++i) {
+        const qsizetype start = out.size();
+        out += "    <TextView android:id=\"@+id/view" + QByteArray::number(i) + "\"\n        ";
+        out += attributes[i % 3];
+        out += "=\"Literal text number " + QByteArray::number(i) + " 日本語\"\n";
+        while (out.size() - start < perLiteral - 8) {
+            out += filler.left(perLiteral - 8 - (out.size() - start));
+        }
+        out += "\n  />\n";
+    }
+    out += "</LinearLayout>\n";
+    return out;
+}
+
+QByteArray MakeStrings() {
+    QByteArray out("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n");
+    for (int i = 0; i < kStringEntries; ++i) {
+        out += "    <string name=\"existing_" + QByteArray::number(i) + "\">Existing text " +
+               QByteArray::number(i) + "</string>\n";
+    }
+    out += "</resources>\n";
+    return out;
+}
+
+struct Files {
+    QTemporaryDir dir;
+    QString layout = dir.filePath("layout.xml");
+    QString strings = dir.filePath("strings.xml");
+    QByteArray layoutBytes = MakeLayout();
+    QByteArray stringsBytes = MakeStrings();
+
+    Files() { Restore(); }
+    void Restore() const {
+        Write(layout, layoutBytes);
+        Write(strings, stringsBytes);
+    }
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write %s", qPrintable(path));
+        }
+    }
+};
+
+const Files& TheFiles() {
+    static const Files files;
+    return files;
+}
+
+std::unique_ptr<CTessalyDlg> MakeDialog() {
+    auto dlg = std::make_unique<CTessalyDlg>();
+    dlg->m_pFileModeDlg->m_editLayoutPath->setText(TheFiles().layout);
+    dlg->m_pFileModeDlg->m_editStringsPath->setText(TheFiles().strings);
+    dlg->show();
+    QApplication::processEvents();
+    return dlg;
+}
+
+void Parse(CTessalyDlg& dlg) {
+    dlg.FindCommand(tessaly::res::ID_FILE_PARSE)->trigger();
+}
+
+QString Decode(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read %s", qPrintable(path));
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+void BM_ParseBaseline(benchmark::State& state) {
+    auto dlg = MakeDialog();
+    for (auto _ : state) {
+        const QString layout = Decode(TheFiles().layout);
+        const QString strings = Decode(TheFiles().strings);
+        dlg->m_editLayoutResult->setPlainText(layout);
+        dlg->m_editStringsResult->setPlainText(strings);
+        QApplication::processEvents();
+    }
+    state.SetBytesProcessed(state.iterations() * TheFiles().layoutBytes.size());
+}
+BENCHMARK(BM_ParseBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_Parse(benchmark::State& state) {
+    auto dlg = MakeDialog();
+    for (auto _ : state) {
+        Parse(*dlg);
+        QApplication::processEvents();
+    }
+    if (dlg->m_listEntries->GetItemCount() != kLiterals) {
+        state.SkipWithError("the list does not hold one row per literal");
+    }
+    state.SetBytesProcessed(state.iterations() * TheFiles().layoutBytes.size());
+}
+BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_TabReturn(benchmark::State& state) {
+    auto dlg = MakeDialog();
+    Parse(*dlg);
+    for (int row = 0; row < dlg->m_listEntries->GetItemCount(); ++row) {
+        dlg->m_listEntries->SetItemText(row, 0, QStringLiteral("renamed_%1").arg(row));
+    }
+    for (auto _ : state) {
+        dlg->m_tabPages->setCurrentIndex(1);
+        dlg->m_tabPages->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
+    if (!dlg->m_editLayoutResult->toPlainText().contains("@string/renamed_19999\"")) {
+        state.SkipWithError("the renamed entries did not reach the layout result");
+    }
+    state.SetBytesProcessed(state.iterations() * TheFiles().layoutBytes.size());
+}
+BENCHMARK(BM_TabReturn)->Unit(benchmark::kMillisecond);
+
+void BM_SaveBaseline(benchmark::State& state) {
+    auto dlg = MakeDialog();
+    Parse(*dlg);
+    // The same bytes Save writes with CR+LF, written with plain file writes.
+    const QByteArray layout = QString::fromStdU16String(dlg->m_table.layoutOutput).toUtf8();
+    const QByteArray strings = QString::fromStdU16String(dlg->m_table.stringsOutput).toUtf8();
+    for (auto _ : state) {
+        Files::Write(TheFiles().layout, layout);
+        Files::Write(TheFiles().strings, strings);
+    }
+    TheFiles().Restore();
+    state.SetBytesProcessed(state.iterations() * (layout.size() + strings.size()));
+}
+BENCHMARK(BM_SaveBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+    auto dlg = MakeDialog();
+    Parse(*dlg);
+    const qsizetype bytes = QString::fromStdU16String(dlg->m_table.layoutOutput).toUtf8().size() +
+                            QString::fromStdU16String(dlg->m_table.stringsOutput).toUtf8().size();
+    for (auto _ : state) {
+        dlg->FindCommand(tessaly::res::ID_FILE_SAVE)->trigger();
+    }
+    TheFiles().Restore();
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// Peak memory of one Parse, beyond what the process held before it, relative to the layout
+// file's size. Reads the kernel's high-water mark after resetting it.
+long ReadStatusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(std::char_traits<char>::length(field)));
+        }
+    }
+    return -1;
+}
+
+void BM_ParsePeakMemory(benchmark::State& state) {
+    auto dlg = MakeDialog();
+    double growth = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream("/proc/self/clear_refs") << "5";  // resets the high-water mark
+        const long before = ReadStatusKb("VmRSS:");
+        state.ResumeTiming();
+        Parse(*dlg);
+        QApplication::processEvents();
+        growth = static_cast<double>(ReadStatusKb("VmHWM:") - before) * 1024.0;
+    }
+    state.counters["peak_growth_MB"] = growth / 1e6;
+    state.counters["peak_growth_per_file_byte"] =
+        growth / static_cast<double>(TheFiles().layoutBytes.size());
+}
+BENCHMARK(BM_ParsePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
