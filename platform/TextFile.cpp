@@ -34,6 +34,21 @@ FileError OpenError(const QString& path) {
     return FileError::OpenFailed;
 }
 
+// The UTF-8 encoder would write "?" for a surrogate without its partner; U+FFFD says plainly
+// that a character was lost.
+QString WithLoneSurrogatesReplaced(QStringView text) {
+    QString out = text.toString();
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        if (c.isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            out[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 FileResult DecodeFileBytes(const QByteArray& bytes, QString& text) {
@@ -101,41 +116,15 @@ QString JoinLinesWithCrLf(QStringView text) {
 }
 
 QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view lineEnding) {
-    // One pass into a buffer sized for the worst case: no character takes more than three bytes
-    // per UTF-16 unit, and a line ending of up to three bytes replaces two units.
-    QByteArray out(static_cast<qsizetype>(text.size() * 3 + lineEnding.size()), Qt::Uninitialized);
-    char* dst = out.data();
-    const auto put = [&dst](unsigned value) { *dst++ = static_cast<char>(value); };
-    const char16_t* src = text.data();
-    const char16_t* const end = src + text.size();
-    while (src != end) {
-        const char32_t c = *src++;
-        if (c < 0x80) {
-            if (c == u'\r' && src != end && *src == u'\n') {
-                for (char l : lineEnding) {
-                    *dst++ = l;
-                }
-                ++src;
-            } else {
-                put(c);
-            }
-        } else if (c < 0x800) {
-            put(0xC0 | (c >> 6));
-            put(0x80 | (c & 0x3F));
-        } else if (c >= 0xD800 && c < 0xDC00 && src != end && *src >= 0xDC00 && *src < 0xE000) {
-            const char32_t full = 0x10000 + ((c - 0xD800) << 10) + (*src++ - 0xDC00);
-            put(0xF0 | (full >> 18));
-            put(0x80 | ((full >> 12) & 0x3F));
-            put(0x80 | ((full >> 6) & 0x3F));
-            put(0x80 | (full & 0x3F));
-        } else {
-            const char32_t unit = (c >= 0xD800 && c < 0xE000) ? 0xFFFD : c;
-            put(0xE0 | (unit >> 12));
-            put(0x80 | ((unit >> 6) & 0x3F));
-            put(0x80 | (unit & 0x3F));
-        }
+    const QStringView view(text.data(), static_cast<qsizetype>(text.size()));
+    QByteArray out =
+        view.isValidUtf16() ? view.toUtf8() : WithLoneSurrogatesReplaced(view).toUtf8();
+    // A CR LF pair is the same two bytes in UTF-8, and no other character's encoding contains
+    // them, so the line endings can be exchanged in the bytes.
+    if (lineEnding != "\r\n") {
+        out.replace(QByteArrayView("\r\n"),
+                    QByteArrayView(lineEnding.data(), static_cast<qsizetype>(lineEnding.size())));
     }
-    out.truncate(dst - out.constData());
     return out;
 }
 
