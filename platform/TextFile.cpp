@@ -5,6 +5,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tessaly::platform {
 namespace {
 
@@ -32,6 +36,30 @@ FileError OpenError(const QString& path) {
         return FileError::AccessDenied;
     }
     return FileError::OpenFailed;
+}
+
+// Whether any surrogate occurs at all: the usual text has none, and the check then costs a
+// fraction of the encoding. A unit is a surrogate when its top five bits are 11011; eight units
+// are tested at once where the processor has SSE2.
+bool HasSurrogates(std::u16string_view text) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i topBits = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i hits = _mm_cmpeq_epi16(_mm_and_si128(units, topBits), surrogate);
+        if (_mm_movemask_epi8(hits) != 0) {
+            return true;
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if ((text[i] & 0xF800) == 0xD800) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The UTF-8 encoder would write "?" for a surrogate without its partner; U+FFFD says plainly
@@ -118,7 +146,7 @@ QString JoinLinesWithCrLf(QStringView text) {
 QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view lineEnding) {
     const QStringView view(text.data(), static_cast<qsizetype>(text.size()));
     QByteArray out =
-        view.isValidUtf16() ? view.toUtf8() : WithLoneSurrogatesReplaced(view).toUtf8();
+        HasSurrogates(text) ? WithLoneSurrogatesReplaced(view).toUtf8() : view.toUtf8();
     // A CR LF pair is the same two bytes in UTF-8, and no other character's encoding contains
     // them, so the line endings can be exchanged in the bytes.
     if (lineEnding != "\r\n") {

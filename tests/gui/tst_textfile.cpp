@@ -134,6 +134,12 @@ private slots:
         QTest::newRow("lone surrogates")
             << QString(QChar(0xD800)) + u'x' + QChar(0xDC00) << QByteArray("\n")
             << QByteArray("\xEF\xBF\xBDx\xEF\xBF\xBD");
+        QTest::newRow("lone surrogate in a long text")
+            << QStringLiteral("0123456789abcdef0123") + QChar(0xDC01) + QStringLiteral("\r\n")
+            << QByteArray("\n") << QByteArray("0123456789abcdef0123\xEF\xBF\xBD\n");
+        QTest::newRow("pair in a long text")
+            << QStringLiteral("0123456789abcdef0123\U0001F600") << QByteArray("\n")
+            << QByteArray("0123456789abcdef0123\xF0\x9F\x98\x80");
         QTest::newRow("high surrogate at end") << QStringLiteral("a") + QChar(0xDBFF)
                                                << QByteArray("\n") << QByteArray("a\xEF\xBF\xBD");
     }
