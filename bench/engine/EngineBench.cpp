@@ -142,6 +142,19 @@ void BM_Extract(benchmark::State& state) {
     SetCharacters(state, layout.size());
 }
 
+// A first conversion: into a new table, which then has to find storage for everything, and is
+// freed again (as when the program ends) inside the timing.
+void BM_ExtractIntoNewTable(benchmark::State& state) {
+    const Text& layout = Layout(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        StringResourceTable table;
+        table.lineEnding = u"\r\n";
+        tessaly::ExtractStringResources(Strings(), u"str_", table, layout, u"");
+        benchmark::DoNotOptimize(table.stringsOutput.data());
+    }
+    SetCharacters(state, layout.size());
+}
+
 void BM_ApplyRenamed(benchmark::State& state) {
     Renamed& renamed = RenamedTable(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -162,8 +175,12 @@ void BM_Merge(benchmark::State& state) {
 
 constexpr int kRepetitions = 10;
 
+// The copy at the other sizes too: memory, not the work per character, makes larger texts
+// slower per character, and these rows show by how much.
 BENCHMARK(BM_CopyBaseline)
+    ->Arg(kLiterals / 10)
     ->Arg(kLiterals)
+    ->Arg(kLiterals * 10)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions);
 BENCHMARK(BM_Extract)
@@ -179,6 +196,10 @@ BENCHMARK(BM_ApplyRenamed)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions);
 BENCHMARK(BM_Merge)->Arg(kLiterals)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_ExtractIntoNewTable)
+    ->Arg(kLiterals)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
 
 // Keeps the median CPU time and the characters of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -207,16 +228,20 @@ public:
         if (copy <= 0) {
             return;
         }
-        std::printf("\nRatios of median CPU times (one run):\n");
-        std::printf("  BM_Extract/%s      / BM_CopyBaseline = %5.2f  (target <= 6)\n", base.c_str(),
+        std::printf(
+            "\nRatios of median CPU times (one run); targets: Extract <= 6, ApplyRenamed <= 3,\n"
+            "time per character within 1.5 from a tenth to ten times the literals:\n");
+        std::printf("  BM_Extract/%s      / BM_CopyBaseline = %5.2f\n", base.c_str(),
                     median("BM_Extract/" + base) / copy);
-        std::printf("  BM_ApplyRenamed/%s / BM_CopyBaseline = %5.2f  (target <= 3)\n", base.c_str(),
+        std::printf("  BM_ApplyRenamed/%s / BM_CopyBaseline = %5.2f\n", base.c_str(),
                     median("BM_ApplyRenamed/" + base) / copy);
         std::printf("  BM_Merge/%s        / BM_CopyBaseline = %5.2f\n", base.c_str(),
                     median("BM_Merge/" + base) / copy);
-        for (const char* family : {"BM_Extract", "BM_ApplyRenamed"}) {
+        std::printf("  BM_ExtractIntoNewTable/%s / BM_CopyBaseline = %5.2f\n", base.c_str(),
+                    median("BM_ExtractIntoNewTable/" + base) / copy);
+        for (const char* family : {"BM_CopyBaseline", "BM_Extract", "BM_ApplyRenamed"}) {
             double lowest = 0, highest = 0;
-            std::printf("  %s time per character:", family);
+            std::printf("  %-15s time per character:", family);
             for (const int literals : {kLiterals / 10, kLiterals, kLiterals * 10}) {
                 const std::string name = std::string(family) + "/" + std::to_string(literals);
                 const auto chars = characters_.find(name);
@@ -224,12 +249,12 @@ public:
                     continue;
                 }
                 const double perCharacter = median(name) * 1e6 / chars->second;  // ns
-                std::printf("  %d literals %.3f ns", literals, perCharacter);
+                std::printf("  %d: %.3f ns", literals, perCharacter);
                 lowest = lowest == 0 ? perCharacter : std::min(lowest, perCharacter);
                 highest = std::max(highest, perCharacter);
             }
             if (lowest > 0) {
-                std::printf("  (highest / lowest = %.2f, target <= 1.5)", highest / lowest);
+                std::printf("  (highest / lowest = %.2f)", highest / lowest);
             }
             std::printf("\n");
         }
