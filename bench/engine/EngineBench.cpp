@@ -106,10 +106,14 @@ void SetCharacters(benchmark::State& state, std::size_t characters) {
     state.counters["chars"] = static_cast<double>(characters);
 }
 
+// The copy goes into a text kept across iterations, as the engine's outputs keep theirs: a new
+// text of more than 32 MB would come from fresh pages of the system every time and time their
+// first touch rather than the copy.
 void BM_CopyBaseline(benchmark::State& state) {
     const Text& layout = Layout(static_cast<int>(state.range(0)));
+    Text copy;
     for (auto _ : state) {
-        Text copy = layout;
+        copy.assign(layout);
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
