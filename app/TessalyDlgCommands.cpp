@@ -37,6 +37,13 @@ QString FromText(const tessaly::Text& text) {
                    static_cast<qsizetype>(text.size()));
 }
 
+// Shows an output without copying it first: the edit keeps a copy of its own, so the table's text
+// is only lent for the call.
+void ShowOutput(QPlainTextEdit* edit, const tessaly::Text& text) {
+    edit->setPlainText(QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
+                                            static_cast<qsizetype>(text.size())));
+}
+
 QString ReadErrorReason(const FileResult& result) {
     switch (result.error) {
         case FileError::AccessDenied:
@@ -129,14 +136,14 @@ void CTessalyDlg::ConvertAndShow(const QString& stringsText, const QString& layo
     tessaly::ExtractStringResources(ToText(stringsText), ToText(prefix), m_table,
                                     ToText(layoutText), ToText(suffix));
 
-    m_editLayoutResult->setPlainText(FromText(m_table.layoutOutput));
-    m_editStringsResult->setPlainText(FromText(m_table.stringsOutput));
+    ShowOutput(m_editLayoutResult, m_table.layoutOutput);
+    ShowOutput(m_editStringsResult, m_table.stringsOutput);
 
     m_listEntries->DeleteAllItems();
     int row = 0;
     for (const tessaly::Text& name : m_table.generatedNames) {
         m_listEntries->InsertItem(row, FromText(name));
-        m_listEntries->SetItemText(row, 1, FromText(m_table.valuesByName[name]));
+        m_listEntries->SetItemText(row, 1, FromText(m_table.valuesByName.at(name)));
         ++row;
     }
 }
@@ -206,6 +213,6 @@ void CTessalyDlg::SyncListToOutputs() {
     }
     tessaly::ApplyResourceNames(m_table, entries);
     tessaly::MergeStringResources(entries, m_table);
-    m_editLayoutResult->setPlainText(FromText(m_table.layoutOutput));
-    m_editStringsResult->setPlainText(FromText(m_table.stringsOutput));
+    ShowOutput(m_editLayoutResult, m_table.layoutOutput);
+    ShowOutput(m_editStringsResult, m_table.stringsOutput);
 }

@@ -134,26 +134,43 @@ void WriteConversion(std::u16string_view layout, std::u16string_view strings,
                      std::vector<Literal>& literals) {
     const std::size_t nameLength = prefix.size() + detail::kUuidTextLength + suffix.size();
     std::vector<Text>& names = table.generatedNames;
-    detail::TextWriter rewritten(table.rewrittenLayout, layout.size());
-    detail::TextWriter output(table.layoutOutput, layout.size());
-    detail::TextWriter source(table.layoutSource, layout.size());
-    detail::StringsWriter entries(strings, table.lineEnding, 0, table.stringsOutput);
     ids.clear();
     literals.clear();
 
-    std::size_t count = 0;
-    std::size_t copied = 0;
+    // Finding the literals first gives every text its exact length, so that each is sized once:
+    // growing them as they are written would copy them and leave them with up to twice the
+    // storage they need, for the life of the table.
     {
-        detail::UuidDrawing drawing;
         LiteralFinder finder(layout);
         Literal literal{};
         while (finder.Next(literal)) {
-            ids.push_back(drawing.Next());
             literals.push_back(literal);
-            if (count == names.size()) {
-                names.emplace_back();
-            }
-            Text& name = names[count++];
+        }
+    }
+    const std::size_t count = literals.size();
+    std::size_t literalLength = 0;
+    for (const Literal& literal : literals) {
+        literalLength += literal.end - literal.begin;
+    }
+    const std::size_t rewrittenLength =
+        layout.size() - literalLength + count * (kStringReference.size() + nameLength);
+    const std::size_t blockLength =
+        count * detail::StringsWriter::EntryLength(nameLength, 0, table.lineEnding.size()) +
+        literalLength;
+
+    detail::TextWriter rewritten(table.rewrittenLayout, rewrittenLength);
+    detail::TextWriter output(table.layoutOutput, rewrittenLength);
+    detail::TextWriter source(table.layoutSource, layout.size());
+    detail::StringsWriter entries(strings, table.lineEnding, blockLength, table.stringsOutput);
+    names.resize(count);
+
+    std::size_t copied = 0;
+    {
+        detail::UuidDrawing drawing;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Literal& literal = literals[i];
+            ids.push_back(drawing.Next());
+            Text& name = names[i];
             name.resize(nameLength);
             WriteName(prefix, ids.back(), suffix, name.data());
 
@@ -168,7 +185,6 @@ void WriteConversion(std::u16string_view layout, std::u16string_view strings,
             copied = literal.end;
         }
     }
-    names.resize(count);
     const std::u16string_view rest = layout.substr(copied);
     for (detail::TextWriter* text : {&source, &rewritten, &output}) {
         text->Write(rest);
