@@ -24,8 +24,12 @@
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
 #include "tests/gui/AsOrdinaryUser.h"
+#include "tests/gui/TestSupport.h"
 
 using namespace tessaly::res;
+
+using tessaly::testing::ReadBytes;
+using tessaly::testing::WriteBytes;
 
 namespace {
 
@@ -60,17 +64,6 @@ const QString kMissingCaption = QStringLiteral("ファイルなしエラー");
 const QByteArray kStrings(
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
     "    <string name=\"app_name\">Demo</string>\n</resources>\n");
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QByteArray Utf8(const tessaly::Text& text) {
     return QString::fromStdU16String(text).toUtf8();

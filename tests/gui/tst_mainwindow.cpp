@@ -31,9 +31,12 @@
 #include "platform/DialogTemplate.h"
 #include "platform/OpenFileDialog.h"
 #include "res/Resources.h"
+#include "tests/gui/TestSupport.h"
 
 using namespace tessaly;
 using namespace tessaly::res;
+
+using tessaly::testing::WhenModal;
 
 namespace {
 
@@ -61,19 +64,6 @@ struct Window {
     }
     bool Checked(int command) const { return dlg.FindCommand(command)->isChecked(); }
 };
-
-void WhenModal(std::function<void(QWidget*)> step) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            step(modal);
-        }
-    });
-    timer->start();
-}
 
 QString LongText() {
     QString text;

@@ -27,8 +27,11 @@
 #include "platform/DialogTemplate.h"
 #include "platform/OpenFileDialog.h"
 #include "res/Resources.h"
+#include "tests/gui/TestSupport.h"
 
 using namespace tessaly;
+
+using tessaly::testing::WhenModal;
 
 namespace {
 
@@ -98,20 +101,6 @@ QWidgetList TabOrder(QWidget* start, int count) {
         order << QApplication::focusWidget();
     }
     return order;
-}
-
-// Runs `step` on the modal dialog as soon as one is open.
-void WhenModal(std::function<void(QWidget*)> step) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            step(modal);
-        }
-    });
-    timer->start();
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 #include "platform/PathTests.h"
 #include "platform/TextFile.h"
 #include "tests/gui/AsOrdinaryUser.h"
+#include "tests/gui/TestSupport.h"
 
 using tessaly::platform::FileError;
 using tessaly::platform::FileResult;
 
 Q_DECLARE_METATYPE(FileError)
+
+using tessaly::testing::ReadBytes;
+using tessaly::testing::WriteBytes;
 
 namespace {
 
@@ -23,17 +27,6 @@ QByteArray Utf16Le(const QString& text) {
         bytes.append(static_cast<char>(c.unicode() >> 8));
     }
     return bytes;
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 }  // namespace
