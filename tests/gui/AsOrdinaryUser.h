@@ -15,12 +15,20 @@ namespace tessaly::testing {
 
 inline constexpr char kChildVariable[] = "TESSALY_TEST_AS_ORDINARY_USER";
 
+// "function" or "function:row", as the test program takes it on its command line.
+inline QString TestWithRow(const char* name) {
+    const char* row = QTest::currentDataTag();
+    return row ? QStringLiteral("%1:%2").arg(QLatin1String(name), QLatin1String(row))
+               : QString::fromLatin1(name);
+}
+
 // True in the process that should run the permission case itself.
 inline bool RunsPermissionCase() {
     return ::geteuid() != 0;
 }
 
-// Runs test function `name` of this test program as the user nobody and checks that it passed.
+// Runs test function `name` (with the current data row, if any) of this test program as the user
+// nobody and checks that it passed.
 inline void RunAsOrdinaryUser(const char* name) {
     if (qEnvironmentVariableIsSet(kChildVariable)) {
         QFAIL("a permission case ran as root inside its own child");
@@ -43,8 +51,8 @@ inline void RunAsOrdinaryUser(const char* name) {
     env.remove("XDG_RUNTIME_DIR");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program,
-                            QString::fromLatin1(name)});
+    child.start("setpriv",
+                {"--reuid=65534", "--regid=65534", "--clear-groups", program, TestWithRow(name)});
     QVERIFY2(child.waitForFinished(120000), "the child test process did not finish");
     const QByteArray output = child.readAll();
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,

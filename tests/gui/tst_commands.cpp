@@ -462,38 +462,41 @@ private slots:
         QCOMPARE(ReadBytes(m_strings), strings);
     }
 
-    void readOnlyLayoutLeavesBothFiles() {
-        TESSALY_AS_ORDINARY_USER();
-        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
-        WriteBytes(m_strings, kStrings);
-        Window w;
-        w.TypePaths(m_layout, m_strings);
-        w.Run(ID_FILE_PARSE);
-        QVERIFY(QFile::setPermissions(m_layout, QFile::ReadOwner));
-        w.Run(ID_FILE_SAVE);
-        QCOMPARE(w.messages.shown.size(), 1);
-        QCOMPARE(w.messages.shown.front().caption, QStringLiteral("ファイル保存エラー"));
-        QVERIFY(w.messages.shown.front().text.startsWith(
-            QStringLiteral("レイアウト XMLを保存できません\n") + m_layout));
-        QVERIFY(w.messages.shown.front().text.contains(
-            QStringLiteral("どちらのファイルも変更していません")));
-        QCOMPARE(ReadBytes(m_layout), QByteArray("<T android:text=\"Hello\"/>\n"));
-        QCOMPARE(ReadBytes(m_strings), kStrings);
+    void readOnlyTargetIsLeftAlone_data() {
+        QTest::addColumn<bool>("layoutReadOnly");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("layout") << true
+                                << QStringLiteral("レイアウト XMLを保存できません\n%1\n") + "%2" +
+                                       QStringLiteral("どちらのファイルも変更していません。");
+        QTest::newRow("strings")
+            << false
+            << QStringLiteral("String XMLを保存できません\n%1\n") + "%2" +
+                   QStringLiteral("String XMLは変更していません。レイアウト XMLは保存しました。");
     }
 
-    void readOnlyStringsKeepsItsContent() {
+    void readOnlyTargetIsLeftAlone() {
         TESSALY_AS_ORDINARY_USER();
-        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        QFETCH(bool, layoutReadOnly);
+        QFETCH(QString, message);
+        const QByteArray layout("<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_layout, layout);
         WriteBytes(m_strings, kStrings);
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
-        QVERIFY(QFile::setPermissions(m_strings, QFile::ReadOwner));
+        const QString readOnly = layoutReadOnly ? m_layout : m_strings;
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner));
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.shown.size(), 1);
-        QVERIFY(w.messages.shown.front().text.startsWith(
-            QStringLiteral("String XMLを保存できません\n") + m_strings));
-        QCOMPARE(ReadBytes(m_layout), Utf8(w.dlg.m_table.layoutOutput));
+        const ShownMessage& shown = w.messages.shown.front();
+        QCOMPARE(shown.caption, QStringLiteral("ファイル保存エラー"));
+        QCOMPARE(shown.icon, tessaly::platform::MessageIcon::Warning);
+        // Headline, path, reason, the system's own words, and what became of the two files.
+        const QStringList lines = shown.text.split(u'\n');
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.mid(0, 2).join(u'\n') + u'\n' + "%2" + lines[4], message.arg(readOnly));
+        QCOMPARE(lines[2], QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。"));
+        QCOMPARE(ReadBytes(m_layout), layoutReadOnly ? layout : Utf8(w.dlg.m_table.layoutOutput));
         QCOMPARE(ReadBytes(m_strings), kStrings);
     }
 
