@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -144,9 +147,24 @@ QString JoinLinesWithCrLf(QStringView text) {
 }
 
 QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view lineEnding) {
-    const QStringView view(text.data(), static_cast<qsizetype>(text.size()));
-    QByteArray out =
-        HasSurrogates(text) ? WithLoneSurrogatesReplaced(view).toUtf8() : view.toUtf8();
+    // Piece by piece, so that each piece is still in the cache when it is encoded after the
+    // surrogate check: one trip through memory for a text of megabytes instead of two.
+    constexpr std::size_t kPiece = 16384;
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray out(encoder.requiredSpace(static_cast<qsizetype>(text.size())), Qt::Uninitialized);
+    char* end = out.data();
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t to = std::min(text.size(), from + kPiece);
+        if (to < text.size() && QChar::isHighSurrogate(text[to - 1])) {
+            ++to;  // a pair stays in one piece
+        }
+        const std::u16string_view piece = text.substr(from, to - from);
+        const QStringView view(piece.data(), static_cast<qsizetype>(piece.size()));
+        end = HasSurrogates(piece) ? encoder.appendToBuffer(end, WithLoneSurrogatesReplaced(view))
+                                   : encoder.appendToBuffer(end, view);
+        from = to;
+    }
+    out.truncate(end - out.constData());
     // A CR LF pair is the same two bytes in UTF-8, and no other character's encoding contains
     // them, so the line endings can be exchanged in the bytes.
     if (lineEnding != "\r\n") {
