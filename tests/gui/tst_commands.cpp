@@ -414,6 +414,31 @@ private slots:
         QVERIFY(ReadBytes(m_strings).contains("<string name=\"ok_label\">OK</string>\r\n"));
     }
 
+    void parsingAgainStartsOver() {
+        WriteBytes(m_layout, "<B android:text=\"OK\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        // Prefix and suffix are used exactly as typed, blanks included.
+        w.TypeInto(w.dlg.m_pOptionDlg->m_editPrefix, " btn ");
+        w.TypeInto(w.dlg.m_pOptionDlg->m_editSuffix, "_x ");
+        w.Run(ID_FILE_PARSE);
+        const QString first = w.dlg.m_listEntries->GetItemText(0, 0);
+        QCOMPARE(first.size(), 5 + 36 + 3);
+        QVERIFY(first.startsWith(" btn ") && first.endsWith("_x "));
+
+        w.SelectTab(1);
+        w.EditCell(0, 0, "renamed");
+        w.Run(ID_FILE_PARSE);  // the list shows the new conversion at once, edits gone
+        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 1);
+        const QString second = w.dlg.m_listEntries->GetItemText(0, 0);
+        QVERIFY(second != first && second != QStringLiteral("renamed"));
+        QCOMPARE(second.left(5), first.left(5));
+        w.SelectTab(0);
+        QVERIFY(w.dlg.m_editLayoutResult->toPlainText().contains("@string/" + second + "\""));
+        QVERIFY(!w.dlg.m_editStringsResult->toPlainText().contains("renamed"));
+    }
+
     void editStillOpenWhenSwitchingBackIsKept() {
         WriteBytes(m_layout, "<B android:text=\"OK\"/>\n");
         WriteBytes(m_strings, kStrings);
