@@ -100,7 +100,8 @@ void CTessalyDlg::OnParse() {
         if (tessaly::platform::ClipboardHasText()) {
             ReadClipboardText(layoutText);
         }
-        stringsText = FromText(tessaly::Text(tessaly::kEmptyStringsDocument));
+        stringsText = QString::fromUtf16(tessaly::kEmptyStringsDocument.data(),
+                                         tessaly::kEmptyStringsDocument.size());
     } else {
         const QString layoutPath = m_pFileModeDlg->m_editLayoutPath->text();
         const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text();

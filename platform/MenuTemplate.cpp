@@ -15,7 +15,9 @@ QAction* MakeCommand(const MenuItemTemplate& item, QObject* parent) {
     return action;
 }
 
-void AddItems(std::span<const MenuItemTemplate> items, QMenu* menu) {
+// A menu bar and a popup take the same kinds of item; they only share no common interface.
+template <typename Menu>
+void AddItems(std::span<const MenuItemTemplate> items, Menu* menu) {
     for (const MenuItemTemplate& item : items) {
         switch (item.kind) {
             case MenuItemTemplate::Command:
@@ -62,21 +64,7 @@ QMenu* PopupAt(const QList<QAction*>& actions, int position) {
 }  // namespace
 
 void BuildMenuBar(std::span<const MenuItemTemplate> menu, QMenuBar* bar) {
-    for (const MenuItemTemplate& item : menu) {
-        switch (item.kind) {
-            case MenuItemTemplate::Command:
-                bar->addAction(MakeCommand(item, bar));
-                break;
-            case MenuItemTemplate::Separator:
-                bar->addSeparator();
-                break;
-            case MenuItemTemplate::Popup: {
-                QMenu* popup = bar->addMenu(QString::fromUtf16(item.text));
-                AddItems(item.items, popup);
-                break;
-            }
-        }
-    }
+    AddItems(menu, bar);
 }
 
 QAction* FindMenuAction(const QMenuBar* bar, int command) {
