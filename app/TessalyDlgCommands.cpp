@@ -180,24 +180,24 @@ void CTessalyDlg::OnSave() {
     const QByteArray layoutBytes = EncodeForSave(m_table.layoutOutput, m_lineEnding);
     const QByteArray stringsBytes = EncodeForSave(m_table.stringsOutput, m_lineEnding);
 
-    FileResult result = tessaly::platform::ReplaceFileContents(layoutPath, layoutBytes);
-    if (!result.ok()) {
+    const tessaly::platform::FilePairResult result = tessaly::platform::ReplaceFilePairContents(
+        layoutPath, layoutBytes, stringsPath, stringsBytes);
+    if (!result.first.ok()) {
         // The two files belong together: a strings file with entries that the layout does not
         // refer to yet would be half a save.
         tessaly::platform::ShowWarning(
             this,
             DescribeFailure(kLayoutXml + QStringLiteral("を保存できません"), layoutPath,
-                            WriteErrorReason(result), result) +
+                            WriteErrorReason(result.first), result.first) +
                 QStringLiteral("\nどちらのファイルも変更していません。"),
             kSaveErrorCaption);
         return;
     }
-    result = tessaly::platform::ReplaceFileContents(stringsPath, stringsBytes);
-    if (!result.ok()) {
+    if (!result.second.ok()) {
         tessaly::platform::ShowWarning(
             this,
             DescribeFailure(kStringsXml + QStringLiteral("を保存できません"), stringsPath,
-                            WriteErrorReason(result), result) +
+                            WriteErrorReason(result.second), result.second) +
                 QStringLiteral("\nString XMLは変更していません。レイアウト XMLは保存しました。"),
             kSaveErrorCaption);
     }

@@ -48,4 +48,15 @@ FileResult ReadTextFile(const QString& path, QString& text);
 // On failure the file is left exactly as it was.
 FileResult ReplaceFileContents(const QString& path, const QByteArray& bytes);
 
+// Two files that belong together, each replaced as ReplaceFileContents does. The second takes
+// its new content only after the first has: when the first fails, the second is not changed
+// either (and `second` says nothing). Both new contents are written at the same time, so the
+// pair takes little longer than its larger file.
+struct FilePairResult {
+    FileResult first;
+    FileResult second;
+};
+FilePairResult ReplaceFilePairContents(const QString& firstPath, const QByteArray& firstBytes,
+                                       const QString& secondPath, const QByteArray& secondBytes);
+
 }  // namespace tessaly::platform

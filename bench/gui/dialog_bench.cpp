@@ -198,6 +198,7 @@ long ReadStatusKb(const char* field) {
 void BM_ParsePeakMemory(benchmark::State& state) {
     auto dlg = MakeDialog();
     double growth = 0;
+    double kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::ofstream("/proc/self/clear_refs") << "5";  // resets the high-water mark
@@ -206,7 +207,11 @@ void BM_ParsePeakMemory(benchmark::State& state) {
         Parse(*dlg);
         QApplication::processEvents();
         growth = static_cast<double>(ReadStatusKb("VmHWM:") - before) * 1024.0;
+        kept = static_cast<double>(ReadStatusKb("VmRSS:") - before) * 1024.0;
     }
+    // What stays after the Parse (the conversion record, the result edits, the list) against
+    // the peak: the difference is what the Parse needed only while it ran.
+    state.counters["kept_MB"] = kept / 1e6;
     state.counters["peak_growth_MB"] = growth / 1e6;
     state.counters["peak_growth_per_file_byte"] =
         growth / static_cast<double>(TheFiles().layoutBytes.size());

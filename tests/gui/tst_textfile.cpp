@@ -146,6 +146,47 @@ private slots:
                  bytes);
     }
 
+    // Texts of megabytes are encoded in two halves that meet after a line feed; the bytes must
+    // be those of the whole, whatever stands around the meeting point.
+    void encodesLongTextsLikeTheWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("lineEnding");
+        const QString line = QStringLiteral("<TextView android:text=\"\u5024\U0001F600\" />\r\n");
+        QString lines;
+        while (lines.size() < (1 << 21)) {
+            lines += line;
+        }
+        QTest::newRow("CR LF lines to LF") << lines << QByteArray("\n");
+        QTest::newRow("CR LF lines kept") << lines << QByteArray("\r\n");
+        // Around the middle: a pair cut by the middle itself, lone CRs and LFs, a CR LF pair.
+        const QString half(1 << 20, u'a');
+        QTest::newRow("pairs and breaks at the middle")
+            << half.left(half.size() - 1) + QStringLiteral("\U0001F600\r\r\n\n\rb\r\n") + half
+            << QByteArray("\r");
+        QTest::newRow("lone surrogates on both sides")
+            << half + QChar(0xDC00) + QStringLiteral("\r\n") + QChar(0xD800) + half
+            << QByteArray("\n");
+        QTest::newRow("one long line") << half + half + QStringLiteral("\r\n") << QByteArray("\n");
+    }
+
+    void encodesLongTextsLikeTheWhole() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, lineEnding);
+        QString whole = text;
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            if (whole[i].isHighSurrogate() && i + 1 < whole.size() &&
+                whole[i + 1].isLowSurrogate()) {
+                ++i;
+            } else if (whole[i].isSurrogate()) {
+                whole[i] = QChar::ReplacementCharacter;
+            }
+        }
+        const QByteArray expected = whole.toUtf8().replace("\r\n", lineEnding);
+        QCOMPARE(tessaly::platform::EncodeUtf8WithLineEnding(text.toStdU16String(),
+                                                             lineEnding.toStdString()),
+                 expected);
+    }
+
     void missingFileIsAnOpenError() {
         QString read;
         QCOMPARE(tessaly::platform::ReadTextFile(m_tmp->filePath("none.xml"), read).error,
@@ -176,6 +217,53 @@ private slots:
 
         QVERIFY(tessaly::platform::ReplaceFileContents(path, {}).ok());
         QCOMPARE(ReadBytes(path), QByteArray());
+    }
+
+    void replacesAPairOfFiles() {
+        const QString first = m_tmp->filePath("layout.xml");
+        const QString second = m_tmp->filePath("strings.xml");
+        WriteBytes(first, QByteArray(3 << 20, 'o'));
+        WriteBytes(second, "old strings");
+        const QByteArray firstBytes(2 << 20, 'n');
+        const tessaly::platform::FilePairResult result =
+            tessaly::platform::ReplaceFilePairContents(first, firstBytes, second, "new strings");
+        QVERIFY(result.first.ok() && result.second.ok());
+        QCOMPARE(ReadBytes(first), firstBytes);
+        QCOMPARE(ReadBytes(second), QByteArray("new strings"));
+        QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files),
+                 (QStringList{"layout.xml", "strings.xml"}));
+    }
+
+    // Row by row: which file of the pair cannot be replaced, and what each file then holds.
+    void pairStopsAtTheFirstFailure_data() {
+        QTest::addColumn<bool>("firstReadOnly");
+        QTest::addColumn<QByteArray>("firstAfter");
+        QTest::addColumn<QByteArray>("secondAfter");
+        QTest::newRow("first fails: neither changes")
+            << true << QByteArray("old 1") << QByteArray("old 2");
+        QTest::newRow("second fails: first saved")
+            << false << QByteArray("new 1") << QByteArray("old 2");
+    }
+
+    void pairStopsAtTheFirstFailure() {
+        TESSALY_AS_ORDINARY_USER();
+        QFETCH(bool, firstReadOnly);
+        QFETCH(QByteArray, firstAfter);
+        QFETCH(QByteArray, secondAfter);
+        QTemporaryDir dir;
+        const QString first = dir.filePath("layout.xml");
+        const QString second = dir.filePath("strings.xml");
+        WriteBytes(first, "old 1");
+        WriteBytes(second, "old 2");
+        QVERIFY(QFile::setPermissions(firstReadOnly ? first : second, QFile::ReadOwner));
+        const tessaly::platform::FilePairResult result =
+            tessaly::platform::ReplaceFilePairContents(first, "new 1", second, "new 2");
+        QCOMPARE(result.first.ok(), !firstReadOnly);
+        QCOMPARE(result.second.error, firstReadOnly ? FileError::None : FileError::AccessDenied);
+        QCOMPARE(ReadBytes(first), firstAfter);
+        QCOMPARE(ReadBytes(second), secondAfter);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 (QStringList{"layout.xml", "strings.xml"}));
     }
 
     void replaceThroughLinkWritesTheTarget() {
