@@ -262,6 +262,27 @@ public:
             }
             std::printf("\n");
         }
+        // The copy itself slows down per character as the texts outgrow the caches; against the
+        // copy of the same text, what is left is the growth of the work itself.
+        for (const char* family : {"BM_Extract", "BM_ApplyRenamed"}) {
+            double lowest = 0, highest = 0;
+            std::printf("  %-15s against the copy of its size:", family);
+            for (const int literals : {kLiterals / 10, kLiterals, kLiterals * 10}) {
+                const std::string size = std::to_string(literals);
+                const double work = median(std::string(family) + "/" + size);
+                const double base = median("BM_CopyBaseline/" + size);
+                if (work <= 0 || base <= 0) {
+                    continue;
+                }
+                std::printf("  %d: %.2f", literals, work / base);
+                lowest = lowest == 0 ? work / base : std::min(lowest, work / base);
+                highest = std::max(highest, work / base);
+            }
+            if (lowest > 0) {
+                std::printf("  (highest / lowest = %.2f)", highest / lowest);
+            }
+            std::printf("\n");
+        }
     }
 
 private:
