@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -244,48 +245,49 @@ public:
         std::printf("  BM_ExtractIntoNewTable/%s / BM_CopyBaseline = %5.2f\n", base.c_str(),
                     median("BM_ExtractIntoNewTable/" + base) / copy);
         for (const char* family : {"BM_CopyBaseline", "BM_Extract", "BM_ApplyRenamed"}) {
-            double lowest = 0, highest = 0;
-            std::printf("  %-15s time per character:", family);
-            for (const int literals : {kLiterals / 10, kLiterals, kLiterals * 10}) {
+            PrintGrowth(family, "time per character", "%.3f ns", [&](int literals) {
                 const std::string name = std::string(family) + "/" + std::to_string(literals);
                 const auto chars = characters_.find(name);
-                if (chars == characters_.end() || chars->second <= 0) {
-                    continue;
-                }
-                const double perCharacter = median(name) * 1e6 / chars->second;  // ns
-                std::printf("  %d: %.3f ns", literals, perCharacter);
-                lowest = lowest == 0 ? perCharacter : std::min(lowest, perCharacter);
-                highest = std::max(highest, perCharacter);
-            }
-            if (lowest > 0) {
-                std::printf("  (highest / lowest = %.2f)", highest / lowest);
-            }
-            std::printf("\n");
+                return chars == characters_.end() || chars->second <= 0
+                           ? 0.0
+                           : median(name) * 1e6 / chars->second;  // ns
+            });
         }
         // The copy itself slows down per character as the texts outgrow the caches; against the
         // copy of the same text, what is left is the growth of the work itself.
         for (const char* family : {"BM_Extract", "BM_ApplyRenamed"}) {
-            double lowest = 0, highest = 0;
-            std::printf("  %-15s against the copy of its size:", family);
-            for (const int literals : {kLiterals / 10, kLiterals, kLiterals * 10}) {
+            PrintGrowth(family, "against the copy of its size", "%.2f", [&](int literals) {
                 const std::string size = std::to_string(literals);
-                const double work = median(std::string(family) + "/" + size);
-                const double base = median("BM_CopyBaseline/" + size);
-                if (work <= 0 || base <= 0) {
-                    continue;
-                }
-                std::printf("  %d: %.2f", literals, work / base);
-                lowest = lowest == 0 ? work / base : std::min(lowest, work / base);
-                highest = std::max(highest, work / base);
-            }
-            if (lowest > 0) {
-                std::printf("  (highest / lowest = %.2f)", highest / lowest);
-            }
-            std::printf("\n");
+                const double copyOfSize = median("BM_CopyBaseline/" + size);
+                return copyOfSize <= 0 ? 0.0
+                                       : median(std::string(family) + "/" + size) / copyOfSize;
+            });
         }
     }
 
 private:
+    // One family's figure at a tenth, once and ten times the literals, and how far apart the
+    // highest and lowest are. valueAt gives 0 for a size that did not run.
+    static void PrintGrowth(const char* family, const char* what, const char* format,
+                            const std::function<double(int)>& valueAt) {
+        double lowest = 0, highest = 0;
+        std::printf("  %-15s %s:", family, what);
+        for (const int literals : {kLiterals / 10, kLiterals, kLiterals * 10}) {
+            const double value = valueAt(literals);
+            if (value <= 0) {
+                continue;
+            }
+            std::printf("  %d: ", literals);
+            std::printf(format, value);
+            lowest = lowest == 0 ? value : std::min(lowest, value);
+            highest = std::max(highest, value);
+        }
+        if (lowest > 0) {
+            std::printf("  (highest / lowest = %.2f)", highest / lowest);
+        }
+        std::printf("\n");
+    }
+
     std::map<std::string, double> medians_;
     std::map<std::string, double> characters_;
 };
