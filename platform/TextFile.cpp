@@ -279,18 +279,6 @@ FileResult ReadTextFile(const QString& path, QString& text) {
     return {};
 }
 
-FileResult ReplaceFileContents(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    FileResult result = OpenForReplacing(file);
-    if (result.ok()) {
-        result = WriteNewContent(file, bytes);
-    }
-    if (result.ok()) {
-        result = PutInPlace(file);
-    }
-    return result;
-}
-
 FilePairResult ReplaceFilePairContents(const QString& firstPath, const QByteArray& firstBytes,
                                        const QString& secondPath, const QByteArray& secondBytes) {
     FilePairResult result;

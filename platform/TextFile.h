@@ -43,15 +43,12 @@ QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view l
 // Reads the whole file into `text` in the program's text form. On failure `text` is untouched.
 FileResult ReadTextFile(const QString& path, QString& text);
 
-// Replaces the content of the existing file at `path` with `bytes` in one step: the bytes go to a
-// new file in the same folder, which then takes the old file's place, keeping its permissions.
-// On failure the file is left exactly as it was.
-FileResult ReplaceFileContents(const QString& path, const QByteArray& bytes);
-
-// Two files that belong together, each replaced as ReplaceFileContents does. The second takes
-// its new content only after the first has: when the first fails, the second is not changed
-// either (and `second` says nothing). Both new contents are written at the same time, so the
-// pair takes little longer than its larger file.
+// Replaces the contents of two existing files that belong together. Each file's bytes go to a
+// new file in the same folder, which then takes the old file's place in one step, keeping its
+// permissions; a file that fails is left exactly as it was. The second takes its new content
+// only after the first has: when the first fails, the second is not changed either (and
+// `second` says nothing). Both new contents are written at the same time, so the pair takes
+// little longer than its larger file.
 struct FilePairResult {
     FileResult first;
     FileResult second;

@@ -210,12 +210,12 @@ private slots:
         const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
         QVERIFY(QFile::setPermissions(path, mode));
         const QByteArray bytes("<a/>\n\xE5\x80\xA4");
-        QVERIFY(tessaly::platform::ReplaceFileContents(path, bytes).ok());
+        QVERIFY(ReplaceAsFirstOfPair(path, bytes).ok());
         QCOMPARE(ReadBytes(path), bytes);
         QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
         QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList{"out.xml"});
 
-        QVERIFY(tessaly::platform::ReplaceFileContents(path, {}).ok());
+        QVERIFY(ReplaceAsFirstOfPair(path, {}).ok());
         QCOMPARE(ReadBytes(path), QByteArray());
     }
 
@@ -271,7 +271,7 @@ private slots:
         const QString link = m_tmp->filePath("link.xml");
         WriteBytes(target, "old");
         QVERIFY(QFile::link(target, link));
-        QVERIFY(tessaly::platform::ReplaceFileContents(link, "new").ok());
+        QVERIFY(ReplaceAsFirstOfPair(link, "new").ok());
         QCOMPARE(ReadBytes(target), QByteArray("new"));
         QVERIFY(QFileInfo(link).isSymLink());
     }
@@ -282,8 +282,7 @@ private slots:
         const QString path = dir.filePath("ro.xml");
         WriteBytes(path, "keep me");
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-        QCOMPARE(tessaly::platform::ReplaceFileContents(path, "new").error,
-                 FileError::AccessDenied);
+        QCOMPARE(ReplaceAsFirstOfPair(path, "new").error, FileError::AccessDenied);
         QCOMPARE(ReadBytes(path), QByteArray("keep me"));
     }
 
@@ -293,7 +292,7 @@ private slots:
         const QString path = dir.filePath("in-locked-folder.xml");
         WriteBytes(path, "keep me");
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        const FileResult result = tessaly::platform::ReplaceFileContents(path, "new");
+        const FileResult result = ReplaceAsFirstOfPair(path, "new");
         QVERIFY(QFile::setPermissions(dir.path(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(result.error, FileError::AccessDenied);
@@ -316,6 +315,15 @@ private slots:
 
 private:
     // A fresh folder for every test, so that a folder listing shows only what that test made.
+    // The program replaces files only in pairs: `path` as the first of a pair whose second
+    // is a file of its own elsewhere, so that what a test checks is the first file's result.
+    static FileResult ReplaceAsFirstOfPair(const QString& path, const QByteArray& bytes) {
+        QTemporaryDir elsewhere;
+        const QString second = elsewhere.filePath("second.xml");
+        WriteBytes(second, "old");
+        return tessaly::platform::ReplaceFilePairContents(path, bytes, second, "new").first;
+    }
+
     std::unique_ptr<QTemporaryDir> m_tmp;
 };
 
