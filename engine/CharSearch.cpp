@@ -89,6 +89,12 @@ std::size_t FindPairSse2(const char16_t* s, std::size_t i, std::size_t to, char1
 #if defined(TESSALY_HAVE_AVX2_PATH)
 #define TESSALY_AVX2 __attribute__((target("avx2")))
 
+// Each step reads one cache line. The searches stop and restart at every find, and asking for a
+// line some way ahead keeps the reads of a long text streaming across those stops.
+inline void AskAhead(const char16_t* p) {
+    _mm_prefetch(reinterpret_cast<const char*>(p) + 2048, _MM_HINT_T0);
+}
+
 TESSALY_AVX2 __m256i Load32(const char16_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
@@ -100,6 +106,7 @@ TESSALY_AVX2 std::size_t FindCharAvx2(const char16_t* s, std::size_t i, std::siz
                                       char16_t c) {
     const __m256i wanted = _mm256_set1_epi16(static_cast<short>(c));
     for (; i + 32 <= to; i += 32) {
+        AskAhead(s + i);
         const std::uint64_t mask = Mask32(_mm256_cmpeq_epi16(Load32(s + i), wanted)) |
                                    Mask32(_mm256_cmpeq_epi16(Load32(s + i + 16), wanted)) << 32;
         if (mask != 0) {
@@ -122,6 +129,7 @@ TESSALY_AVX2 std::size_t FindPairAvx2(const char16_t* s, std::size_t i, std::siz
     const __m256i b3 = _mm256_set1_epi16(static_cast<short>(second3));
     const bool single = second1 == second2 && second2 == second3;
     for (; i + 33 <= to; i += 32) {
+        AskAhead(s + i);
         std::uint64_t mask = 0;
         for (int half = 0; half < 2; ++half) {
             const char16_t* p = s + i + 16 * half;

@@ -338,6 +338,12 @@ bool ApplyInPlace(std::u16string_view layout, const std::vector<Renaming>& renam
         } else if (end < x + length) {
             return false;
         }
+        // The names are texts of their own, scattered over memory: asking for those of a later
+        // step now lets their reads overlap with this step's work.
+        if (found + detail::kReadAhead < count) {
+            detail::Prefetch(renamings[found + detail::kReadAhead].oldName.data());
+            detail::Prefetch(renamings[found + detail::kReadAhead].newName.data());
+        }
         const std::u16string_view newName = renamings[found].newName;
         writer.Write(layout.substr(copied, x - copied));
         const std::size_t outBegin = writer.Written() - (x - zoneBegin);
