@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/EntryList.h"
@@ -160,6 +162,99 @@ void BM_ExtractIntoNewTable(benchmark::State& state) {
     SetCharacters(state, layout.size());
 }
 
+// The writes that any conversion must make to fill its record, and nothing else. The texts
+// other than the layout's copy are written without reading anything (filled, at their
+// lengths in a finished conversion of the same layout); names, keys and values are copied from
+// texts laid out one after another in the order they are written, and the map is rebuilt from its
+// own nodes. No scan, no naming, no entry lines, no scattered reads: a conversion of this layout
+// into this record cannot take less than this.
+struct RecordIngredients {
+    explicit RecordIngredients(int literals) : layout(Layout(literals)) {
+        const StringResourceTable& finished = WarmTable(literals);
+        rewrittenLength = finished.rewrittenLayout.size();
+        stringsLength = finished.stringsOutput.size();
+        nameLength = finished.generatedNames.front().size();
+        for (const Text& name : finished.generatedNames) {
+            names += name;
+        }
+        for (const auto& [key, value] : finished.valuesByName) {
+            keys += key;
+            values += value;
+            valueEnds.push_back(values.size());
+        }
+    }
+
+    const Text& layout;
+    std::size_t rewrittenLength = 0;
+    std::size_t stringsLength = 0;
+    std::size_t nameLength = 0;
+    Text names;  // in the order of the literals
+    Text keys;   // in the order of the map, like the values
+    Text values;
+    std::vector<std::size_t> valueEnds;
+};
+
+// Sets text to length characters at the speed of memset, the fastest way to write memory.
+void Fill(Text& text, std::size_t length) {
+    text.resize(length);
+    std::memset(text.data(), 0x20, length * sizeof(char16_t));  // U+2020, any character will do
+}
+
+void WriteRecordTexts(const RecordIngredients& from, StringResourceTable& table) {
+    table.layoutSource.assign(from.layout);
+    table.stringsSource.assign(Strings());
+    Fill(table.rewrittenLayout, from.rewrittenLength);
+    Fill(table.layoutOutput, from.rewrittenLength);
+    Fill(table.stringsOutput, from.stringsLength);
+    Fill(table.initialStringsOutput, from.stringsLength);
+}
+
+void WriteRecordNamesAndMap(const RecordIngredients& from, StringResourceTable& table) {
+    const std::u16string_view names = from.names, keys = from.keys, values = from.values;
+    const std::size_t count = from.valueEnds.size();
+    table.generatedNames.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        table.generatedNames[i].assign(names.substr(i * from.nameLength, from.nameLength));
+    }
+    std::map<Text, Text> old;
+    old.swap(table.valuesByName);
+    std::size_t valueBegin = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto node = old.extract(old.begin());
+        node.key().assign(keys.substr(i * from.nameLength, from.nameLength));
+        node.mapped().assign(values.substr(valueBegin, from.valueEnds[i] - valueBegin));
+        valueBegin = from.valueEnds[i];
+        table.valuesByName.insert(table.valuesByName.end(), std::move(node));
+    }
+}
+
+void BM_RecordFloor(benchmark::State& state) {
+    const int literals = static_cast<int>(state.range(0));
+    const RecordIngredients from(literals);
+    StringResourceTable table = WarmTable(literals);
+    for (auto _ : state) {
+        WriteRecordTexts(from, table);
+        WriteRecordNamesAndMap(from, table);
+        benchmark::DoNotOptimize(table.stringsOutput.data());
+    }
+    SetCharacters(state, from.layout.size());
+}
+
+// The same writes shared by both cores of the machine: the names and the map on a second thread.
+// Timed by the clock on the wall, since processor time would leave out the second thread.
+void BM_RecordFloorTwoThreads(benchmark::State& state) {
+    const int literals = static_cast<int>(state.range(0));
+    const RecordIngredients from(literals);
+    StringResourceTable table = WarmTable(literals);
+    for (auto _ : state) {
+        std::thread helper([&] { WriteRecordNamesAndMap(from, table); });
+        WriteRecordTexts(from, table);
+        helper.join();
+        benchmark::DoNotOptimize(table.stringsOutput.data());
+    }
+    SetCharacters(state, from.layout.size());
+}
+
 void BM_ApplyRenamed(benchmark::State& state) {
     Renamed& renamed = RenamedTable(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -201,6 +296,17 @@ BENCHMARK(BM_ApplyRenamed)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions);
 BENCHMARK(BM_Merge)->Arg(kLiterals)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_RecordFloor)
+    ->Arg(kLiterals / 10)
+    ->Arg(kLiterals)
+    ->Arg(kLiterals * 10)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_RecordFloorTwoThreads)
+    ->Arg(kLiterals)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
 BENCHMARK(BM_ExtractIntoNewTable)
     ->Arg(kLiterals)
     ->Unit(benchmark::kMillisecond)
@@ -214,6 +320,7 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 const std::string name = run.run_name.function_name + "/" + run.run_name.args;
                 medians_[name] = run.GetAdjustedCPUTime();
+                realMedians_[name] = run.GetAdjustedRealTime();
                 const auto chars = run.counters.find("chars");
                 if (chars != run.counters.end()) {
                     characters_[name] = chars->second.value;
@@ -244,7 +351,18 @@ public:
                     median("BM_Merge/" + base) / copy);
         std::printf("  BM_ExtractIntoNewTable/%s / BM_CopyBaseline = %5.2f\n", base.c_str(),
                     median("BM_ExtractIntoNewTable/" + base) / copy);
-        for (const char* family : {"BM_CopyBaseline", "BM_Extract", "BM_ApplyRenamed"}) {
+        // The floor of any conversion into the record; with two threads, on the wall clock.
+        const auto realMedian = [&](const std::string& name) {
+            const auto found = realMedians_.find(name);
+            return found == realMedians_.end() ? 0.0 : found->second;
+        };
+        std::printf("  BM_RecordFloor/%s   / BM_CopyBaseline = %5.2f\n", base.c_str(),
+                    median("BM_RecordFloor/" + base) / copy);
+        std::printf(
+            "  BM_RecordFloorTwoThreads/%s / BM_CopyBaseline = %5.2f (wall clock)\n", base.c_str(),
+            realMedian("BM_RecordFloorTwoThreads/" + base) / realMedian("BM_CopyBaseline/" + base));
+        for (const char* family :
+             {"BM_CopyBaseline", "BM_RecordFloor", "BM_Extract", "BM_ApplyRenamed"}) {
             PrintGrowth(family, "time per character", "%.3f ns", [&](int literals) {
                 const std::string name = std::string(family) + "/" + std::to_string(literals);
                 const auto chars = characters_.find(name);
@@ -289,6 +407,7 @@ private:
     }
 
     std::map<std::string, double> medians_;
+    std::map<std::string, double> realMedians_;
     std::map<std::string, double> characters_;
 };
 
