@@ -209,13 +209,18 @@ void WriteRecordTexts(const RecordIngredients& from, StringResourceTable& table)
     Fill(table.initialStringsOutput, from.stringsLength);
 }
 
-void WriteRecordNamesAndMap(const RecordIngredients& from, StringResourceTable& table) {
-    const std::u16string_view names = from.names, keys = from.keys, values = from.values;
+void WriteRecordNames(const RecordIngredients& from, StringResourceTable& table) {
+    const std::u16string_view names = from.names;
     const std::size_t count = from.valueEnds.size();
     table.generatedNames.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         table.generatedNames[i].assign(names.substr(i * from.nameLength, from.nameLength));
     }
+}
+
+void WriteRecordMap(const RecordIngredients& from, StringResourceTable& table) {
+    const std::u16string_view keys = from.keys, values = from.values;
+    const std::size_t count = from.valueEnds.size();
     std::map<Text, Text> old;
     old.swap(table.valuesByName);
     std::size_t valueBegin = 0;
@@ -234,21 +239,24 @@ void BM_RecordFloor(benchmark::State& state) {
     StringResourceTable table = WarmTable(literals);
     for (auto _ : state) {
         WriteRecordTexts(from, table);
-        WriteRecordNamesAndMap(from, table);
+        WriteRecordNames(from, table);
+        WriteRecordMap(from, table);
         benchmark::DoNotOptimize(table.stringsOutput.data());
     }
     SetCharacters(state, from.layout.size());
 }
 
-// The same writes shared by both cores of the machine: the names and the map on a second thread.
+// The same writes shared by both cores of the machine: the map on a second thread, which takes
+// about as long as the rest.
 // Timed by the clock on the wall, since processor time would leave out the second thread.
 void BM_RecordFloorTwoThreads(benchmark::State& state) {
     const int literals = static_cast<int>(state.range(0));
     const RecordIngredients from(literals);
     StringResourceTable table = WarmTable(literals);
     for (auto _ : state) {
-        std::thread helper([&] { WriteRecordNamesAndMap(from, table); });
+        std::thread helper([&] { WriteRecordMap(from, table); });
         WriteRecordTexts(from, table);
+        WriteRecordNames(from, table);
         helper.join();
         benchmark::DoNotOptimize(table.stringsOutput.data());
     }
