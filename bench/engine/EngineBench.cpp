@@ -247,8 +247,8 @@ void BM_RecordFloor(benchmark::State& state) {
 }
 
 // The same writes shared by both cores of the machine: the map on a second thread, which takes
-// about as long as the rest.
-// Timed by the clock on the wall, since processor time would leave out the second thread.
+// about as long as the rest. Timed by the clock on the wall, since processor time would leave out
+// the second thread.
 void BM_RecordFloorTwoThreads(benchmark::State& state) {
     const int literals = static_cast<int>(state.range(0));
     const RecordIngredients from(literals);
@@ -283,42 +283,28 @@ void BM_Merge(benchmark::State& state) {
 
 constexpr int kRepetitions = 10;
 
+void InMilliseconds(benchmark::internal::Benchmark* family) {
+    family->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+}
+
+void OnceAt(benchmark::internal::Benchmark* family) {
+    InMilliseconds(family->Arg(kLiterals));
+}
+
+// A tenth, once and ten times the literals, for time per character.
+void AtThreeSizes(benchmark::internal::Benchmark* family) {
+    InMilliseconds(family->Arg(kLiterals / 10)->Arg(kLiterals)->Arg(kLiterals * 10));
+}
+
 // The copy at the other sizes too: memory, not the work per character, makes larger texts
 // slower per character, and these rows show by how much.
-BENCHMARK(BM_CopyBaseline)
-    ->Arg(kLiterals / 10)
-    ->Arg(kLiterals)
-    ->Arg(kLiterals * 10)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_Extract)
-    ->Arg(kLiterals / 10)
-    ->Arg(kLiterals)
-    ->Arg(kLiterals * 10)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_ApplyRenamed)
-    ->Arg(kLiterals / 10)
-    ->Arg(kLiterals)
-    ->Arg(kLiterals * 10)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_Merge)->Arg(kLiterals)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_RecordFloor)
-    ->Arg(kLiterals / 10)
-    ->Arg(kLiterals)
-    ->Arg(kLiterals * 10)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_RecordFloorTwoThreads)
-    ->Arg(kLiterals)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_ExtractIntoNewTable)
-    ->Arg(kLiterals)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions);
+BENCHMARK(BM_CopyBaseline)->Apply(AtThreeSizes);
+BENCHMARK(BM_Extract)->Apply(AtThreeSizes);
+BENCHMARK(BM_ApplyRenamed)->Apply(AtThreeSizes);
+BENCHMARK(BM_Merge)->Apply(OnceAt);
+BENCHMARK(BM_RecordFloor)->Apply(AtThreeSizes);
+BENCHMARK(BM_RecordFloorTwoThreads)->Apply(OnceAt)->UseRealTime();
+BENCHMARK(BM_ExtractIntoNewTable)->Apply(OnceAt);
 
 // Keeps the median CPU time and the characters of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -340,10 +326,7 @@ public:
 
     void PrintRatios() const {
         const std::string base = std::to_string(kLiterals);
-        const auto median = [&](const std::string& name) {
-            const auto found = medians_.find(name);
-            return found == medians_.end() ? 0.0 : found->second;
-        };
+        const auto median = [&](const std::string& name) { return Find(medians_, name); };
         const double copy = median("BM_CopyBaseline/" + base);
         if (copy <= 0) {
             return;
@@ -351,24 +334,16 @@ public:
         std::printf(
             "\nRatios of median CPU times (one run); targets: Extract <= 6, ApplyRenamed <= 3,\n"
             "time per character within 1.5 from a tenth to ten times the literals:\n");
-        std::printf("  BM_Extract/%s      / BM_CopyBaseline = %5.2f\n", base.c_str(),
-                    median("BM_Extract/" + base) / copy);
-        std::printf("  BM_ApplyRenamed/%s / BM_CopyBaseline = %5.2f\n", base.c_str(),
-                    median("BM_ApplyRenamed/" + base) / copy);
-        std::printf("  BM_Merge/%s        / BM_CopyBaseline = %5.2f\n", base.c_str(),
-                    median("BM_Merge/" + base) / copy);
-        std::printf("  BM_ExtractIntoNewTable/%s / BM_CopyBaseline = %5.2f\n", base.c_str(),
-                    median("BM_ExtractIntoNewTable/" + base) / copy);
-        // The floor of any conversion into the record; with two threads, on the wall clock.
-        const auto realMedian = [&](const std::string& name) {
-            const auto found = realMedians_.find(name);
-            return found == realMedians_.end() ? 0.0 : found->second;
-        };
-        std::printf("  BM_RecordFloor/%s   / BM_CopyBaseline = %5.2f\n", base.c_str(),
-                    median("BM_RecordFloor/" + base) / copy);
-        std::printf(
-            "  BM_RecordFloorTwoThreads/%s / BM_CopyBaseline = %5.2f (wall clock)\n", base.c_str(),
-            realMedian("BM_RecordFloorTwoThreads/" + base) / realMedian("BM_CopyBaseline/" + base));
+        // BM_RecordFloor is the floor of any conversion into the record.
+        for (const char* family : {"BM_Extract", "BM_ApplyRenamed", "BM_Merge",
+                                   "BM_ExtractIntoNewTable", "BM_RecordFloor"}) {
+            const std::string name = std::string(family) + "/" + base;
+            std::printf("  %-28s / BM_CopyBaseline = %5.2f\n", name.c_str(), median(name) / copy);
+        }
+        // With two threads, on the wall clock.
+        const std::string twoThreads = "BM_RecordFloorTwoThreads/" + base;
+        std::printf("  %-28s / BM_CopyBaseline = %5.2f (wall clock)\n", twoThreads.c_str(),
+                    Find(realMedians_, twoThreads) / Find(realMedians_, "BM_CopyBaseline/" + base));
         for (const char* family :
              {"BM_CopyBaseline", "BM_RecordFloor", "BM_Extract", "BM_ApplyRenamed"}) {
             PrintGrowth(family, "time per character", "%.3f ns", [&](int literals) {
@@ -392,6 +367,12 @@ public:
     }
 
 private:
+    // The figure of the benchmark of that name, or 0 when it did not run.
+    static double Find(const std::map<std::string, double>& figures, const std::string& name) {
+        const auto found = figures.find(name);
+        return found == figures.end() ? 0.0 : found->second;
+    }
+
     // One family's figure at a tenth, once and ten times the literals, and how far apart the
     // highest and lowest are. valueAt gives 0 for a size that did not run.
     static void PrintGrowth(const char* family, const char* what, const char* format,
