@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "platform/DialogUnits.h"
+#include "platform/TextFile.h"
 
 class CListCtrlEx;
 class CTessalyFileModeDlg;
@@ -53,6 +54,18 @@ public:
     QLabel* m_staticStringsIcon = nullptr;          // 1012
     QLabel* m_staticStringsCaption = nullptr;       // 1011
 
+    // What each file was when the last Parse read it, so that Save can tell whether another
+    // program has changed it since. Empty in clipboard mode.
+    struct ReadFile {
+        QString path;
+        tessaly::platform::FileIdentity identity;
+    };
+    ReadFile m_layoutFileRead;
+    ReadFile m_stringsFileRead;
+    // The strings file of the last Parse has no "</resources>": its output would be the new
+    // entries alone, and saving it would drop everything the file held.
+    bool m_stringsWithoutClosingTag = false;
+
     // The menu bar (menu 135) and the item of a command number anywhere in it, or nullptr.
     QMenuBar* GetMenu() const { return m_menuBar; }
     QAction* FindCommand(int command) const;
@@ -81,10 +94,13 @@ public:
     // Parts of the commands.
     void ConvertAndShow(const QString& stringsText, const QString& layoutText);
     bool CheckInputFiles(const QString& layoutPath, const QString& stringsPath);
+    bool CheckDistinctFiles(const QString& layoutPath, const QString& stringsPath);
+    bool ConfirmOverwriteOfChanges(const QString& layoutPath, const QString& stringsPath);
     void ReadClipboardText(QString& text);
     void SyncListToOutputs();
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
-    bool ReadInputFile(const QString& path, const QString& what, QString& text);
+    bool ReadInputFile(const QString& path, const QString& what, QString& text,
+                       tessaly::platform::FileIdentity& identity);
 
 public slots:
     void accept() override;

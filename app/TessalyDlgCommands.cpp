@@ -1,8 +1,13 @@
 // The commands Parse and Save and the return of the list's edits into the results.
 #include <QAction>
+#include <QApplication>
 #include <QByteArray>
 #include <QPlainTextEdit>
 
+#include <functional>
+#include <new>
+
+#include "app/StringsDocument.h"
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "engine/Engine.h"
@@ -10,6 +15,7 @@
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
 #include "platform/Clipboard.h"
+#include "platform/FilePairSave.h"
 #include "platform/MessageBox.h"
 #include "platform/PathTests.h"
 #include "platform/TextFile.h"
@@ -18,11 +24,17 @@
 namespace {
 
 using tessaly::platform::FileError;
+using tessaly::platform::FileIdentity;
 using tessaly::platform::FileResult;
 
 const QString kMissingFileCaption = QStringLiteral("ファイルなしエラー");
 const QString kReadErrorCaption = QStringLiteral("ファイル読み込みエラー");
 const QString kSaveErrorCaption = QStringLiteral("ファイル保存エラー");
+const QString kSameFileCaption = QStringLiteral("ファイル指定エラー");
+const QString kContentWarningCaption = QStringLiteral("ファイル内容の警告");
+const QString kChangedCaption = QStringLiteral("ファイル変更の確認");
+const QString kMemoryCaption = QStringLiteral("メモリ不足");
+const QString kNothingChanged = QStringLiteral("どちらのファイルも変更していません。");
 
 // The two files, as the messages name them.
 const QString kLayoutXml = QStringLiteral("レイアウト XML");
@@ -57,6 +69,18 @@ QString ReadErrorReason(const FileResult& result) {
             return QStringLiteral("UTF-8 として正しくないバイトが含まれています。");
         case FileError::InvalidUtf16:
             return QStringLiteral("UTF-16 として正しくないデータが含まれています。");
+        case FileError::NotRegularFile:
+            return QStringLiteral("通常のファイルではありません（名前付きパイプ、デバイスなど）。");
+        case FileError::TooLarge:
+            return QStringLiteral(
+                       "ファイルが大きすぎます（%L1 バイト）。読み込めるのは %L2 "
+                       "バイト（64 MiB）までです。")
+                .arg(result.size)
+                .arg(tessaly::platform::kMaxTextFileSize);
+        case FileError::Utf32:
+            return QStringLiteral("UTF-32 のファイルには対応していません。");
+        case FileError::NulCharacter:
+            return QStringLiteral("XML で使えない文字 U+0000（NUL）が含まれています。");
         case FileError::OpenFailed:
         case FileError::WriteFailed:
         case FileError::None:
@@ -72,6 +96,11 @@ QString WriteErrorReason(const FileResult& result) {
         case FileError::WriteFailed:
             return QStringLiteral(
                 "書き込み中にエラーが発生しました。ディスクの空き容量を確認してください。");
+        case FileError::NotRegularFile:
+            return QStringLiteral("通常のファイルではありません（名前付きパイプ、デバイスなど）。");
+        case FileError::TooLarge:
+        case FileError::ReadFailed:
+            return QStringLiteral("元の内容を控えとして読み込めません。");
         default:
             return QStringLiteral("ファイルを書き込み用に開けません。");
     }
@@ -91,36 +120,99 @@ QByteArray EncodeForSave(const tessaly::Text& output, const QString& lineEnding)
     return tessaly::platform::EncodeUtf8WithLineEnding(output, lineEnding.toStdString());
 }
 
+// What became of the two files after a failed save, for the last line of its message.
+QString DescribePairState(const tessaly::platform::PairSaveResult& result) {
+    if (!result.backupPath.isEmpty()) {
+        const QString what = result.failed == 0 ? kStringsXml : kLayoutXml;
+        return what +
+               QStringLiteral("を元に戻せませんでした。元の内容は次のファイルにあります：\n") +
+               result.backupPath;
+    }
+    if (result.changed[result.failed]) {
+        return QStringLiteral(
+            "新しい内容に置き換えましたが、ディスクへの書き込みを確認できませんでした。");
+    }
+    if (result.changed[0]) {
+        return QStringLiteral(
+            "String XMLには新しい項目を保存済みです。レイアウト XMLは変更していません。");
+    }
+    return kNothingChanged;
+}
+
+// The pointer shows that a command is running; a box it opens gets the ordinary pointer back
+// while it waits for the user.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Runs one command. Running out of memory ends the command with a message instead of the
+// program: each command changes the window only once its work is done, so nothing has changed.
+void RunCommand(QWidget* owner, const QString& name, const std::function<void()>& command) {
+    try {
+        const BusyCursor busy;
+        command();
+    } catch (const std::bad_alloc&) {
+        tessaly::platform::ShowWarning(
+            owner,
+            QStringLiteral("メモリが足りないため、%1を中止しました。\n").arg(name) +
+                kNothingChanged,
+            kMemoryCaption);
+    }
+}
+
 }  // namespace
 
 void CTessalyDlg::OnParse() {
-    QString layoutText;
-    QString stringsText;
-    if (m_importMethod == 0) {
-        if (tessaly::platform::ClipboardHasText()) {
-            ReadClipboardText(layoutText);
+    RunCommand(this, QStringLiteral("解析"), [this] {
+        QString layoutText;
+        QString stringsText;
+        ReadFile layoutRead;
+        ReadFile stringsRead;
+        if (m_importMethod == 0) {
+            if (tessaly::platform::ClipboardHasText()) {
+                ReadClipboardText(layoutText);
+            }
+            stringsText = QString::fromUtf16(tessaly::kEmptyStringsDocument.data(),
+                                             tessaly::kEmptyStringsDocument.size());
+        } else {
+            layoutRead.path = m_pFileModeDlg->m_editLayoutPath->text();
+            stringsRead.path = m_pFileModeDlg->m_editStringsPath->text();
+            if (!CheckInputFiles(layoutRead.path, stringsRead.path) ||
+                !CheckDistinctFiles(layoutRead.path, stringsRead.path)) {
+                return;
+            }
+            // Both files are read completely before anything changes, so a file that cannot be
+            // read leaves the results, the list and Save exactly as they were.
+            if (!ReadInputFile(layoutRead.path, kLayoutXml, layoutText, layoutRead.identity) ||
+                !ReadInputFile(stringsRead.path, kStringsXml, stringsText, stringsRead.identity)) {
+                return;
+            }
+            OpenEmptyResourcesElement(stringsText);
         }
-        stringsText = QString::fromUtf16(tessaly::kEmptyStringsDocument.data(),
-                                         tessaly::kEmptyStringsDocument.size());
-    } else {
-        const QString layoutPath = m_pFileModeDlg->m_editLayoutPath->text();
-        const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text();
-        if (!CheckInputFiles(layoutPath, stringsPath)) {
-            return;
+        const bool withoutClosingTag = !stringsText.contains(u"</resources>");
+        ConvertAndShow(stringsText, layoutText);
+        m_layoutFileRead = layoutRead;
+        m_stringsFileRead = stringsRead;
+        m_stringsWithoutClosingTag = withoutClosingTag;
+        FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
+        if (withoutClosingTag) {
+            tessaly::platform::ShowWarning(
+                this,
+                QStringLiteral("String XMLに </resources> がありません\n") + stringsRead.path +
+                    QStringLiteral("\n新しい項目を入れる場所がないため、このファイルには保存できま"
+                                   "せん（保存すると元の内容が失われます）。"),
+                kContentWarningCaption);
         }
-        // Both files are read completely before anything changes, so a file that cannot be read
-        // leaves the results, the list and Save exactly as they were.
-        if (!ReadInputFile(layoutPath, kLayoutXml, layoutText) ||
-            !ReadInputFile(stringsPath, kStringsXml, stringsText)) {
-            return;
-        }
-    }
-    ConvertAndShow(stringsText, layoutText);
-    FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
+    });
 }
 
-bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QString& text) {
-    const FileResult result = tessaly::platform::ReadTextFile(path, text);
+bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QString& text,
+                                FileIdentity& identity) {
+    const FileResult result = tessaly::platform::ReadTextFile(path, text, &identity);
     if (result.ok()) {
         return true;
     }
@@ -134,8 +226,13 @@ bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QStrin
 void CTessalyDlg::ConvertAndShow(const QString& stringsText, const QString& layoutText) {
     const QString prefix = m_pOptionDlg->m_editPrefix->text();
     const QString suffix = m_pOptionDlg->m_editSuffix->text();
-    tessaly::ExtractStringResources(ToText(stringsText), ToText(prefix), m_table,
-                                    ToText(layoutText), ToText(suffix));
+    // Converted aside and then taken over, so that a conversion that runs out of memory leaves
+    // the last one as it was.
+    tessaly::StringResourceTable table;
+    table.lineEnding = m_table.lineEnding;
+    tessaly::ExtractStringResources(ToText(stringsText), ToText(prefix), table, ToText(layoutText),
+                                    ToText(suffix));
+    m_table = std::move(table);
 
     ShowOutput(m_editLayoutResult, m_table.layoutOutput);
     ShowOutput(m_editStringsResult, m_table.stringsOutput);
@@ -166,54 +263,109 @@ bool CTessalyDlg::CheckInputFiles(const QString& layoutPath, const QString& stri
     return found;
 }
 
+// Saving would write the strings output over the layout just saved: the two must be two files,
+// however their paths are written.
+bool CTessalyDlg::CheckDistinctFiles(const QString& layoutPath, const QString& stringsPath) {
+    if (!tessaly::platform::IsSameFile(layoutPath, stringsPath)) {
+        return true;
+    }
+    tessaly::platform::ShowWarning(
+        this,
+        QStringLiteral("レイアウト XMLと String XMLに同じファイルが指定されています\n") +
+            layoutPath + u'\n' + stringsPath +
+            QStringLiteral("\n別々のファイルを指定してください。"),
+        kSameFileCaption);
+    return false;
+}
+
 void CTessalyDlg::ReadClipboardText(QString& text) {
     tessaly::platform::ReadClipboardText(text);
 }
 
-void CTessalyDlg::OnSave() {
-    const QString layoutPath = m_pFileModeDlg->m_editLayoutPath->text();
-    const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text();
-    if (!CheckInputFiles(layoutPath, stringsPath)) {
-        return;
+// Asks before Save writes over changes that another program made to a file since Parse read it.
+bool CTessalyDlg::ConfirmOverwriteOfChanges(const QString& layoutPath, const QString& stringsPath) {
+    QString changed;
+    const std::pair<const ReadFile*, QString> files[] = {{&m_layoutFileRead, layoutPath},
+                                                         {&m_stringsFileRead, stringsPath}};
+    for (const auto& [read, path] : files) {
+        if (read->identity.valid && read->path == path &&
+            tessaly::platform::HasChangedSince(path, read->identity)) {
+            changed += u'\n' + path;
+        }
     }
-    // Both texts are ready before either file is touched.
-    const QByteArray layoutBytes = EncodeForSave(m_table.layoutOutput, m_lineEnding);
-    const QByteArray stringsBytes = EncodeForSave(m_table.stringsOutput, m_lineEnding);
+    if (changed.isEmpty()) {
+        return true;
+    }
+    return tessaly::platform::AskYesNo(
+        this,
+        QStringLiteral("解析の後で、ほかのプログラムがファイルを変更しています") + changed +
+            QStringLiteral("\n保存すると、その変更は失われます。上書きしますか？"),
+        kChangedCaption);
+}
 
-    const tessaly::platform::FilePairResult result = tessaly::platform::ReplaceFilePairContents(
-        layoutPath, layoutBytes, stringsPath, stringsBytes);
-    if (!result.first.ok()) {
-        // The two files belong together: a strings file with entries that the layout does not
-        // refer to yet would be half a save.
-        tessaly::platform::ShowWarning(
-            this,
-            DescribeFailure(kLayoutXml + QStringLiteral("を保存できません"), layoutPath,
-                            WriteErrorReason(result.first), result.first) +
-                QStringLiteral("\nどちらのファイルも変更していません。"),
-            kSaveErrorCaption);
-        return;
-    }
-    if (!result.second.ok()) {
-        tessaly::platform::ShowWarning(
-            this,
-            DescribeFailure(kStringsXml + QStringLiteral("を保存できません"), stringsPath,
-                            WriteErrorReason(result.second), result.second) +
-                QStringLiteral("\nString XMLは変更していません。レイアウト XMLは保存しました。"),
-            kSaveErrorCaption);
-    }
+void CTessalyDlg::OnSave() {
+    RunCommand(this, QStringLiteral("保存"), [this] {
+        const QString layoutPath = m_pFileModeDlg->m_editLayoutPath->text();
+        const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text();
+        if (!CheckInputFiles(layoutPath, stringsPath) ||
+            !CheckDistinctFiles(layoutPath, stringsPath)) {
+            return;
+        }
+        if (m_stringsWithoutClosingTag) {
+            tessaly::platform::ShowWarning(
+                this,
+                QStringLiteral("String XMLに </resources> がないため保存できません\n") +
+                    m_stringsFileRead.path + u'\n' + kNothingChanged,
+                kSaveErrorCaption);
+            return;
+        }
+        if (!ConfirmOverwriteOfChanges(layoutPath, stringsPath)) {
+            return;
+        }
+        // The strings file takes its new content first: if the layout file then fails, strings.xml
+        // holds unused entries, and never does a layout point at texts that exist nowhere.
+        const QString paths[2] = {stringsPath, layoutPath};
+        const QByteArray bytes[2] = {EncodeForSave(m_table.stringsOutput, m_lineEnding),
+                                     EncodeForSave(m_table.layoutOutput, m_lineEnding)};
+        const tessaly::platform::PairSaveResult result =
+            tessaly::platform::SaveFilePair(paths, bytes);
+        // A file that now holds what this program wrote is no longer "changed by another program".
+        ReadFile* const read[2] = {&m_stringsFileRead, &m_layoutFileRead};
+        for (int i = 0; i < 2; ++i) {
+            if (result.changed[i] && read[i]->path == paths[i]) {
+                QByteArray saved;
+                read[i]->identity = {};
+                tessaly::platform::ReadFileBytes(paths[i], saved, &read[i]->identity);
+            }
+        }
+        if (!result.ok()) {
+            const QString what = result.failed == 0 ? kStringsXml : kLayoutXml;
+            tessaly::platform::ShowWarning(
+                this,
+                DescribeFailure(what + QStringLiteral("を保存できません"), paths[result.failed],
+                                WriteErrorReason(result.error), result.error) +
+                    u'\n' + DescribePairState(result),
+                kSaveErrorCaption);
+        }
+    });
 }
 
 void CTessalyDlg::SyncListToOutputs() {
-    const std::size_t count = m_table.generatedNames.size();
-    tessaly::ResourceEntryList entries;
-    entries.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int row = static_cast<int>(i);
-        entries.push_back({ToText(m_listEntries->GetItemText(row, 0)),
-                           ToText(m_listEntries->GetItemText(row, 1))});
-    }
-    tessaly::ApplyResourceNames(m_table, entries);
-    tessaly::MergeStringResources(entries, m_table);
-    ShowOutput(m_editLayoutResult, m_table.layoutOutput);
-    ShowOutput(m_editStringsResult, m_table.stringsOutput);
+    RunCommand(this, QStringLiteral("変換結果の更新"), [this] {
+        const std::size_t count = m_table.generatedNames.size();
+        tessaly::ResourceEntryList entries;
+        entries.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const int row = static_cast<int>(i);
+            entries.push_back({ToText(m_listEntries->GetItemText(row, 0)),
+                               ToText(m_listEntries->GetItemText(row, 1))});
+        }
+        // Made aside and then taken over, like a conversion.
+        tessaly::StringResourceTable table = m_table;
+        tessaly::ApplyResourceNames(table, entries);
+        tessaly::MergeStringResources(entries, table);
+        m_table = std::move(table);
+        ShowOutput(m_editLayoutResult, m_table.layoutOutput);
+        ShowOutput(m_editStringsResult, m_table.stringsOutput);
+    });
 }

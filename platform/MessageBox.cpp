@@ -1,9 +1,31 @@
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace tessaly::platform {
 namespace {
+
+// A box shown while a command holds the busy cursor waits for the user: it gets the ordinary
+// pointer for as long as it is open.
+class ArrowWhileOpen {
+public:
+    ArrowWhileOpen() : m_busy(QApplication::overrideCursor() != nullptr) {
+        if (m_busy) {
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        }
+    }
+    ~ArrowWhileOpen() {
+        if (m_busy) {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    ArrowWhileOpen(const ArrowWhileOpen&) = delete;
+    ArrowWhileOpen& operator=(const ArrowWhileOpen&) = delete;
+
+private:
+    bool m_busy;
+};
 
 class ModalMessageRunner final : public MessageRunner {
 public:
@@ -15,9 +37,19 @@ public:
         } else if (icon == MessageIcon::Error) {
             qtIcon = QMessageBox::Critical;
         }
+        const ArrowWhileOpen arrow;
         QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, owner);
         box.setTextFormat(Qt::PlainText);
         box.exec();
+    }
+
+    bool Ask(QWidget* owner, const QString& text, const QString& caption) override {
+        const ArrowWhileOpen arrow;
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                        owner);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     }
 };
 

@@ -16,6 +16,8 @@ public:
     // Shows one modal box with an OK button, owned by `owner`, and returns when it is closed.
     virtual void Show(QWidget* owner, const QString& text, const QString& caption,
                       MessageIcon icon) = 0;
+    // Asks a question with Yes and No buttons, No being the default; true for Yes.
+    virtual bool Ask(QWidget* owner, const QString& text, const QString& caption) = 0;
 };
 
 // The runner in use: the real modal box unless a test has put another in place.
@@ -35,6 +37,10 @@ private:
 
 inline void ShowWarning(QWidget* owner, const QString& text, const QString& caption) {
     Messages().Show(owner, text, caption, MessageIcon::Warning);
+}
+
+inline bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) {
+    return Messages().Ask(owner, text, caption);
 }
 
 }  // namespace tessaly::platform

@@ -1,6 +1,5 @@
-// Reading and replacing the user's text files. Reading turns a file into the program's own
-// text form (UTF-16, lines joined with CR LF); replacing writes given bytes over an existing file
-// so that the file is either wholly the old content or wholly the new one.
+// Reading the user's text files into the program's own text form (UTF-16, lines joined with
+// CR LF), and the bytes a text is saved as. Saving itself is in FilePairSave.h.
 #pragma once
 
 #include <QByteArray>
@@ -12,28 +11,61 @@ namespace tessaly::platform {
 
 enum class FileError {
     None,
-    OpenFailed,      // the file could not be opened for reading or writing
+    OpenFailed,      // the file could not be opened, or is gone
     AccessDenied,    // the permissions do not allow it
     ReadFailed,      // reading stopped before the end
-    WriteFailed,     // writing or putting the new content in place failed
+    WriteFailed,     // writing, syncing or putting the new content in place failed
+    NotRegularFile,  // a folder, a named pipe, a device or a socket
+    TooLarge,        // larger than kMaxTextFileSize
     BigEndianUtf16,  // starts with FE FF, which is not a supported encoding
+    Utf32,           // starts with a UTF-32 byte-order mark
     InvalidUtf8,     // bytes that are not valid UTF-8
     InvalidUtf16,    // after FF FE: an odd byte count or an unpaired surrogate
+    NulCharacter,    // U+0000, which no XML document may contain
 };
 
 struct FileResult {
     FileError error = FileError::None;
-    QString detail;  // the system's own description, when it gave one
+    QString detail;   // the system's own description, when it gave one
+    qint64 size = 0;  // with TooLarge: the file's size in bytes
     bool ok() const { return error == FileError::None; }
 };
 
+// Real layouts and strings files are well under a megabyte; anything near this size is not a
+// resource file, and reading it would only hold the window up and fill the memory.
+inline constexpr qint64 kMaxTextFileSize = qint64{64} << 20;
+
+// What a file was when it was read: enough to tell at Save whether another program has changed
+// it since.
+struct FileIdentity {
+    bool valid = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    QByteArray hash;  // SHA-256 of the bytes read
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Reads the bytes of a regular file (links followed) of at most kMaxTextFileSize bytes. Anything
+// else is refused without opening it, so that a named pipe or a device never holds the window
+// up. On failure `bytes` is untouched.
+FileResult ReadFileBytes(const QString& path, QByteArray& bytes, FileIdentity* identity = nullptr);
+
 // Decodes file bytes: a UTF-8 byte-order mark is skipped, FF FE selects UTF-16 little-endian,
 // anything else is UTF-8. Decoding is strict: nothing is replaced or dropped silently.
-FileResult DecodeFileBytes(const QByteArray& bytes, QString& text);
+// `wasUtf16` tells which way the bytes were read.
+FileResult DecodeFileBytes(const QByteArray& bytes, QString& text, bool* wasUtf16 = nullptr);
 
 // Ends every line with CR LF: CR LF and a lone LF end a line, a lone CR stays in the line, and the
 // last line gets CR LF too. Empty text stays empty.
 QString JoinLinesWithCrLf(QStringView text);
+
+// A text read from a UTF-16 file is saved as UTF-8: an XML declaration at its start that names
+// another encoding gets "utf-8" in its place, so that the saved file says what it is. Returns
+// whether the text changed.
+bool DeclareUtf8(QString& text);
 
 // The bytes a file is saved as: UTF-8 without a byte-order mark, every CR LF pair of `text`
 // written as `lineEnding` (a lone CR or LF stays as it is). A surrogate without its partner,
@@ -41,19 +73,21 @@ QString JoinLinesWithCrLf(QStringView text);
 QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view lineEnding);
 
 // Reads the whole file into `text` in the program's text form. On failure `text` is untouched.
-FileResult ReadTextFile(const QString& path, QString& text);
+FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identity = nullptr);
 
-// Replaces the contents of two existing files that belong together. Each file's bytes go to a
-// new file in the same folder, which then takes the old file's place in one step, keeping its
-// permissions; a file that fails is left exactly as it was. The second takes its new content
-// only after the first has: when the first fails, the second is not changed either (and
-// `second` says nothing). Both new contents are written at the same time, so the pair takes
-// little longer than its larger file.
-struct FilePairResult {
-    FileResult first;
-    FileResult second;
+// Where a path leads once links are followed: device and inode, or nothing when it leads nowhere.
+struct FileKey {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileKey&) const = default;
 };
-FilePairResult ReplaceFilePairContents(const QString& firstPath, const QByteArray& firstBytes,
-                                       const QString& secondPath, const QByteArray& secondBytes);
+bool GetFileKey(const QString& path, FileKey& key);
+
+// True when the two paths lead to the same file, however they are written.
+bool IsSameFile(const QString& first, const QString& second);
+
+// True when the file at `path` is no longer what `identity` recorded (replaced, resized,
+// touched, or other bytes), or cannot be read to tell.
+bool HasChangedSince(const QString& path, const FileIdentity& identity);
 
 }  // namespace tessaly::platform

@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace tessaly::testing {
 
@@ -38,5 +42,55 @@ inline void WhenModal(std::function<void(QWidget*)> step) {
     });
     timer->start();
 }
+
+// Ends the test program when a step that must not block does block, so that a regression fails
+// instead of holding the test run up for good.
+class FailAfter {
+public:
+    explicit FailAfter(unsigned seconds) { ::alarm(seconds); }
+    ~FailAfter() { ::alarm(0); }
+    FailAfter(const FailAfter&) = delete;
+    FailAfter& operator=(const FailAfter&) = delete;
+};
+
+// A real full disk: a 64 KiB tmpfs mounted on a folder for as long as this object lives.
+// Mounting needs root (as CI runs); elsewhere `skipReason` says why there is no disk.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder) : m_folder(folder) {
+        QDir().mkpath(folder);
+        QProcess mount;
+        mount.setProcessChannelMode(QProcess::MergedChannels);
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder});
+        if (!mount.waitForFinished(10000) || mount.exitCode() != 0) {
+            skipReason = "no small tmpfs to fill (mounting needs root): " +
+                         QString::fromLocal8Bit(mount.readAll()).trimmed();
+            return;
+        }
+        m_mounted = true;
+    }
+    ~SmallDisk() {
+        if (m_mounted) {
+            QProcess::execute("umount", {m_folder});
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // Fills what is left of the disk with one file.
+    void Fill() const {
+        QFile filler(m_folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+    QString skipReason;
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
 
 }  // namespace tessaly::testing

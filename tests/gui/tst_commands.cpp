@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -14,7 +15,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
@@ -28,7 +35,9 @@
 
 using namespace tessaly::res;
 
+using tessaly::testing::FailAfter;
 using tessaly::testing::ReadBytes;
+using tessaly::testing::SmallDisk;
 using tessaly::testing::WriteBytes;
 
 namespace {
@@ -38,13 +47,20 @@ struct ShownMessage {
     QString caption;
     tessaly::platform::MessageIcon icon;
     QWidget* owner;
+    bool busy;  // shown while the command held the busy cursor
 };
 
+// Records every box instead of showing it; a question is answered with `answer`.
 class RecordingMessages final : public tessaly::platform::MessageRunner {
 public:
     void Show(QWidget* owner, const QString& text, const QString& caption,
               tessaly::platform::MessageIcon icon) override {
-        shown.append({text, caption, icon, owner});
+        const QCursor* cursor = QApplication::overrideCursor();
+        shown.append({text, caption, icon, owner, cursor && cursor->shape() == Qt::WaitCursor});
+    }
+    bool Ask(QWidget* owner, const QString& text, const QString& caption) override {
+        asked.append({text, caption, tessaly::platform::MessageIcon::Information, owner, false});
+        return answer;
     }
     QStringList Texts() const {
         QStringList texts;
@@ -54,6 +70,8 @@ public:
         return texts;
     }
     QList<ShownMessage> shown;
+    QList<ShownMessage> asked;
+    bool answer = false;
 };
 
 const QString kLayoutMissing = QStringLiteral("レイアウト XMLが見つかりません");
@@ -139,12 +157,11 @@ private slots:
     }
 
     void realFilesParseRenameAndSave() {
-        const QString corpus = qEnvironmentVariable("TESSALY_CORPUS");
-        const QByteArray layout = ReadBytes(
-            corpus + "/xuexiangjys_XUI/app/src/main/res/layout/fragment_address_picker.xml");
-        const QByteArray strings = ReadBytes(
-            corpus + "/TeamAmaze_AmazeFileManager/app/src/main/res/values-ja/strings.xml");
+        const QByteArray layout =
+            ReadBytes(QFINDTESTDATA("../data/xui/fragment_address_picker.xml"));
+        const QByteArray strings = ReadBytes(QFINDTESTDATA("../data/xui/strings.xml"));
         QVERIFY(layout.contains("android:text=\"省市区选择器\""));
+        QVERIFY(strings.size() > 16384);  // more than one buffered write
         WriteBytes(m_layout, layout);
         WriteBytes(m_strings, strings);
 
@@ -164,28 +181,26 @@ private slots:
         w.SelectTab(0);
         w.Run(ID_FILE_SAVE);
         QVERIFY(w.messages.shown.isEmpty());
+        QVERIFY(w.messages.asked.isEmpty());
 
         const QString second = w.dlg.m_listEntries->GetItemText(1, 0);
         QByteArray expectedLayout = layout;
         expectedLayout.replace("\"省市区选择器\"", "\"@string/address_picker\"");
         expectedLayout.replace("\"省市区选择器（弹窗）\"", "\"@string/" + second.toUtf8() + "\"");
-        // The file had LF line breaks and no final one; saving with CR LF writes CR LF lines.
-        expectedLayout.replace("\n", "\r\n");
-        if (!expectedLayout.endsWith("\r\n")) {
-            expectedLayout += "\r\n";
-        }
-        QCOMPARE(ReadBytes(m_layout), expectedLayout);
+        // The files had LF line breaks; saving with CR LF writes CR LF lines, the last one too.
+        const auto withCrLf = [](QByteArray bytes) {
+            bytes.replace("\n", "\r\n");
+            return bytes.endsWith("\r\n") ? bytes : bytes + "\r\n";
+        };
+        QCOMPARE(ReadBytes(m_layout), withCrLf(expectedLayout));
 
-        const QByteArray saved = ReadBytes(m_strings);
-        QVERIFY(!saved.startsWith("\xEF\xBB\xBF"));  // written without a byte-order mark
-        QByteArray expectedStrings = strings.mid(3);
-        expectedStrings.replace("\n", "\r\n");
+        QByteArray expectedStrings = withCrLf(strings);
         const QByteArray block =
             "    <string name=\"address_picker\">省市区选择器</string>\r\n"
             "    <string name=\"" +
             second.toUtf8() + "\">住所選択（ポップアップ）</string>\r\n\r\n";
         expectedStrings.insert(expectedStrings.indexOf("</resources>"), block);
-        QCOMPARE(saved, expectedStrings);
+        QCOMPARE(ReadBytes(m_strings), expectedStrings);
     }
 
     void inputEncodingsAndLineBreaks_data() {
@@ -493,10 +508,9 @@ private slots:
         QTest::newRow("layout") << true
                                 << QStringLiteral("レイアウト XMLを保存できません\n%1\n") + "%2" +
                                        QStringLiteral("どちらのファイルも変更していません。");
-        QTest::newRow("strings")
-            << false
-            << QStringLiteral("String XMLを保存できません\n%1\n") + "%2" +
-                   QStringLiteral("String XMLは変更していません。レイアウト XMLは保存しました。");
+        QTest::newRow("strings") << false
+                                 << QStringLiteral("String XMLを保存できません\n%1\n") + "%2" +
+                                        QStringLiteral("どちらのファイルも変更していません。");
     }
 
     void readOnlyTargetIsLeftAlone() {
@@ -521,29 +535,243 @@ private slots:
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines.mid(0, 2).join(u'\n') + u'\n' + "%2" + lines[4], message.arg(readOnly));
         QCOMPARE(lines[2], QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。"));
-        QCOMPARE(ReadBytes(m_layout), layoutReadOnly ? layout : Utf8(w.dlg.m_table.layoutOutput));
+        QCOMPARE(ReadBytes(m_layout), layout);
         QCOMPARE(ReadBytes(m_strings), kStrings);
     }
 
-    void unwritableFolderLeavesBothFiles() {
+    // A project folder where the user may not create files, with files the user may write:
+    // saved in place, as a plain overwrite would, and nothing is left behind.
+    void lockedFolderIsSavedInPlace() {
         TESSALY_AS_ORDINARY_USER();
         QVERIFY(QDir(m_tmp->path()).mkdir("locked"));
         const QString layout = m_tmp->filePath("locked/main.xml");
+        const QString strings = m_tmp->filePath("locked/strings.xml");
         WriteBytes(layout, "<T android:text=\"Hello\"/>\n");
-        WriteBytes(m_strings, kStrings);
+        WriteBytes(strings, kStrings);
         QVERIFY(
             QFile::setPermissions(m_tmp->filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
         Window w;
-        w.TypePaths(layout, m_strings);
+        w.TypePaths(layout, strings);
         w.Run(ID_FILE_PARSE);
         w.Run(ID_FILE_SAVE);
         QVERIFY(QFile::setPermissions(m_tmp->filePath("locked"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(w.messages.Texts(), QStringList());
+        QCOMPARE(ReadBytes(layout), Utf8(w.dlg.m_table.layoutOutput));
+        QCOMPARE(ReadBytes(strings), Utf8(w.dlg.m_table.stringsOutput));
+        QCOMPARE(QDir(m_tmp->filePath("locked")).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"main.xml", "strings.xml"}));
+    }
+
+    // One file named twice, however the second path is written, is refused at Parse and at Save.
+    void sameFileTwiceIsRefused_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("same path") << "same";
+        QTest::newRow("symbolic link") << "symlink";
+        QTest::newRow("hard link") << "hardlink";
+    }
+
+    void sameFileTwiceIsRefused() {
+        QFETCH(QString, how);
+        const QByteArray layout("<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_layout, layout);
+        WriteBytes(m_strings, kStrings);
+        QString second = m_layout;
+        if (how == "symlink") {
+            second = m_tmp->filePath("link.xml");
+            QVERIFY(QFile::link(m_layout, second));
+        } else if (how == "hardlink") {
+            second = m_tmp->filePath("hard.xml");
+            QCOMPARE(::link(QFile::encodeName(m_layout).constData(),
+                            QFile::encodeName(second).constData()),
+                     0);
+        }
+        Window w;
+        w.TypePaths(m_layout, second);
+        w.Run(ID_FILE_PARSE);
         QCOMPARE(w.messages.shown.size(), 1);
-        QVERIFY(w.messages.shown.front().text.contains(layout));
-        QCOMPARE(ReadBytes(layout), QByteArray("<T android:text=\"Hello\"/>\n"));
-        QCOMPARE(ReadBytes(m_strings), kStrings);
-        QCOMPARE(QDir(m_tmp->filePath("locked")).entryList(QDir::Files), QStringList{"main.xml"});
+        QCOMPARE(w.messages.shown[0].caption, QStringLiteral("ファイル指定エラー"));
+        QVERIFY(w.messages.shown[0].text.startsWith(
+            QStringLiteral("レイアウト XMLと String XMLに同じファイルが指定されています")));
+        QVERIFY(!w.SaveEnabled());
+
+        w.messages.shown.clear();
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.TypePaths(m_layout, second);
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.shown.size(), 1);
+        QCOMPARE(w.messages.shown[0].caption, QStringLiteral("ファイル指定エラー"));
+        QCOMPARE(ReadBytes(m_layout), layout);
+    }
+
+    // A strings file without "</resources>": the empty element <resources/> is opened for the new
+    // entries; anything else is said at Parse, and Save then writes neither file.
+    void stringsWithoutClosingTag_data() {
+        QTest::addColumn<QByteArray>("strings");
+        QTest::addColumn<QByteArray>("saved");  // empty: Save must refuse
+        QTest::newRow("empty element") << QByteArray("<resources/>")
+                                       << QByteArray("<resources>\r\n<entry>\r\n</resources>\r\n");
+        QTest::newRow("empty element with attributes and spaces")
+            << QByteArray("<?xml version=\"1.0\"?>\n<resources xmlns:tools=\"t\" \n />\n")
+            << QByteArray(
+                   "<?xml version=\"1.0\"?>\r\n<resources xmlns:tools=\"t\">\r\n<entry>\r\n"
+                   "</resources>\r\n");
+        QTest::newRow("closing tag with a space")
+            << QByteArray("<resources>\n</resources >\n") << QByteArray();
+        QTest::newRow("another file") << QByteArray("<LinearLayout/>\n") << QByteArray();
+        QTest::newRow("empty file") << QByteArray() << QByteArray();
+    }
+
+    void stringsWithoutClosingTag() {
+        QFETCH(QByteArray, strings);
+        QFETCH(QByteArray, saved);
+        const QByteArray layout("<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_layout, layout);
+        WriteBytes(m_strings, strings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        QVERIFY(w.SaveEnabled());
+        w.Run(ID_FILE_SAVE);
+        if (saved.isEmpty()) {
+            QCOMPARE(w.messages.shown.size(), 2);
+            QCOMPARE(w.messages.shown[0].caption, QStringLiteral("ファイル内容の警告"));
+            QVERIFY(w.messages.shown[0].text.startsWith(
+                QStringLiteral("String XMLに </resources> がありません\n") + m_strings));
+            QCOMPARE(w.messages.shown[1].caption, QStringLiteral("ファイル保存エラー"));
+            QVERIFY(w.messages.shown[1].text.endsWith(
+                QStringLiteral("どちらのファイルも変更していません。")));
+            QCOMPARE(ReadBytes(m_strings), strings);
+            QCOMPARE(ReadBytes(m_layout), layout);
+            return;
+        }
+        QCOMPARE(w.messages.Texts(), QStringList());
+        const QByteArray name = w.dlg.m_listEntries->GetItemText(0, 0).toUtf8();
+        saved.replace("<entry>", "    <string name=\"" + name + "\">Hello</string>\r\n");
+        QCOMPARE(ReadBytes(m_strings), saved);
+    }
+
+    // Another program's edits made between Parse and Save are not overwritten without asking.
+    void filesChangedSinceParseAreAskedAbout_data() {
+        QTest::addColumn<bool>("layoutEdited");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("layout edited, No") << true << false;
+        QTest::newRow("strings edited, No") << false << false;
+        QTest::newRow("layout edited, Yes") << true << true;
+    }
+
+    void filesChangedSinceParseAreAskedAbout() {
+        QFETCH(bool, layoutEdited);
+        QFETCH(bool, answer);
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        const QString edited = layoutEdited ? m_layout : m_strings;
+        const QByteArray edit("<!-- edited elsewhere -->\n");
+        WriteBytes(edited, edit);
+        w.messages.answer = answer;
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.asked.size(), 1);
+        QCOMPARE(w.messages.asked[0].caption, QStringLiteral("ファイル変更の確認"));
+        QVERIFY(w.messages.asked[0].text.contains(edited));
+        QCOMPARE(w.messages.asked[0].owner, &w.dlg);
+        if (!answer) {
+            QCOMPARE(ReadBytes(edited), edit);
+            QCOMPARE(ReadBytes(layoutEdited ? m_strings : m_layout),
+                     layoutEdited ? kStrings : QByteArray("<T android:text=\"Hello\"/>\n"));
+            return;
+        }
+        QCOMPARE(ReadBytes(m_layout), Utf8(w.dlg.m_table.layoutOutput));
+        // What this program saved is no change by another program: saving again asks nothing.
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.asked.size(), 1);
+        QVERIFY(w.messages.shown.isEmpty());
+    }
+
+    // A named pipe as the layout: Parse refuses it at once instead of waiting on it for good.
+    void pipesAreRefusedWithoutWaiting_data() {
+        QTest::addColumn<bool>("withWriter");
+        QTest::newRow("no writer") << false;
+        QTest::newRow("a writer that never closes") << true;
+    }
+
+    void pipesAreRefusedWithoutWaiting() {
+        QFETCH(bool, withWriter);
+        const QString pipe = m_tmp->filePath("pipe.xml");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const int writer =
+            withWriter ? ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK) : -1;
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(pipe, m_strings);
+        {
+            const FailAfter watchdog(20);
+            w.Run(ID_FILE_PARSE);
+        }
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        QCOMPARE(w.messages.shown.size(), 1);
+        QVERIFY(w.messages.shown[0].busy);  // the command shows that it is working
+        QVERIFY(w.messages.shown[0].text.contains(QStringLiteral("通常のファイルではありません")));
+        QVERIFY(!w.SaveEnabled());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // A full disk, through the window: the system's reason is shown and both files stay whole.
+    void fullDiskIsReported_data() {
+        QTest::addColumn<int>("literals");
+        QTest::newRow("small file") << 5;
+        QTest::newRow("file over 16 KB") << 400;
+    }
+
+    void fullDiskIsReported() {
+        QFETCH(int, literals);
+        const SmallDisk disk(m_tmp->filePath("disk"));
+        if (!disk.skipReason.isEmpty()) {
+            QSKIP(qPrintable(disk.skipReason));
+        }
+        QByteArray layout;
+        for (int i = 0; i < literals; ++i) {
+            layout += "<T android:text=\"Text number " + QByteArray::number(i) + "\"/>\n";
+        }
+        const QString layoutPath = m_tmp->filePath("disk/layout.xml");
+        const QString stringsPath = m_tmp->filePath("disk/strings.xml");
+        WriteBytes(layoutPath, layout);
+        WriteBytes(stringsPath, kStrings);
+        Window w;
+        w.TypePaths(layoutPath, stringsPath);
+        w.Run(ID_FILE_PARSE);
+        disk.Fill();
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.shown.size(), 1);
+        const QString text = w.messages.shown[0].text;
+        QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("どちらのファイルも変更していません。")));
+        QCOMPARE(ReadBytes(layoutPath), layout);
+        QCOMPARE(ReadBytes(stringsPath), kStrings);
+    }
+
+    // A UTF-16 layout is saved as UTF-8, and its declaration says so.
+    void utf16LayoutIsSavedAsDeclaredUtf8() {
+        const QString text = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<T android:text=\"値\"/>\n");
+        QByteArray utf16("\xFF\xFE", 2);
+        utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        WriteBytes(m_layout, utf16);
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        QVERIFY(w.dlg.m_editLayoutResult->toPlainText().startsWith(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+        w.Run(ID_FILE_SAVE);
+        QVERIFY(w.messages.shown.isEmpty());
+        QVERIFY(
+            ReadBytes(m_layout).startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<T "));
     }
 
 private:

@@ -1,10 +1,20 @@
 // Reading the user's files into the program's text form, and replacing their contents safely.
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "platform/FilePairSave.h"
 #include "platform/PathTests.h"
 #include "platform/TextFile.h"
 #include "tests/gui/AsOrdinaryUser.h"
@@ -12,10 +22,13 @@
 
 using tessaly::platform::FileError;
 using tessaly::platform::FileResult;
+using tessaly::platform::PairSaveResult;
 
 Q_DECLARE_METATYPE(FileError)
 
+using tessaly::testing::FailAfter;
 using tessaly::testing::ReadBytes;
+using tessaly::testing::SmallDisk;
 using tessaly::testing::WriteBytes;
 
 namespace {
@@ -68,6 +81,19 @@ private slots:
         QTest::newRow("UTF-16LE") << Utf16Le(QStringLiteral("<a/>\n\u5024\U0001F600\r\n"))
                                   << QStringLiteral("<a/>\r\n\u5024\U0001F600\r\n");
         QTest::newRow("UTF-16LE mark only") << QByteArray("\xFF\xFE") << QString();
+        // Saved as UTF-8, a UTF-16 file's declaration must say so; a UTF-8 file's is its own.
+        QTest::newRow("UTF-16LE declaration")
+            << Utf16Le(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a/>"))
+            << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<a/>\r\n");
+        QTest::newRow("UTF-16LE declaration in single quotes")
+            << Utf16Le(QStringLiteral("<?xml version='1.0' encoding='utf-16' standalone='no'?>"))
+            << QStringLiteral("<?xml version='1.0' encoding='utf-8' standalone='no'?>\r\n");
+        QTest::newRow("UTF-16LE declaration without encoding")
+            << Utf16Le(QStringLiteral("<?xml version=\"1.0\"?><a encoding=\"x\"/>"))
+            << QStringLiteral("<?xml version=\"1.0\"?><a encoding=\"x\"/>\r\n");
+        QTest::newRow("UTF-8 declaration untouched")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"utf-16\"?>")
+            << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n");
     }
 
     void readsEncodingsAndLineBreaks() {
@@ -94,6 +120,16 @@ private slots:
             << QByteArray("\xFF\xFE<\x00>", 5) << FileError::InvalidUtf16;
         QTest::newRow("UTF-16LE lone surrogate")
             << QByteArray("\xFF\xFE\x00\xD8<\x00", 6) << FileError::InvalidUtf16;
+        QTest::newRow("UTF-32LE") << QByteArray("\xFF\xFE\x00\x00<\x00\x00\x00", 8)
+                                  << FileError::Utf32;
+        QTest::newRow("UTF-32BE") << QByteArray("\x00\x00\xFE\xFF\x00\x00\x00<", 8)
+                                  << FileError::Utf32;
+        QTest::newRow("NUL in UTF-8") << QByteArray("<a>\x00</a>", 8) << FileError::NulCharacter;
+        QTest::newRow("NUL bytes only") << QByteArray(64, '\0') << FileError::NulCharacter;
+        QTest::newRow("NUL in UTF-16LE")
+            << QByteArray("\xFF\xFE<\x00\x00\x00", 6) << FileError::NulCharacter;
+        QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR", 16)
+                             << FileError::InvalidUtf8;
     }
 
     void refusesWhatItCannotDecode() {
@@ -146,47 +182,6 @@ private slots:
                  bytes);
     }
 
-    // Texts of megabytes are encoded in two halves that meet after a line feed; the bytes must
-    // be those of the whole, whatever stands around the meeting point.
-    void encodesLongTextsLikeTheWhole_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QByteArray>("lineEnding");
-        const QString line = QStringLiteral("<TextView android:text=\"\u5024\U0001F600\" />\r\n");
-        QString lines;
-        while (lines.size() < (1 << 21)) {
-            lines += line;
-        }
-        QTest::newRow("CR LF lines to LF") << lines << QByteArray("\n");
-        QTest::newRow("CR LF lines kept") << lines << QByteArray("\r\n");
-        // Around the middle: a pair cut by the middle itself, lone CRs and LFs, a CR LF pair.
-        const QString half(1 << 20, u'a');
-        QTest::newRow("pairs and breaks at the middle")
-            << half.left(half.size() - 1) + QStringLiteral("\U0001F600\r\r\n\n\rb\r\n") + half
-            << QByteArray("\r");
-        QTest::newRow("lone surrogates on both sides")
-            << half + QChar(0xDC00) + QStringLiteral("\r\n") + QChar(0xD800) + half
-            << QByteArray("\n");
-        QTest::newRow("one long line") << half + half + QStringLiteral("\r\n") << QByteArray("\n");
-    }
-
-    void encodesLongTextsLikeTheWhole() {
-        QFETCH(QString, text);
-        QFETCH(QByteArray, lineEnding);
-        QString whole = text;
-        for (qsizetype i = 0; i < whole.size(); ++i) {
-            if (whole[i].isHighSurrogate() && i + 1 < whole.size() &&
-                whole[i + 1].isLowSurrogate()) {
-                ++i;
-            } else if (whole[i].isSurrogate()) {
-                whole[i] = QChar::ReplacementCharacter;
-            }
-        }
-        const QByteArray expected = whole.toUtf8().replace("\r\n", lineEnding);
-        QCOMPARE(tessaly::platform::EncodeUtf8WithLineEnding(text.toStdU16String(),
-                                                             lineEnding.toStdString()),
-                 expected);
-    }
-
     void missingFileIsAnOpenError() {
         QString read;
         QCOMPARE(tessaly::platform::ReadTextFile(m_tmp->filePath("none.xml"), read).error,
@@ -204,100 +199,307 @@ private slots:
         QCOMPARE(read, QStringLiteral("untouched"));
     }
 
-    void replaceWritesExactBytesAndKeepsPermissions() {
-        const QString path = m_tmp->filePath("out.xml");
-        WriteBytes(path, "old content that is longer than the new one");
-        const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-        QVERIFY(QFile::setPermissions(path, mode));
-        const QByteArray bytes("<a/>\n\xE5\x80\xA4");
-        QVERIFY(ReplaceAsFirstOfPair(path, bytes).ok());
-        QCOMPARE(ReadBytes(path), bytes);
-        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), mode);
-        QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList{"out.xml"});
-
-        QVERIFY(ReplaceAsFirstOfPair(path, {}).ok());
-        QCOMPARE(ReadBytes(path), QByteArray());
+    void refusesWhatIsNoRegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe without a writer") << "fifo";
+        QTest::newRow("named pipe with a writer that never closes") << "fifo-writer";
+        QTest::newRow("endless device") << "/dev/zero";
+        QTest::newRow("random device") << "/dev/urandom";
     }
 
-    void replacesAPairOfFiles() {
-        const QString first = m_tmp->filePath("layout.xml");
-        const QString second = m_tmp->filePath("strings.xml");
-        WriteBytes(first, QByteArray(3 << 20, 'o'));
-        WriteBytes(second, "old strings");
-        const QByteArray firstBytes(2 << 20, 'n');
-        const tessaly::platform::FilePairResult result =
-            tessaly::platform::ReplaceFilePairContents(first, firstBytes, second, "new strings");
-        QVERIFY(result.first.ok() && result.second.ok());
-        QCOMPARE(ReadBytes(first), firstBytes);
-        QCOMPARE(ReadBytes(second), QByteArray("new strings"));
-        QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files),
-                 (QStringList{"layout.xml", "strings.xml"}));
+    void refusesWhatIsNoRegularFile() {
+        QFETCH(QString, kind);
+        QString path = kind;
+        int writer = -1;
+        if (kind.startsWith("fifo")) {
+            path = m_tmp->filePath("pipe.xml");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            if (kind == "fifo-writer") {
+                writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+                QVERIFY(writer >= 0);
+            }
+        }
+        const FailAfter watchdog(20);  // a read that blocks fails the test instead of hanging it
+        QString read = QStringLiteral("untouched");
+        const FileResult result = tessaly::platform::ReadTextFile(path, read);
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        QCOMPARE(result.error, FileError::NotRegularFile);
+        QCOMPARE(read, QStringLiteral("untouched"));
     }
 
-    // Row by row: which file of the pair cannot be replaced, and what each file then holds.
-    void pairStopsAtTheFirstFailure_data() {
-        QTest::addColumn<bool>("firstReadOnly");
-        QTest::addColumn<QByteArray>("firstAfter");
-        QTest::addColumn<QByteArray>("secondAfter");
-        QTest::newRow("first fails: neither changes")
-            << true << QByteArray("old 1") << QByteArray("old 2");
-        QTest::newRow("second fails: first saved")
-            << false << QByteArray("new 1") << QByteArray("old 2");
+    void refusesAFileTooLargeToBeAResource() {
+        const QString path = m_tmp->filePath("huge.xml");
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64{2} << 30));  // sparse: takes no room on the disk
+        huge.close();
+        QString read;
+        const FileResult result = tessaly::platform::ReadTextFile(path, read);
+        QCOMPARE(result.error, FileError::TooLarge);
+        QCOMPARE(result.size, qint64{2} << 30);
     }
 
-    void pairStopsAtTheFirstFailure() {
-        TESSALY_AS_ORDINARY_USER();
-        QFETCH(bool, firstReadOnly);
-        QFETCH(QByteArray, firstAfter);
-        QFETCH(QByteArray, secondAfter);
-        QTemporaryDir dir;
-        const QString first = dir.filePath("layout.xml");
-        const QString second = dir.filePath("strings.xml");
-        WriteBytes(first, "old 1");
-        WriteBytes(second, "old 2");
-        QVERIFY(QFile::setPermissions(firstReadOnly ? first : second, QFile::ReadOwner));
-        const tessaly::platform::FilePairResult result =
-            tessaly::platform::ReplaceFilePairContents(first, "new 1", second, "new 2");
-        QCOMPARE(result.first.ok(), !firstReadOnly);
-        QCOMPARE(result.second.error, firstReadOnly ? FileError::None : FileError::AccessDenied);
-        QCOMPARE(ReadBytes(first), firstAfter);
-        QCOMPARE(ReadBytes(second), secondAfter);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
-                 (QStringList{"layout.xml", "strings.xml"}));
+    // What was read is told apart from what another program wrote since: by the bytes, so that
+    // a file saved again with the same text is not "changed".
+    void tellsWhetherAFileChanged() {
+        using tessaly::platform::HasChangedSince;
+        const QString path = m_tmp->filePath("watched.xml");
+        WriteBytes(path, "<a/>");
+        QString text;
+        tessaly::platform::FileIdentity identity;
+        QVERIFY(tessaly::platform::ReadTextFile(path, text, &identity).ok());
+        QVERIFY(!HasChangedSince(path, identity));
+
+        WriteBytes(path, "<a/>");  // written again, same bytes
+        QVERIFY(!HasChangedSince(path, identity));
+
+        const QFileInfo before(path);
+        WriteBytes(path, "<b/>");  // same size, other bytes, the old time put back
+        QFile same(path);
+        QVERIFY(same.open(QIODevice::ReadWrite));
+        QVERIFY(same.setFileTime(before.lastModified(), QFileDevice::FileModificationTime));
+        same.close();
+        QVERIFY(HasChangedSince(path, identity));
+
+        // Replaced through a new file, as many editors save.
+        WriteBytes(path, "<a/>");
+        QVERIFY(tessaly::platform::ReadTextFile(path, text, &identity).ok());
+        WriteBytes(path + ".new", "<a>edited</a>");
+        QVERIFY(QFile::remove(path) && QFile::rename(path + ".new", path));
+        QVERIFY(HasChangedSince(path, identity));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(HasChangedSince(path, identity));
     }
 
-    void replaceThroughLinkWritesTheTarget() {
+    void tellsTheSameFileHoweverItIsNamed() {
+        using tessaly::platform::IsSameFile;
+        const QString file = m_tmp->filePath("f.xml");
+        const QString other = m_tmp->filePath("g.xml");
+        WriteBytes(file, "x");
+        WriteBytes(other, "x");
+        QVERIFY(QFile::link(file, m_tmp->filePath("link.xml")));
+        QCOMPARE(::link(QFile::encodeName(file).constData(),
+                        QFile::encodeName(m_tmp->filePath("hard.xml")).constData()),
+                 0);
+        QVERIFY(IsSameFile(file, file));
+        QVERIFY(IsSameFile(file, m_tmp->path() + "/./sub/../f.xml") == false);  // no such folder
+        QVERIFY(
+            IsSameFile(file, m_tmp->path() + "/../" + QDir(m_tmp->path()).dirName() + "/f.xml"));
+        QVERIFY(IsSameFile(file, m_tmp->filePath("link.xml")));
+        QVERIFY(IsSameFile(m_tmp->filePath("hard.xml"), file));
+        QVERIFY(!IsSameFile(file, other));
+        QVERIFY(!IsSameFile(file, m_tmp->filePath("none.xml")));
+    }
+
+    void savesBothFilesExactly() {
+        const QString layout = m_tmp->filePath("layout.xml");
+        const QString strings = m_tmp->filePath("strings.xml");
+        WriteBytes(layout, QByteArray(40000, 'o'));
+        WriteBytes(strings, "old strings that are longer than the new ones");
+        const QByteArray layoutBytes("<a/>\n\xE5\x80\xA4");
+        const PairSaveResult result = Save(strings, "new strings", layout, layoutBytes);
+        QVERIFY2(result.ok(), qPrintable(result.error.detail));
+        QCOMPARE(ReadBytes(layout), layoutBytes);
+        QCOMPARE(ReadBytes(strings), QByteArray("new strings"));
+        QCOMPARE(Listing(m_tmp->path()), (QStringList{"layout.xml", "strings.xml"}));
+
+        QVERIFY(Save(strings, {}, layout, {}).ok());  // an empty output is an empty file
+        QCOMPARE(ReadBytes(layout), QByteArray());
+        QCOMPARE(ReadBytes(strings), QByteArray());
+    }
+
+    void savesThroughALinkAndKeepsIt() {
         const QString target = m_tmp->filePath("real.xml");
         const QString link = m_tmp->filePath("link.xml");
+        const QString other = m_tmp->filePath("other.xml");
         WriteBytes(target, "old");
+        WriteBytes(other, "old");
         QVERIFY(QFile::link(target, link));
-        QVERIFY(ReplaceAsFirstOfPair(link, "new").ok());
+        QVERIFY(Save(other, "new 2", link, "new").ok());
         QCOMPARE(ReadBytes(target), QByteArray("new"));
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
-    void readOnlyTargetIsLeftAlone() {
-        TESSALY_AS_ORDINARY_USER();
-        QTemporaryDir dir;
-        const QString path = dir.filePath("ro.xml");
-        WriteBytes(path, "keep me");
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-        QCOMPARE(ReplaceAsFirstOfPair(path, "new").error, FileError::AccessDenied);
-        QCOMPARE(ReadBytes(path), QByteArray("keep me"));
+    // The saved file is the same file: what the system knows of it besides its bytes stays.
+    void keepsWhatTheFileIs_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("owner and group of another user") << "owner";
+        QTest::newRow("read-only, saved by root") << "read-only";
+        QTest::newRow("unusual mode bits") << "mode";
+        QTest::newRow("a second hard link") << "hard link";
+        QTest::newRow("extended attributes") << "attributes";
     }
 
-    void unwritableFolderLeavesFileAlone() {
+    void keepsWhatTheFileIs() {
+        QFETCH(QString, kind);
+        if ((kind == "owner" || kind == "read-only") && ::geteuid() != 0) {
+            QSKIP("only root can give a file to another user or write a read-only file");
+        }
+        const QString path = m_tmp->filePath("layout.xml");
+        const QString strings = m_tmp->filePath("strings.xml");
+        WriteBytes(path, "old");
+        WriteBytes(strings, "old");
+        const QByteArray name = QFile::encodeName(path);
+        const QString hardLink = m_tmp->filePath("second-name.xml");
+        if (kind == "owner") {
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        } else if (kind == "read-only") {
+            QCOMPARE(::chmod(name.constData(), 0444), 0);
+        } else if (kind == "mode") {
+            QCOMPARE(::chmod(name.constData(), 0604), 0);
+        } else if (kind == "hard link") {
+            QCOMPARE(::link(name.constData(), QFile::encodeName(hardLink).constData()), 0);
+        } else if (::setxattr(name.constData(), "user.tessaly", "kept", 4, 0) != 0) {
+            QSKIP(qPrintable("this file system keeps no extended attributes: " +
+                             QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        struct stat before {};
+        QCOMPARE(::stat(name.constData(), &before), 0);
+
+        const PairSaveResult result = Save(strings, "new 2", path, "new content");
+        QVERIFY2(result.ok(), qPrintable(result.error.detail));
+        QCOMPARE(ReadBytes(path), QByteArray("new content"));
+        struct stat after {};
+        QCOMPARE(::stat(name.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        if (kind == "hard link") {
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(ReadBytes(hardLink), QByteArray("new content"));
+        }
+        if (kind == "attributes") {
+            char value[16] = {};
+            QCOMPARE(::getxattr(name.constData(), "user.tessaly", value, sizeof value), 4);
+            QCOMPARE(QByteArray(value), QByteArray("kept"));
+        }
+        QStringList expected{"layout.xml", "strings.xml"};
+        if (kind == "hard link") {
+            expected.append("second-name.xml");
+        }
+        expected.sort();
+        QCOMPARE(Listing(m_tmp->path()), expected);
+    }
+
+    // As an ordinary user: what the permissions refuse changes nothing; what they allow is saved,
+    // in place when the folder refuses a new file but the file itself may be written.
+    void followsThePermissions_data() {
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<int>("failed");  // -1: saved
+        QTest::newRow("layout file read-only") << "layout file" << 1;
+        QTest::newRow("strings file read-only") << "strings file" << 0;
+        QTest::newRow("read-only file in a read-only folder") << "both" << 1;
+        QTest::newRow("writable file in a read-only folder") << "folder" << -1;
+    }
+
+    void followsThePermissions() {
         TESSALY_AS_ORDINARY_USER();
+        QFETCH(QString, locked);
+        QFETCH(int, failed);
         QTemporaryDir dir;
-        const QString path = dir.filePath("in-locked-folder.xml");
-        WriteBytes(path, "keep me");
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        const FileResult result = ReplaceAsFirstOfPair(path, "new");
+        const QString layout = dir.filePath("layout.xml");
+        const QString strings = dir.filePath("strings.xml");
+        WriteBytes(layout, "old 1");
+        WriteBytes(strings, "old 0");
+        if (locked == "layout file" || locked == "both") {
+            QVERIFY(QFile::setPermissions(layout, QFile::ReadOwner));
+        }
+        if (locked == "strings file") {
+            QVERIFY(QFile::setPermissions(strings, QFile::ReadOwner));
+        }
+        if (locked == "folder" || locked == "both") {
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const PairSaveResult result = Save(strings, "new 0", layout, "new 1");
         QVERIFY(QFile::setPermissions(dir.path(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QCOMPARE(result.error, FileError::AccessDenied);
-        QCOMPARE(ReadBytes(path), QByteArray("keep me"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"in-locked-folder.xml"});
+        QCOMPARE(result.failed, failed);
+        if (failed >= 0) {
+            QCOMPARE(result.error.error, FileError::AccessDenied);
+            QVERIFY(!result.changed[0] && !result.changed[1]);
+        }
+        QCOMPARE(ReadBytes(strings), failed < 0 ? QByteArray("new 0") : QByteArray("old 0"));
+        QCOMPARE(ReadBytes(layout), failed < 0 ? QByteArray("new 1") : QByteArray("old 1"));
+        QCOMPARE(Listing(dir.path()), (QStringList{"layout.xml", "strings.xml"}));
+        // The copy of the old content kept while writing in place is gone too.
+        QCOMPARE(Listing(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)),
+                 QStringList());
+    }
+
+    void refusesToSaveOverWhatIsNoRegularFile() {
+        const QString fifo = m_tmp->filePath("pipe.xml");
+        const QString strings = m_tmp->filePath("strings.xml");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        WriteBytes(strings, "old");
+        const FailAfter watchdog(20);
+        for (const QString& target : {fifo, QStringLiteral("/dev/null")}) {
+            const PairSaveResult result = Save(strings, "new", target, "new");
+            QCOMPARE(result.failed, 1);
+            QCOMPARE(result.error.error, FileError::NotRegularFile);
+            QCOMPARE(ReadBytes(strings), QByteArray("old"));
+        }
+        QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+    }
+
+    // A real full disk, with new contents below and above the 16 KB that a buffered write holds
+    // back: nothing changes and the system's reason is told.
+    void fullDiskChangesNothing_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("small file") << 1000;
+        QTest::newRow("large file") << 40000;
+    }
+
+    void fullDiskChangesNothing() {
+        QFETCH(int, size);
+        const SmallDisk disk(m_tmp->filePath("disk"));
+        if (!disk.skipReason.isEmpty()) {
+            QSKIP(qPrintable(disk.skipReason));
+        }
+        const QString layout = m_tmp->filePath("disk/layout.xml");
+        const QString strings = m_tmp->filePath("disk/strings.xml");
+        WriteBytes(layout, "old 1");
+        WriteBytes(strings, "old 0");
+        disk.Fill();
+        const PairSaveResult result =
+            Save(strings, QByteArray(size, 's'), layout, QByteArray(size, 'l'));
+        QCOMPARE(result.failed, 0);
+        QCOMPARE(result.error.detail, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QVERIFY(!result.changed[0] && !result.changed[1]);
+        QCOMPARE(ReadBytes(strings), QByteArray("old 0"));
+        QCOMPARE(ReadBytes(layout), QByteArray("old 1"));
+        QCOMPARE(Listing(m_tmp->filePath("disk")),
+                 (QStringList{"filler", "layout.xml", "strings.xml"}));
+    }
+
+    // The layout file fails after the strings file took its new content: written in place (it
+    // has two names), its old content is put back, and the strings file keeps the new entries.
+    void layoutFailingLastIsPutBack() {
+        const SmallDisk disk(m_tmp->filePath("disk"));
+        if (!disk.skipReason.isEmpty()) {
+            QSKIP(qPrintable(disk.skipReason));
+        }
+        const QString layout = m_tmp->filePath("disk/layout.xml");
+        const QString strings = m_tmp->filePath("disk/strings.xml");
+        WriteBytes(layout, "old 1");
+        WriteBytes(strings, "old 0");
+        QCOMPARE(::link(QFile::encodeName(layout).constData(),
+                        QFile::encodeName(m_tmp->filePath("disk/second.xml")).constData()),
+                 0);
+        disk.Fill();
+        // Two pages free again: one for the strings file's new file, one for the layout's copy.
+        QFile filler(m_tmp->filePath("disk/filler"));
+        QVERIFY(filler.resize(filler.size() - 8192));
+        const PairSaveResult result = Save(strings, "new 0", layout, QByteArray(40000, 'l'));
+        QCOMPARE(result.failed, 1);
+        QVERIFY(result.changed[0] && !result.changed[1]);
+        QVERIFY(result.backupPath.isEmpty());
+        QCOMPARE(result.error.detail, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QCOMPARE(ReadBytes(strings), QByteArray("new 0"));
+        QCOMPARE(ReadBytes(layout), QByteArray("old 1"));
+        QCOMPARE(Listing(m_tmp->filePath("disk")),
+                 (QStringList{"filler", "layout.xml", "second.xml", "strings.xml"}));
     }
 
     void pathTests() {
@@ -314,16 +516,22 @@ private slots:
     }
 
 private:
-    // A fresh folder for every test, so that a folder listing shows only what that test made.
-    // The program replaces files only in pairs: `path` as the first of a pair whose second
-    // is a file of its own elsewhere, so that what a test checks is the first file's result.
-    static FileResult ReplaceAsFirstOfPair(const QString& path, const QByteArray& bytes) {
-        QTemporaryDir elsewhere;
-        const QString second = elsewhere.filePath("second.xml");
-        WriteBytes(second, "old");
-        return tessaly::platform::ReplaceFilePairContents(path, bytes, second, "new").first;
+    static PairSaveResult Save(const QString& strings, const QByteArray& stringsBytes,
+                               const QString& layout, const QByteArray& layoutBytes) {
+        const QString paths[2] = {strings, layout};
+        const QByteArray bytes[2] = {stringsBytes, layoutBytes};
+        return tessaly::platform::SaveFilePair(paths, bytes);
     }
 
+    // Every entry of a folder, hidden ones included: a save must leave no new file behind.
+    static QStringList Listing(const QString& folder) {
+        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                   QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    }
+
+    // A fresh folder for every test, so that a folder listing shows only what that test made.
     std::unique_ptr<QTemporaryDir> m_tmp;
 };
 

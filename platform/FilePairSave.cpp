@@ -1,0 +1,312 @@
+#include "platform/FilePairSave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace tessaly::platform {
+namespace {
+
+FileResult SystemFailure(FileError error, int code) {
+    const bool denied = code == EACCES || code == EPERM;
+    return {denied ? FileError::AccessDenied : error, QString::fromLocal8Bit(std::strerror(code)),
+            0};
+}
+
+// Writes all of `bytes` at `offset`; returns 0 or the system's error number.
+int WriteAll(int fd, const QByteArray& bytes, off_t offset) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done,
+                                   static_cast<size_t>(bytes.size() - done), offset + done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        done += n;
+    }
+    return 0;
+}
+
+QByteArray FolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+// A rename or a new file is on the disk only once its folder is.
+int SyncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+// A new hidden file "<folder>/.<name>.<tag>-XXXXXX", open for writing; -1 with errno set when the
+// folder refuses it. Long names are cut so that the new name stays within the system's limit.
+int CreateHiddenFile(const QByteArray& folder, const QByteArray& name, const char* tag,
+                     QByteArray& created) {
+    QByteArray pattern = folder + "/." + name.left(100) + '.' + tag + "-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        created = pattern;
+    }
+    return fd;
+}
+
+bool FolderRefusesNewFiles(int code) {
+    return code == EACCES || code == EPERM || code == EROFS;
+}
+
+// Gives the new file every extended attribute of the old one (ACLs live there). False when one
+// cannot be copied.
+bool CopyAttributes(const QByteArray& from, int to) {
+    const ssize_t listSize = ::listxattr(from.constData(), nullptr, 0);
+    if (listSize <= 0) {
+        return listSize == 0 || errno == ENOTSUP;
+    }
+    std::vector<char> names(static_cast<std::size_t>(listSize));
+    const ssize_t got = ::listxattr(from.constData(), names.data(), names.size());
+    if (got < 0) {
+        return false;
+    }
+    for (const char* name = names.data(); name < names.data() + got;
+         name += std::strlen(name) + 1) {
+        const ssize_t valueSize = ::getxattr(from.constData(), name, nullptr, 0);
+        if (valueSize < 0) {
+            return false;
+        }
+        std::vector<char> value(static_cast<std::size_t>(valueSize));
+        if (::getxattr(from.constData(), name, value.data(), value.size()) != valueSize ||
+            ::fsetxattr(to, name, value.data(), value.size(), 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One file of the pair on its way to its new content.
+struct PendingFile {
+    QByteArray target;  // the real file, links followed
+    const QByteArray* bytes = nullptr;
+    struct stat old {};
+    bool inPlace = false;
+    QByteArray newFile;   // replacing: the complete new file beside the target
+    int fd = -1;          // in place: the target, open for writing
+    QByteArray oldBytes;  // in place: the old content, to put back on failure
+    QByteArray backup;    // in place: the copy of the old content on the disk
+};
+
+// Writes the new file beside the target with the old file's owner, group, attributes and mode.
+// `refused` is set, and nothing is left behind, when the folder or the file system will not let
+// the new file be all of that: the content then goes in place.
+FileResult PrepareNewFile(PendingFile& file, bool& refused) {
+    refused = false;
+    const QByteArray folder = FolderOf(file.target);
+    const QByteArray name = file.target.mid(folder.size() + 1);
+    QByteArray created;
+    const int fd = CreateHiddenFile(folder, name, "tessaly", created);
+    if (fd < 0) {
+        refused = FolderRefusesNewFiles(errno);
+        return refused ? FileResult{} : SystemFailure(FileError::WriteFailed, errno);
+    }
+    struct stat made {};
+    const bool sameOwner =
+        ::fstat(fd, &made) == 0 && made.st_uid == file.old.st_uid && made.st_gid == file.old.st_gid;
+    if ((!sameOwner && ::fchown(fd, file.old.st_uid, file.old.st_gid) != 0) ||
+        !CopyAttributes(file.target, fd) || ::fchmod(fd, file.old.st_mode & 07777) != 0) {
+        ::close(fd);
+        ::unlink(created.constData());
+        refused = true;
+        return {};
+    }
+    int code = WriteAll(fd, *file.bytes, 0);
+    if (code == 0 && ::fsync(fd) != 0) {
+        code = errno;
+    }
+    if (::close(fd) != 0 && code == 0) {
+        code = errno;
+    }
+    if (code != 0) {
+        ::unlink(created.constData());
+        return SystemFailure(FileError::WriteFailed, code);
+    }
+    file.newFile = created;
+    return {};
+}
+
+// Keeps a complete copy of the old content on the disk, beside the file where the folder
+// allows it, else in the user's cache folder.
+FileResult WriteBackup(PendingFile& file) {
+    const QByteArray folder = FolderOf(file.target);
+    const QByteArray name = file.target.mid(folder.size() + 1);
+    QByteArray created;
+    int fd = CreateHiddenFile(folder, name, "tessaly-backup", created);
+    if (fd < 0 && FolderRefusesNewFiles(errno)) {
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        if (!cache.isEmpty() && QDir().mkpath(cache)) {
+            fd = CreateHiddenFile(QFile::encodeName(cache), name, "tessaly-backup", created);
+        }
+    }
+    if (fd < 0) {
+        return SystemFailure(FileError::WriteFailed, errno);
+    }
+    int code = WriteAll(fd, file.oldBytes, 0);
+    if (code == 0 && ::fsync(fd) != 0) {
+        code = errno;
+    }
+    if (::close(fd) != 0 && code == 0) {
+        code = errno;
+    }
+    if (code == 0) {
+        code = SyncFolder(FolderOf(created));
+    }
+    if (code != 0) {
+        ::unlink(created.constData());
+        return SystemFailure(FileError::WriteFailed, code);
+    }
+    file.backup = created;
+    return {};
+}
+
+FileResult PrepareInPlace(PendingFile& file) {
+    file.inPlace = true;
+    file.fd = ::open(file.target.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file.fd < 0) {
+        return SystemFailure(FileError::OpenFailed, errno);
+    }
+    FileResult read = ReadFileBytes(QFile::decodeName(file.target), file.oldBytes);
+    if (!read.ok()) {
+        return read;
+    }
+    return WriteBackup(file);
+}
+
+FileResult Prepare(PendingFile& file, const QString& path) {
+    char real[PATH_MAX];
+    if (::realpath(QFile::encodeName(path).constData(), real) == nullptr) {
+        return SystemFailure(FileError::OpenFailed, errno);
+    }
+    file.target = real;
+    if (::stat(real, &file.old) != 0) {
+        return SystemFailure(FileError::OpenFailed, errno);
+    }
+    if (!S_ISREG(file.old.st_mode)) {
+        return {FileError::NotRegularFile, {}, 0};
+    }
+    // A file its owner made read-only is not overwritten, whichever way the content would go.
+    if (::access(real, W_OK) != 0) {
+        return SystemFailure(FileError::OpenFailed, errno);
+    }
+    if (file.old.st_nlink == 1) {
+        bool refused = false;
+        FileResult result = PrepareNewFile(file, refused);
+        if (!refused) {
+            return result;
+        }
+    }
+    return PrepareInPlace(file);
+}
+
+// Throws away what Prepare made; the file itself has not changed.
+void Discard(PendingFile& file) {
+    if (!file.newFile.isEmpty()) {
+        ::unlink(file.newFile.constData());
+    }
+    if (!file.backup.isEmpty()) {
+        ::unlink(file.backup.constData());
+    }
+    if (file.fd >= 0) {
+        ::close(file.fd);
+    }
+    file = {};
+}
+
+// Writes `bytes` over the open file from its start and cuts it to their length.
+int Overwrite(int fd, const QByteArray& bytes) {
+    int code = WriteAll(fd, bytes, 0);
+    if (code == 0 && ::ftruncate(fd, bytes.size()) != 0) {
+        code = errno;
+    }
+    if (code == 0 && ::fsync(fd) != 0) {
+        code = errno;
+    }
+    return code;
+}
+
+// Puts the prepared content in place. `changed` says whether the file holds its new content
+// afterwards; on a failure in place, the old content is put back from memory, and the copy on
+// the disk is kept only when that fails too.
+FileResult Commit(PendingFile& file, bool& changed, QString& keptBackup) {
+    changed = false;
+    if (!file.inPlace) {
+        if (::rename(file.newFile.constData(), file.target.constData()) != 0) {
+            const int code = errno;
+            Discard(file);
+            return SystemFailure(FileError::WriteFailed, code);
+        }
+        file.newFile.clear();
+        changed = true;
+        const int code = SyncFolder(FolderOf(file.target));
+        return code == 0 ? FileResult{} : SystemFailure(FileError::WriteFailed, code);
+    }
+    const int code = Overwrite(file.fd, *file.bytes);
+    if (code != 0 && Overwrite(file.fd, file.oldBytes) != 0) {
+        changed = true;
+        keptBackup = QFile::decodeName(file.backup);
+        file.backup.clear();
+    } else {
+        changed = code == 0;
+    }
+    // Closing after a successful sync loses nothing; the content is on the disk already.
+    Discard(file);
+    return code == 0 ? FileResult{} : SystemFailure(FileError::WriteFailed, code);
+}
+
+}  // namespace
+
+PairSaveResult SaveFilePair(const QString (&paths)[2], const QByteArray (&bytes)[2]) {
+    PairSaveResult result;
+    PendingFile files[2];
+    for (int i = 0; i < 2; ++i) {
+        files[i].bytes = &bytes[i];
+        try {
+            result.error = Prepare(files[i], paths[i]);
+        } catch (const std::bad_alloc&) {
+            result.error = SystemFailure(FileError::WriteFailed, ENOMEM);
+        }
+        if (!result.error.ok()) {
+            Discard(files[0]);
+            Discard(files[1]);
+            result.failed = i;
+            return result;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        result.error = Commit(files[i], result.changed[i], result.backupPath);
+        if (!result.error.ok()) {
+            Discard(files[1]);
+            result.failed = i;
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace tessaly::platform

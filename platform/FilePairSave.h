@@ -1,0 +1,35 @@
+// Saving the two files of a conversion as one change: both new contents are complete and on the
+// disk before either file changes, and a file that cannot be saved is left exactly as it was.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/TextFile.h"
+
+namespace tessaly::platform {
+
+// What became of the two files. When a file failed, `failed` names it and `error` says why;
+// `changed` tells for each file whether it now holds its new content. `backupPath`, when not
+// empty, is where the failed file's old content is kept because it could not be put back.
+struct PairSaveResult {
+    int failed = -1;
+    FileResult error;
+    bool changed[2] = {false, false};
+    QString backupPath;
+    bool ok() const { return failed < 0; }
+};
+
+// Saves `bytes[0]` to `paths[0]` and then `bytes[1]` to `paths[1]`; both must name existing
+// regular files (links are followed; the link stays a link). Both new contents are written and
+// synced before `paths[0]` changes, and `paths[1]` changes only after `paths[0]` has.
+//
+// Each file keeps its identity: permission bits, owner, group, extended attributes and hard
+// links. A file is replaced through a new file beside it when that new file can be given all of
+// that and the file has a single link; otherwise its new content is written in place, after a
+// complete copy of its old content exists (beside it where the folder allows, else in the
+// user's cache folder), and a failed write puts the old content back. Every write, sync and
+// rename is checked.
+PairSaveResult SaveFilePair(const QString (&paths)[2], const QByteArray (&bytes)[2]);
+
+}  // namespace tessaly::platform
