@@ -333,9 +333,7 @@ void CTessalyDlg::OnSave() {
         ReadFile* const read[2] = {&m_stringsFileRead, &m_layoutFileRead};
         for (int i = 0; i < 2; ++i) {
             if (result.changed[i] && read[i]->path == paths[i]) {
-                QByteArray saved;
-                read[i]->identity = {};
-                tessaly::platform::ReadFileBytes(paths[i], saved, &read[i]->identity);
+                read[i]->identity = result.saved[i];
             }
         }
         if (!result.ok()) {

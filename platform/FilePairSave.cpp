@@ -250,6 +250,21 @@ int Overwrite(int fd, const QByteArray& bytes) {
     return code;
 }
 
+// What the file at `target` is now that it holds `bytes`.
+FileIdentity IdentityOf(const QByteArray& target, const QByteArray& bytes) {
+    FileIdentity identity;
+    struct stat st {};
+    if (::stat(target.constData(), &st) == 0) {
+        identity.valid = true;
+        identity.device = st.st_dev;
+        identity.inode = st.st_ino;
+        identity.size = st.st_size;
+        identity.modifiedNs = qint64{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+        identity.bytes = bytes;
+    }
+    return identity;
+}
+
 // Puts the prepared content in place. `changed` says whether the file holds its new content
 // afterwards; on a failure in place, the old content is put back from memory, and the copy on
 // the disk is kept only when that fails too.
@@ -299,7 +314,11 @@ PairSaveResult SaveFilePair(const QString (&paths)[2], const QByteArray (&bytes)
         }
     }
     for (int i = 0; i < 2; ++i) {
+        const QByteArray target = files[i].target;
         result.error = Commit(files[i], result.changed[i], result.backupPath);
+        if (result.changed[i]) {
+            result.saved[i] = IdentityOf(target, bytes[i]);
+        }
         if (!result.error.ok()) {
             Discard(files[1]);
             result.failed = i;

@@ -16,6 +16,7 @@ struct PairSaveResult {
     int failed = -1;
     FileResult error;
     bool changed[2] = {false, false};
+    FileIdentity saved[2];  // what a file that took its new content now is
     QString backupPath;
     bool ok() const { return failed < 0; }
 };

@@ -1,6 +1,5 @@
 #include "platform/TextFile.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -110,7 +109,7 @@ FileResult ReadFileBytes(const QString& path, QByteArray& bytes, FileIdentity* i
         identity->inode = opened.st_ino;
         identity->size = opened.st_size;
         identity->modifiedNs = ModifiedNs(opened);
-        identity->hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        identity->bytes = bytes;
     }
     return result;
 }
@@ -192,15 +191,22 @@ bool DeclareUtf8(QString& text) {
 QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view lineEnding) {
     // The UTF-8 encoder would write "?" for a surrogate without its partner; U+FFFD says plainly
     // that a character was lost.
-    QString whole = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (whole[i].isHighSurrogate() && i + 1 < whole.size() && whole[i + 1].isLowSurrogate()) {
-            ++i;
-        } else if (whole[i].isSurrogate()) {
-            whole[i] = QChar::ReplacementCharacter;
+    const QStringView view(text.data(), static_cast<qsizetype>(text.size()));
+    QByteArray out;
+    if (view.isValidUtf16()) {
+        out = view.toUtf8();
+    } else {
+        QString whole = view.toString();
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            if (whole[i].isHighSurrogate() && i + 1 < whole.size() &&
+                whole[i + 1].isLowSurrogate()) {
+                ++i;
+            } else if (whole[i].isSurrogate()) {
+                whole[i] = QChar::ReplacementCharacter;
+            }
         }
+        out = whole.toUtf8();
     }
-    QByteArray out = whole.toUtf8();
     // A CR LF pair is the same two bytes in UTF-8, and no other character's encoding contains
     // them, so the line endings can be exchanged in the bytes.
     if (lineEnding != "\r\n") {
@@ -258,7 +264,7 @@ bool HasChangedSince(const QString& path, const FileIdentity& identity) {
     // editor that saved the same text again is no reason to ask.
     QByteArray bytes;
     FileIdentity now;
-    return !ReadFileBytes(path, bytes, &now).ok() || now.hash != identity.hash;
+    return !ReadFileBytes(path, bytes, &now).ok() || now.bytes != identity.bytes;
 }
 
 }  // namespace tessaly::platform

@@ -43,7 +43,9 @@ struct FileIdentity {
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedNs = 0;
-    QByteArray hash;  // SHA-256 of the bytes read
+    // The bytes themselves rather than a hash of them: they are at hand when the file is read or
+    // saved, so keeping them costs no work, and comparing them is exact.
+    QByteArray bytes;
 
     bool operator==(const FileIdentity&) const = default;
 };

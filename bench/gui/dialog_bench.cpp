@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "panels/DropEdit.h"
@@ -76,9 +78,10 @@ struct Files {
         Write(layout, layoutBytes);
         Write(strings, stringsBytes);
     }
-    static void Write(const QString& path, const QByteArray& bytes) {
+    static void Write(const QString& path, const QByteArray& bytes, bool synced = false) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+            !file.flush() || (synced && ::fsync(file.handle()) != 0)) {
             qFatal("cannot write %s", qPrintable(path));
         }
     }
@@ -168,6 +171,22 @@ void BM_SaveBaseline(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * (layout.size() + strings.size()));
 }
 BENCHMARK(BM_SaveBaseline)->Unit(benchmark::kMillisecond);
+
+// The same writes, each followed by the sync that a save must wait for before it may say the
+// file is safe: the floor under any save that keeps the user's file whole.
+void BM_SaveSyncedBaseline(benchmark::State& state) {
+    auto dlg = MakeDialog();
+    Parse(*dlg);
+    const QByteArray layout = QString::fromStdU16String(dlg->m_table.layoutOutput).toUtf8();
+    const QByteArray strings = QString::fromStdU16String(dlg->m_table.stringsOutput).toUtf8();
+    for (auto _ : state) {
+        Files::Write(TheFiles().layout, layout, true);
+        Files::Write(TheFiles().strings, strings, true);
+    }
+    TheFiles().Restore();
+    state.SetBytesProcessed(state.iterations() * (layout.size() + strings.size()));
+}
+BENCHMARK(BM_SaveSyncedBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state) {
     auto dlg = MakeDialog();
