@@ -19,7 +19,9 @@ struct Piece {
     bool needsQuotes = false;  // only quoted content keeps it as the attribute showed it
 };
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 bool IsHexDigit(char16_t c) {
     return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -175,15 +177,15 @@ Text EscapeForStringResource(std::u16string_view attributeValue) {
 bool IsValidResourceName(std::u16string_view name) {
     // Java's reserved words and literals; '_' alone has been reserved since Java 9.
     static constexpr std::array<std::u16string_view, 54> kJavaWords = {
-        u"_",         u"abstract",   u"assert",       u"boolean",   u"break",      u"byte",
-        u"case",      u"catch",      u"char",         u"class",     u"const",      u"continue",
-        u"default",   u"do",         u"double",       u"else",      u"enum",       u"extends",
-        u"false",     u"final",      u"finally",      u"float",     u"for",        u"goto",
-        u"if",        u"implements", u"import",       u"instanceof", u"int",       u"interface",
-        u"long",      u"native",     u"new",          u"null",      u"package",    u"private",
-        u"protected", u"public",     u"return",       u"short",     u"static",     u"strictfp",
-        u"super",     u"switch",     u"synchronized", u"this",      u"throw",      u"throws",
-        u"transient", u"true",       u"try",          u"void",      u"volatile",   u"while",
+        u"_",         u"abstract",   u"assert",       u"boolean",    u"break",    u"byte",
+        u"case",      u"catch",      u"char",         u"class",      u"const",    u"continue",
+        u"default",   u"do",         u"double",       u"else",       u"enum",     u"extends",
+        u"false",     u"final",      u"finally",      u"float",      u"for",      u"goto",
+        u"if",        u"implements", u"import",       u"instanceof", u"int",      u"interface",
+        u"long",      u"native",     u"new",          u"null",       u"package",  u"private",
+        u"protected", u"public",     u"return",       u"short",      u"static",   u"strictfp",
+        u"super",     u"switch",     u"synchronized", u"this",       u"throw",    u"throws",
+        u"transient", u"true",       u"try",          u"void",       u"volatile", u"while",
     };
     if (name.empty() || IsDigit(name[0]) || name[0] == u'.') {
         return false;

@@ -82,8 +82,9 @@ CompiledTexts Build(const fs::path& folder) {
               "package=\"com.example.check\"/>\n");
     fs::create_directories(folder / "flat");
     CompiledTexts result;
-    result.built = Run(folder, "for f in res/*/*.xml; do aapt2 compile --legacy -o flat \"$f\" "
-                               "|| exit 1; done") &&
+    result.built = Run(folder,
+                       "for f in res/*/*.xml; do aapt2 compile --legacy -o flat \"$f\" "
+                       "|| exit 1; done") &&
                    Run(folder, "aapt2 link -I '" + FrameworkPackage().string() +
                                    "' --manifest AndroidManifest.xml --min-sdk-version 30 "
                                    "--java gen -o app.apk flat/*.flat");
@@ -189,8 +190,7 @@ CompiledTexts CompileTexts(const std::vector<Text>& attributeValues,
         Run(folder.path(), "aapt dump xmltree app.apk res/layout/main.xml", ">xmltree.txt");
         Run(folder.path(), "aapt dump --values resources app.apk", ">values.txt");
         result.attributes = ReadAttributes(ReadFile(folder.path() / "xmltree.txt"));
-        result.strings =
-            ReadStrings(ReadFile(folder.path() / "values.txt"), stringContents.size());
+        result.strings = ReadStrings(ReadFile(folder.path() / "values.txt"), stringContents.size());
     }
     return result;
 }

@@ -46,7 +46,8 @@ const std::vector<EscapeCase>& EscapeCases() {
         // Apostrophes and quotes, however written.
         {u"Don't", u"Don\\'t"},
         {u"&apos;a&apos; &#39;b&#x27;", u"\\&apos;a\\&apos; \\&#39;b\\&#x27;"},
-        {u"app:met_floatingLabel=&quot;normal&quot;", u"app:met_floatingLabel=\\&quot;normal\\&quot;"},
+        {u"app:met_floatingLabel=&quot;normal&quot;",
+         u"app:met_floatingLabel=\\&quot;normal\\&quot;"},
         {u"&#34;x&#x22;", u"\\&#34;x\\&#x22;"},
         // Spaces the content would trim or collapse.
         {u" 660 ", u"\" 660 \""},
