@@ -121,7 +121,8 @@ Piece ReadPlainPiece(std::u16string_view text) {
 }
 
 // A backslash escape keeps the escaped piece as written, unless that would break the document or
-// hold a line break, which the attribute showed as a space.
+// hold a line break, which the attribute showed as a space. An escaped line feed or tab reference
+// shows a line feed or tab, which only \n or \t keeps at the end of a <string>.
 Piece ReadPiece(std::u16string_view text) {
     if (text[0] != u'\\') {
         return ReadPlainPiece(text);
@@ -130,11 +131,14 @@ Piece ReadPiece(std::u16string_view text) {
         return {u"\\", 1, Shown::Nothing};
     }
     Piece escaped = ReadPlainPiece(text.substr(1));
+    escaped.length += 1;
+    if (escaped.text == u"\\n" || escaped.text == u"\\t") {
+        return escaped;
+    }
     if (escaped.text.starts_with(u'\\')) {
-        escaped.text = text.substr(1, escaped.length);
+        escaped.text = text.substr(1, escaped.length - 1);
     }
     escaped.text.insert(0, 1, u'\\');
-    escaped.length += 1;
     return escaped;
 }
 

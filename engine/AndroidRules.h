@@ -29,7 +29,9 @@ namespace tessaly {
 // - otherwise a value that starts with ? or @ followed by more text gets a backslash in front,
 //   so that it stays text instead of being read as a reference (a lone ? or @ is text in both
 //   places and stays as it is);
-// - a backslash escape already in the value (\n, \', \", \\, \uXXXX, \@ …) is kept as written;
+// - a backslash escape already in the value (\n, \', \", \\, \uXXXX, \@ …) is kept as written,
+//   but a backslash before a line feed or tab reference becomes \n or \t, the only forms that
+//   keep that character at the end of the content;
 // - < and an & that does not start an entity (&lt; &gt; &amp; &quot; &apos; &#N; &#xN;) are
 //   written as &lt; and &amp;, and the > of "]]>" as &gt;, so that the document stays
 //   well-formed.

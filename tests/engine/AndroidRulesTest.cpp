@@ -2,6 +2,8 @@
 // <string>, exactly what it showed as a layout attribute, and each accepted name must build.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include "engine/AndroidRules.h"
@@ -40,7 +42,6 @@ const std::vector<EscapeCase>& EscapeCases() {
         {u"\\@home \\?x", u"\\@home \\?x"},
         {u"a&#32;b", u"a&#32;b"},
         {u"a\u00a0\u00a0b", u"a\u00a0\u00a0b"},  // no-break spaces are not collapsed
-        {u"\\&#10;x", u"\\&#10;x"},
         {u"x\\", u"x\\"},  // a lone backslash at the end shows nothing in both places
         {u"x\\\\", u"x\\\\"},
         // Apostrophes and quotes, however written.
@@ -63,6 +64,7 @@ const std::vector<EscapeCase>& EscapeCases() {
         {u"one\r\ntwo\nthree\rfour\tfive", u"one two three four five"},
         {u"x \r\n y", u"\"x   y\""},
         {u"a\\\nb", u"a\\ b"},
+        {u"\\&#10;x\\&#9;", u"\\nx\\t"},  // kept at the end only as \n and \t
         {u"Line&#10;two&#xA;three&#x0a;", u"Line\\ntwo\\nthree\\n"},
         {u"a&#9;b&#x9;c", u"a\\tb\\tc"},
         {u"a&#13;b", u"\"a&#13;b\""},
@@ -121,6 +123,60 @@ TEST(EscapeForStringResource, VerbatimContentDiffersWithAapt) {
             << "value: " << Printable(values[i]);
     }
     EXPECT_FALSE(testing::CompileTexts({u"x"}, {u"you won't see"}).built);
+}
+
+// A value made of random pieces that need care, many at once. Values the layout reads as a
+// reference (a ? or @ after leading spaces) are left out: a <string> cannot stand in for one.
+Text RandomValue(std::mt19937& random) {
+    static const std::vector<std::u16string_view> kPieces = {
+        u"a",     u"b",     u" ",     u"  ",     u"'",      u"\\",     u"\\'",     u"&#10;",
+        u"&#13;", u"&#9;",  u"&#32;", u"&apos;", u"&quot;", u"&amp;",  u"&lt;",    u"&gt;",
+        u"\n",    u"\r\n",  u"\r",    u"\t",     u"\\n",    u"\\t",    u"\\u0041", u"\\u00e9",
+        u"]]>",   u"%d",    u"%",     u"\u00e9", u"\\ ",    u"&#x27;", u"&#x9;",   u"&#xD;",
+        u"&#xA;", u"&#34;", u"?",     u"@",      u"\\\\",   u"\\@",    u"\\?",     u"\U0001F600",
+    };
+    Text value;
+    for (std::size_t n = random() % 6; n > 0; --n) {
+        value += kPieces[random() % kPieces.size()];
+    }
+    return value;
+}
+
+bool ReadAsReference(std::u16string_view value) {
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (const std::u16string_view space : {u" ", u"\t", u"\r", u"\n", u"&#10;", u"&#13;",
+                                                u"&#9;", u"&#32;", u"&#x9;", u"&#xD;", u"&#xA;"}) {
+            if (value.starts_with(space)) {
+                value.remove_prefix(space.size());
+                trimmed = true;
+            }
+        }
+    }
+    return value.starts_with(u'?') || value.starts_with(u'@');
+}
+
+TEST(EscapeForStringResource, RandomValuesShowTheSameWithAapt) {
+    if (const std::string reason = testing::AaptMissingReason(); !reason.empty()) {
+        GTEST_SKIP() << reason;
+    }
+    std::mt19937 random(20261215);
+    std::vector<Text> values;
+    std::vector<Text> contents;
+    while (values.size() < 3000) {
+        const Text value = RandomValue(random);
+        if (!ReadAsReference(value)) {
+            values.push_back(value);
+            contents.push_back(EscapeForStringResource(value));
+        }
+    }
+    const testing::CompiledTexts compiled = testing::CompileTexts(values, contents);
+    ASSERT_TRUE(compiled.built) << compiled.log;
+    ASSERT_EQ(compiled.attributes.size(), values.size()) << compiled.log;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(Printable(compiled.strings[i]), Printable(compiled.attributes[i]))
+            << "value: " << Printable(values[i]) << "\n<string>: " << Printable(contents[i]);
+    }
 }
 
 struct NameCase {
