@@ -17,6 +17,7 @@ struct Piece {
     std::size_t length = 1;  // characters of the attribute value it stands for
     Shown shown = Shown::Other;
     bool needsQuotes = false;  // only quoted content keeps it as the attribute showed it
+    bool endsText = false;     // the attribute showed nothing from here on
 };
 
 bool IsDigit(char16_t c) {
@@ -120,6 +121,10 @@ Piece ReadPlainPiece(std::u16string_view text) {
     }
 }
 
+bool IsUnicodeEscape(std::u16string_view text) {
+    return text.size() >= 6 && std::all_of(text.begin() + 2, text.begin() + 6, IsHexDigit);
+}
+
 // A backslash escape keeps the escaped piece as written, unless that would break the document or
 // hold a line break, which the attribute showed as a space. An escaped line feed or tab reference
 // shows a line feed or tab, which only \n or \t keeps at the end of a <string>.
@@ -129,6 +134,9 @@ Piece ReadPiece(std::u16string_view text) {
     }
     if (text.size() == 1) {
         return {u"\\", 1, Shown::Nothing};
+    }
+    if (text[1] == u'u' && !IsUnicodeEscape(text)) {
+        return {{}, text.size(), Shown::Nothing, false, true};
     }
     Piece escaped = ReadPlainPiece(text.substr(1));
     escaped.length += 1;
@@ -152,6 +160,9 @@ Text EscapeForStringResource(std::u16string_view attributeValue) {
     bool endsInLoneBackslash = false;
     for (std::size_t i = 0; i < attributeValue.size();) {
         Piece piece = ReadPiece(attributeValue.substr(i));
+        if (piece.endsText) {
+            break;
+        }
         if (piece.text == u">" && body.ends_with(u"]]")) {
             piece.text = u"&gt;";
         }

@@ -28,10 +28,13 @@ namespace tessaly {
 //   nothing, is then dropped so that it does not escape the closing quote;
 // - otherwise a value that starts with ? or @ followed by more text gets a backslash in front,
 //   so that it stays text instead of being read as a reference (a lone ? or @ is text in both
-//   places and stays as it is);
+//   places and stays as it is). A layout reads such a value as a reference too when it names
+//   one (?android:attr/…); a <string> cannot stand in for that, and keeps the text;
 // - a backslash escape already in the value (\n, \', \", \\, \uXXXX, \@ …) is kept as written,
 //   but a backslash before a line feed or tab reference becomes \n or \t, the only forms that
 //   keep that character at the end of the content;
+// - a \u not followed by four hexadecimal digits ends the text the attribute showed, and would
+//   stop the build inside <string>: the content ends before it;
 // - < and an & that does not start an entity (&lt; &gt; &amp; &quot; &apos; &#N; &#xN;) are
 //   written as &lt; and &amp;, and the > of "]]>" as &gt;, so that the document stays
 //   well-formed.

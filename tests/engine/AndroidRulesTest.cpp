@@ -69,6 +69,11 @@ const std::vector<EscapeCase>& EscapeCases() {
         {u"a&#9;b&#x9;c", u"a\\tb\\tc"},
         {u"a&#13;b", u"\"a&#13;b\""},
         {u"x&#xD;&#xA;y", u"\"x&#xD;\\ny\""},
+        // An incomplete \u escape ends the text in the attribute and the build in <string>.
+        // (At the very end of a value aapt2 reads past it in the attribute: no stable text.)
+        {u"ab\\u00zz cd", u"ab"},
+        {u" ab\\u12 x", u"\" ab\""},
+        {u"\\u00E9\\U0041", u"\\u00E9\\U0041"},
         // A leading ? or @ followed by more would be read as a reference.
         {u"?:", u"\\?:"},
         {u"@ x", u"\\@ x"},
@@ -129,11 +134,12 @@ TEST(EscapeForStringResource, VerbatimContentDiffersWithAapt) {
 // reference (a ? or @ after leading spaces) are left out: a <string> cannot stand in for one.
 Text RandomValue(std::mt19937& random) {
     static const std::vector<std::u16string_view> kPieces = {
-        u"a",     u"b",     u" ",     u"  ",     u"'",      u"\\",     u"\\'",     u"&#10;",
-        u"&#13;", u"&#9;",  u"&#32;", u"&apos;", u"&quot;", u"&amp;",  u"&lt;",    u"&gt;",
-        u"\n",    u"\r\n",  u"\r",    u"\t",     u"\\n",    u"\\t",    u"\\u0041", u"\\u00e9",
-        u"]]>",   u"%d",    u"%",     u"\u00e9", u"\\ ",    u"&#x27;", u"&#x9;",   u"&#xD;",
-        u"&#xA;", u"&#34;", u"?",     u"@",      u"\\\\",   u"\\@",    u"\\?",     u"\U0001F600",
+        u"a",      u"b",       u" ",       u"  ",    u"'",      u"\\",         u"\\'",
+        u"&#10;",  u"&#13;",   u"&#9;",    u"&#32;", u"&apos;", u"&quot;",     u"&amp;",
+        u"&lt;",   u"&gt;",    u"\n",      u"\r\n",  u"\r",     u"\t",         u"\\n",
+        u"\\t",    u"\\u0041", u"\\u00e9", u"\\u0z", u"]]>",    u"%d",         u"%",
+        u"\u00e9", u"\\ ",     u"&#x27;",  u"&#x9;", u"&#xD;",  u"&#xA;",      u"&#34;",
+        u"?",      u"@",       u"\\\\",    u"\\@",   u"\\?",    u"\U0001F600",
     };
     Text value;
     for (std::size_t n = random() % 6; n > 0; --n) {
