@@ -1,0 +1,185 @@
+// Name proposals: small layouts converted as Parse converts them, then named as the command
+// "値から名前を付ける" names them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/EntryList.h"
+#include "engine/Naming.h"
+#include "tests/engine/TestSupport.h"
+
+namespace tessaly {
+namespace {
+
+using testing::Printable;
+
+std::vector<std::string> Printables(const std::vector<Text>& texts) {
+    std::vector<std::string> out;
+    for (const Text& text : texts) {
+        out.push_back(Printable(text));
+    }
+    return out;
+}
+
+StringResourceTable Convert(const Text& layout, const NamingSettings& settings) {
+    StringResourceTable table;
+    table.lineEnding = u"\r\n";
+    ExtractStringResources(Text(kEmptyStringsDocument), settings.prefix, table, layout,
+                           settings.suffix);
+    return table;
+}
+
+struct NamingCase {
+    const char* what;
+    Text layout;
+    std::vector<Text> names;
+    ExistingStrings existing = {};
+    NamingSettings settings = {u"", u"", u"main"};
+};
+
+TEST(ProposeResourceNames, TableOfLayouts) {
+    const std::vector<NamingCase> cases = {
+        {"id on the element",
+         u"<TextView android:id=\"@+id/order_total\" android:text=\"合計\"/>",
+         {u"order_total"}},
+        {"@id/ form, after the literal, single quotes",
+         u"<TextView\n    android:text=\"Title\"\n    android:id='@id/title_view' />",
+         {u"title_view"}},
+        {"id on a parent only",
+         u"<LinearLayout android:id=\"@+id/parent\">\n"
+         u"    <TextView android:text=\"Hello world\"/>\n</LinearLayout>",
+         {u"hello_world"}},
+        {"the three attributes",
+         u"<EditText android:id=\"@+id/email\" android:text=\"a@b\" android:hint=\"Email\"\n"
+         u"    android:contentDescription=\"Mail address\"/>",
+         {u"email", u"email_hint", u"email_description"}},
+        {"no id: the words of the text",
+         u"<TextView android:text=\"%1$s of %2$d items\"/><TextView android:hint=\"RPM: \"/>"
+         u"<Button android:text=\"Tom &amp; Jerry\"/><TextView android:text=\"3 items\"/>",
+         {u"of_items", u"rpm", u"tom_jerry", u"text_3_items"}},
+        {"Japanese without an id: the place",
+         u"<TextView android:text=\"合計\"/>\n<EditText android:hint=\"名前\""
+         u" android:contentDescription=\"…\"/>",
+         {u"main_text_1", u"main_hint_2", u"main_description_3"}},
+        {"clipboard mode: the place without a layout name",
+         u"<TextView android:text=\"合計\"/><EditText android:hint=\"名前\"/>",
+         {u"text_1", u"hint_2"},
+         {},
+         {u"", u"", u""}},
+        {"a literal in a comment has no element",
+         u"<!-- <TextView android:id=\"@+id/old\" android:text=\"Old label\"/> -->\n"
+         u"<TextView android:id=\"@+id/fresh\" android:text=\"合計\"/>",
+         {u"old_label", u"fresh"}},
+        {"equal texts share a name, other texts get _2",
+         u"<TextView android:text=\"Save\"/><Button android:text=\"Save\"/>"
+         u"<Button android:text=\"SAVE\"/><Button android:text=\"save \"/>",
+         {u"save", u"save", u"save_2", u"save_3"}},
+        {"an existing entry with the same content is reused, one with another gets _2",
+         u"<Button android:text=\"OK\"/><Button android:text=\"Cancel\"/>"
+         u"<TextView android:text=\"Don't\"/>",
+         {u"action_ok", u"cancel_2", u"dont"},
+         {{u"action_ok", u"OK"}, {u"cancel", u"Abbrechen"}, {u"dont", u"Don\\'t"}}},
+        {"prefix and suffix wrap every proposal but a reused name",
+         u"<TextView android:id=\"@+id/total\" android:text=\"合計\"/>"
+         u"<TextView android:text=\"Save\"/><TextView android:text=\"OK\"/>"
+         u"<TextView android:text=\"円\"/>",
+         {u"str_total_label", u"str_save_label", u"ok", u"str_main_text_4_label"},
+         {{u"ok", u"OK"}},
+         {u"str_", u"_label", u"main"}},
+        {"a name Java cannot use falls through to the next rule",
+         u"<Button android:text=\"New\"/><TextView android:id=\"@+id/class\" android:text=\"x "
+         u"y\"/>",
+         {u"main_text_1", u"x_y"}},
+        {"a prefix no name can start with: the place without it",
+         u"<Button android:text=\"Save\"/>",
+         {u"main_text_1"},
+         {},
+         {u"1-", u"", u"main"}},
+        {"at most five words and 40 characters",
+         u"<TextView android:text=\"The quick brown fox jumps over the lazy dog\"/>"
+         u"<TextView android:text=\"Supercalifragilisticexpialidocious indeed\"/>"
+         u"<TextView android:text=\"Pneumonoultramicroscopicsilicovolcanoconiosis\"/>",
+         {u"the_quick_brown_fox_jumps", u"supercalifragilisticexpialidocious",
+          u"pneumonoultramicroscopicsilicovolcanocon"}},
+    };
+    for (const NamingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StringResourceTable table = Convert(c.layout, c.settings);
+        const std::vector<Text> names =
+            ProposeResourceNames(table, MakeResourceEntryList(table), c.existing, c.settings);
+        EXPECT_EQ(Printables(names), Printables(c.names));
+    }
+}
+
+TEST(ProposeResourceNames, RenamedRowsStayAndASecondRunChangesNothing) {
+    const NamingSettings settings = {u"", u"", u"main"};
+    const StringResourceTable table = Convert(
+        u"<TextView android:text=\"Other\"/><Button android:text=\"Save\"/>"
+        u"<Button android:id=\"@+id/go\" android:text=\"Go\"/>",
+        settings);
+    ResourceEntryList rows = MakeResourceEntryList(table);
+    rows[0].name = u"save";  // renamed by the user, with another value
+    rows[2].name = u"bad name";
+
+    const std::vector<Text> first = ProposeResourceNames(table, rows, {}, settings);
+    EXPECT_EQ(Printables(first), Printables({u"save", u"save_2", u"bad name"}));
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].name = first[i];
+    }
+    EXPECT_EQ(Printables(ProposeResourceNames(table, rows, {}, settings)), Printables(first));
+}
+
+TEST(FindLiteralPlace, AttributeAndElementId) {
+    struct Case {
+        Text layout;  // {N} stands for the one literal's name
+        LiteralAttribute attribute;
+        Text id;
+    };
+    const std::vector<Case> cases = {
+        {u"<A android:id=\"@+id/a\" android:text=\"{N}\"/>", LiteralAttribute::Text, u"a"},
+        {u"<A android:hint = \"{N}\" android:id = \"@id/b\"/>", LiteralAttribute::Hint, u"b"},
+        {u"<A android:contentDescription=\"{N}\"/>", LiteralAttribute::ContentDescription, u""},
+        {u"<A android:id=\"@android:id/c\" android:text=\"{N}\"/>", LiteralAttribute::Text, u""},
+        {u"<A tools:text=\"android:id='@+id/no'\" android:text=\"{N}\"/>", LiteralAttribute::Text,
+         u""},
+        {u"<A tools:text=\"a > b\" android:text=\"{N}\" android:id=\"@+id/d\"/>",
+         LiteralAttribute::Text, u"d"},
+        {u"<A android:hint android:text=\"{N}\" android:id=\"@+id/e\"/>", LiteralAttribute::Text,
+         u"e"},
+        {u"<A android:id=\"@+id/f\">android:hint=\"{N}\"</A>", LiteralAttribute::Hint, u""},
+        {u"<!-- <A android:id=\"@+id/g\" android:text=\"{N}\"/> -->", LiteralAttribute::Text, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Printable(c.layout));
+        const std::u16string_view name = u"n_0c0a4e1f-8f6b-4a4e-9b7a-2c1d3e4f5a6b";
+        const Text layout = testing::Expand(c.layout, {Text(name)});
+        const LiteralPlace place = FindLiteralPlace(layout, name);
+        EXPECT_EQ(place.attribute, c.attribute);
+        EXPECT_EQ(Printable(place.elementId), Printable(c.id));
+    }
+}
+
+TEST(NameFromText, TableOfValues) {
+    const std::vector<std::pair<Text, Text>> cases = {
+        {u"Save changes", u"save_changes"},
+        {u"%1$s of %2$d items", u"of_items"},
+        {u"RPM: ", u"rpm"},
+        {u"50% off, %.2f%% %-5s %tY", u"text_50_off"},
+        {u"Line\\nbreak \\u00e9t\\u00E9 it\\'s", u"line_break_t_it_s"},
+        {u"&lt;b&gt;Bold&#10;&#xA0;face &amp;", u"b_bold_face"},
+        {u"R&D & co", u"r_d_co"},
+        {u"Über größe", u"ber_gr_e"},
+        {u"合計", u""},
+        {u"", u""},
+        {u"42", u"text_42"},
+    };
+    for (const auto& [value, name] : cases) {
+        EXPECT_EQ(Printable(NameFromText(value)), Printable(name)) << Printable(value);
+    }
+}
+
+}  // namespace
+}  // namespace tessaly
