@@ -25,3 +25,32 @@ bool OpenEmptyResourcesElement(QString& strings) {
     strings.replace(cut, tagEnd - cut, QStringLiteral(">\r\n</resources>"));
     return true;
 }
+
+tessaly::ExistingStrings ReadExistingStrings(const QString& strings) {
+    tessaly::ExistingStrings existing;
+    QXmlStreamReader reader(strings);
+    if (!reader.readNextStartElement() || reader.name() != u"resources") {
+        return existing;
+    }
+    while (reader.readNextStartElement()) {
+        if (reader.name() != u"string") {
+            reader.skipCurrentElement();
+            continue;
+        }
+        const QString name = reader.attributes().value(QStringLiteral("name")).toString();
+        const qint64 contentStart = reader.characterOffset();
+        reader.skipCurrentElement();
+        if (reader.hasError()) {
+            break;
+        }
+        // The end tag "</string>" (with any white space before its ">") ends at the offset.
+        // An empty element <string …/> ends where it starts and holds nothing.
+        const qint64 end = reader.characterOffset();
+        const qsizetype endTag = end == contentStart ? end : strings.lastIndexOf(u'<', end - 1);
+        if (!name.isEmpty() && endTag >= contentStart) {
+            existing.emplace(name.toStdU16String(),
+                             strings.mid(contentStart, endTag - contentStart).toStdU16String());
+        }
+    }
+    return existing;
+}

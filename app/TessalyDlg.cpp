@@ -65,6 +65,7 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
         {ID_IMPORT_CLIPBOARD, &CTessalyDlg::OnImportClipboard},
         {ID_IMPORT_FILE, &CTessalyDlg::OnImportFile},
         {ID_FILE_SAVE, &CTessalyDlg::OnSave},
+        {ID_FILE_NAME_FROM_VALUES, &CTessalyDlg::OnNameFromValues},
         {ID_LINEENDING_CRLF, &CTessalyDlg::OnLineEndingCrLf},
         {ID_LINEENDING_LF, &CTessalyDlg::OnLineEndingLf},
         {ID_LINEENDING_CR, &CTessalyDlg::OnLineEndingCr},
@@ -72,6 +73,12 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
     for (const auto& [command, handler] : commands) {
         connect(FindCommand(command), &QAction::triggered, this, handler);
     }
+    // Naming from the values is also at hand where the names are: in the list's context menu.
+    QAction* nameFromValues = FindCommand(ID_FILE_NAME_FROM_VALUES);
+    nameFromValues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_listEntries->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_listEntries->addAction(nameFromValues);
+    connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::ScheduleNameChecks);
 }
 
 CTessalyDlg::~CTessalyDlg() = default;
@@ -133,6 +140,7 @@ void CTessalyDlg::OnInitDialog() {
     m_table.lineEnding = u"\r\n";
 
     platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_SAVE, false);
+    platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_NAME_FROM_VALUES, false);
 
     // The panels come first in the focus order, then the tabs, the results and the list; the
     // window opens with the focus on the tabs.

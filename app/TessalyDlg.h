@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/Engine.h"
+#include "engine/Naming.h"
 #include "platform/DialogUnits.h"
 #include "platform/TextFile.h"
 
@@ -65,6 +66,10 @@ public:
     // The strings file of the last Parse has no "</resources>": its output would be the new
     // entries alone, and saving it would drop everything the file held.
     bool m_stringsWithoutClosingTag = false;
+    // The <string> entries the strings text of the last Parse already holds, name -> content.
+    tessaly::ExistingStrings m_existingStrings;
+    // The layout file's name without folder and extension; empty in clipboard mode.
+    QString m_layoutBaseName;
 
     // The menu bar (menu 135) and the item of a command number anywhere in it, or nullptr.
     QMenuBar* GetMenu() const { return m_menuBar; }
@@ -75,6 +80,7 @@ public:
     // Commands of the menu bar.
     void OnParse();
     void OnSave();
+    void OnNameFromValues();
     void OnImportClipboard();
     void OnImportFile();
     void OnLineEndingCrLf();
@@ -98,6 +104,13 @@ public:
     bool ConfirmOverwriteOfChanges(const QString& layoutPath, const QString& stringsPath);
     void ReadClipboardText(QString& text);
     void SyncListToOutputs();
+    // The list's rows as entries, row i belonging to the i-th generated name.
+    tessaly::ResourceEntryList ListRows() const;
+    // Marks the names in the list that an Android build would reject or find twice, and shows
+    // on the tab how many rows need attention. Edits in the list ask for it through
+    // ScheduleNameChecks, once for all the edits of one turn of the event loop.
+    void UpdateNameChecks();
+    void ScheduleNameChecks();
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
     bool ReadInputFile(const QString& path, const QString& what, QString& text,
                        tessaly::platform::FileIdentity& identity);
@@ -122,5 +135,6 @@ private:
 
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;  // the area the template lays out, below the menu bar
+    bool m_nameChecksPending = false;
     tessaly::platform::DialogBaseUnits m_units;
 };

@@ -4,13 +4,21 @@
 #include <QByteArray>
 #include <QPlainTextEdit>
 
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
 #include <functional>
+#include <map>
 #include <new>
+#include <set>
 
 #include "app/StringsDocument.h"
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
+#include "engine/AndroidRules.h"
 #include "engine/Engine.h"
+#include "engine/Naming.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
@@ -120,6 +128,66 @@ QByteArray EncodeForSave(const tessaly::Text& output, const QString& lineEnding)
     return tessaly::platform::EncodeUtf8WithLineEnding(output, lineEnding.toStdString());
 }
 
+// The entries to write into strings.xml for the list's rows: each value escaped so that Android
+// shows what the layout showed, and nothing written twice. A row whose name and value another
+// row already wrote, or that the strings text already holds, adds no line; the layout simply
+// points at the entry that exists.
+tessaly::ResourceEntryList EntriesToWrite(const tessaly::ResourceEntryList& rows,
+                                          const tessaly::ExistingStrings& existing) {
+    tessaly::ResourceEntryList out;
+    std::set<std::pair<tessaly::Text, tessaly::Text>> written;
+    for (const tessaly::ResourceEntry& row : rows) {
+        tessaly::Text value = tessaly::EscapeForStringResource(row.value);
+        const auto found = existing.find(row.name);
+        if ((found != existing.end() && found->second == value) ||
+            !written.emplace(row.name, value).second) {
+            continue;
+        }
+        out.push_back({row.name, std::move(value)});
+    }
+    return out;
+}
+
+// Both outputs from the rows: the layout gets every row's name, strings.xml the entries to write.
+void RegenerateOutputs(tessaly::StringResourceTable& table, const tessaly::ResourceEntryList& rows,
+                       const tessaly::ExistingStrings& existing) {
+    tessaly::ApplyResourceNames(table, rows);
+    tessaly::MergeStringResources(EntriesToWrite(rows, existing), table);
+}
+
+// What is wrong with the name of each row for an Android build, in the words of the list's
+// tooltips; empty for a row whose name is fine.
+QStringList NameProblems(const tessaly::ResourceEntryList& rows,
+                         const tessaly::ExistingStrings& existing) {
+    std::map<tessaly::Text, std::set<tessaly::Text>> valuesByName;
+    for (const tessaly::ResourceEntry& row : rows) {
+        valuesByName[row.name].insert(tessaly::EscapeForStringResource(row.value));
+    }
+    QStringList problems;
+    for (const tessaly::ResourceEntry& row : rows) {
+        QStringList reasons;
+        if (!tessaly::IsValidResourceName(row.name)) {
+            reasons.append(QStringLiteral(
+                "リソース名として使えない名前です。英字・数字・「_」・「.」だけを使い、数字や"
+                "「.」で始めず、Java の予約語にしないでください。"));
+        }
+        if (valuesByName[row.name].size() > 1) {
+            reasons.append(
+                QStringLiteral("ほかの行でも別の値に使われている名前です。ビルドで"
+                               "リソースの重複エラーになります。"));
+        }
+        const auto found = existing.find(row.name);
+        if (found != existing.end() &&
+            found->second != tessaly::EscapeForStringResource(row.value)) {
+            reasons.append(
+                QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドで"
+                               "リソースの重複エラーになります。"));
+        }
+        problems.append(reasons.join(u'\n'));
+    }
+    return problems;
+}
+
 // What became of the two files after a failed save, for the last line of its message.
 QString DescribePairState(const tessaly::platform::PairSaveResult& result) {
     if (!result.backupPath.isEmpty()) {
@@ -194,11 +262,15 @@ void CTessalyDlg::OnParse() {
             OpenEmptyResourcesElement(stringsText);
         }
         const bool withoutClosingTag = !stringsText.contains(u"</resources>");
+        m_existingStrings = ReadExistingStrings(stringsText);
+        m_layoutBaseName =
+            layoutRead.path.isEmpty() ? QString() : QFileInfo(layoutRead.path).completeBaseName();
         ConvertAndShow(stringsText, layoutText);
         m_layoutFileRead = layoutRead;
         m_stringsFileRead = stringsRead;
         m_stringsWithoutClosingTag = withoutClosingTag;
         FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
+        FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
         if (withoutClosingTag) {
             tessaly::platform::ShowWarning(
                 this,
@@ -232,18 +304,28 @@ void CTessalyDlg::ConvertAndShow(const QString& stringsText, const QString& layo
     table.lineEnding = m_table.lineEnding;
     tessaly::ExtractStringResources(ToText(stringsText), ToText(prefix), table, ToText(layoutText),
                                     ToText(suffix));
+    tessaly::ResourceEntryList rows;
+    for (const tessaly::Text& name : table.generatedNames) {
+        rows.push_back({name, table.valuesByName.at(name)});
+    }
+    RegenerateOutputs(table, rows, m_existingStrings);
     m_table = std::move(table);
 
     ShowOutput(m_editLayoutResult, m_table.layoutOutput);
     ShowOutput(m_editStringsResult, m_table.stringsOutput);
 
-    m_listEntries->DeleteAllItems();
-    int row = 0;
-    for (const tessaly::Text& name : m_table.generatedNames) {
-        m_listEntries->InsertItem(row, FromText(name));
-        m_listEntries->SetItemText(row, 1, FromText(m_table.valuesByName.at(name)));
-        ++row;
+    {
+        // Filled in one go: the names are checked once, below, not for every cell.
+        const QSignalBlocker quiet(m_listEntries);
+        m_listEntries->DeleteAllItems();
+        int row = 0;
+        for (const tessaly::ResourceEntry& entry : rows) {
+            m_listEntries->InsertItem(row, FromText(entry.name));
+            m_listEntries->SetItemText(row, 1, FromText(entry.value));
+            ++row;
+        }
     }
+    UpdateNameChecks();
 }
 
 bool CTessalyDlg::CheckInputFiles(const QString& layoutPath, const QString& stringsPath) {
@@ -350,20 +432,68 @@ void CTessalyDlg::OnSave() {
 
 void CTessalyDlg::SyncListToOutputs() {
     RunCommand(this, QStringLiteral("変換結果の更新"), [this] {
-        const std::size_t count = m_table.generatedNames.size();
-        tessaly::ResourceEntryList entries;
-        entries.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const int row = static_cast<int>(i);
-            entries.push_back({ToText(m_listEntries->GetItemText(row, 0)),
-                               ToText(m_listEntries->GetItemText(row, 1))});
-        }
+        const tessaly::ResourceEntryList entries = ListRows();
         // Made aside and then taken over, like a conversion.
         tessaly::StringResourceTable table = m_table;
-        tessaly::ApplyResourceNames(table, entries);
-        tessaly::MergeStringResources(entries, table);
+        RegenerateOutputs(table, entries, m_existingStrings);
         m_table = std::move(table);
         ShowOutput(m_editLayoutResult, m_table.layoutOutput);
         ShowOutput(m_editStringsResult, m_table.stringsOutput);
+    });
+}
+
+tessaly::ResourceEntryList CTessalyDlg::ListRows() const {
+    const std::size_t count = m_table.generatedNames.size();
+    tessaly::ResourceEntryList rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int row = static_cast<int>(i);
+        rows.push_back({ToText(m_listEntries->GetItemText(row, 0)),
+                        ToText(m_listEntries->GetItemText(row, 1))});
+    }
+    return rows;
+}
+
+void CTessalyDlg::ScheduleNameChecks() {
+    if (m_nameChecksPending) {
+        return;
+    }
+    m_nameChecksPending = true;
+    QMetaObject::invokeMethod(this, &CTessalyDlg::UpdateNameChecks, Qt::QueuedConnection);
+}
+
+void CTessalyDlg::UpdateNameChecks() {
+    m_nameChecksPending = false;
+    const QStringList problems = NameProblems(ListRows(), m_existingStrings);
+    int marked = 0;
+    const QSignalBlocker quiet(m_listEntries);
+    for (int row = 0; row < problems.size(); ++row) {
+        m_listEntries->SetCellWarning(row, 0, problems[row]);
+        marked += problems[row].isEmpty() ? 0 : 1;
+    }
+    m_listEntries->viewport()->update();
+    m_tabPages->setTabText(
+        1, marked == 0 ? QStringLiteral("編集") : QStringLiteral("編集（要確認 %1）").arg(marked));
+}
+
+void CTessalyDlg::OnNameFromValues() {
+    RunCommand(this, QStringLiteral("名前付け"), [this] {
+        m_listEntries->CommitCellEdit();
+        const tessaly::NamingSettings settings{ToText(m_pOptionDlg->m_editPrefix->text()),
+                                               ToText(m_pOptionDlg->m_editSuffix->text()),
+                                               ToText(m_layoutBaseName)};
+        const std::vector<tessaly::Text> names =
+            tessaly::ProposeResourceNames(m_table, ListRows(), m_existingStrings, settings);
+        {
+            const QSignalBlocker quiet(m_listEntries);
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                m_listEntries->SetItemText(static_cast<int>(i), 0, FromText(names[i]));
+            }
+        }
+        m_listEntries->viewport()->update();
+        UpdateNameChecks();
+        if (m_tabPages->currentIndex() == 0) {
+            SyncListToOutputs();
+        }
     });
 }

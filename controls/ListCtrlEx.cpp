@@ -150,6 +150,31 @@ int CListCtrlEx::InsertItem(int row, const QString& text) {
     return row;
 }
 
+namespace {
+// A warning colour that reads as such on a light list, with dark text on it.
+const QColor kWarningBack(0xFF, 0xE0, 0xB2);
+const QColor kWarningText(0x8A, 0x2D, 0x00);
+// Where a cell keeps the reason it is marked for.
+constexpr int kWarningRole = Qt::UserRole + 1;
+// The mark drawn in front of a marked cell's text.
+const QString kWarningMark = QStringLiteral("⚠ ");
+}  // namespace
+
+void CListCtrlEx::SetCellWarning(int row, int column, const QString& reason) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (item == nullptr || column < 0 || column >= columnCount() ||
+        item->data(column, kWarningRole).toString() == reason) {
+        return;
+    }
+    item->setData(column, kWarningRole, reason.isEmpty() ? QVariant() : QVariant(reason));
+    item->setToolTip(column, reason);
+}
+
+QString CListCtrlEx::GetCellWarning(int row, int column) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item == nullptr ? QString() : item->data(column, kWarningRole).toString();
+}
+
 bool CListCtrlEx::SetItemText(int row, int column, const QString& text) {
     QTreeWidgetItem* item = topLevelItem(row);
     if (item == nullptr || column < 0 || column >= columnCount()) {
@@ -545,6 +570,13 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
     }
     painter->fillRect(QRect(0, top + height - 1, clientWidth, 1), grid);
 
+    // A marked cell stands out in the warning colour wherever it is not highlighted.
+    for (int column = 0; column < columns; ++column) {
+        if (!item->data(column, kWarningRole).toString().isEmpty()) {
+            painter->fillRect(CellRect(top, height, column).adjusted(0, 0, 0, -1), kWarningBack);
+        }
+    }
+
     // Only the current cell of the selected row is highlighted; a cell under edit is left to
     // the editor that covers it.
     if (selected && m_nEditColumn != m_nCurColumn) {
@@ -560,12 +592,22 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
         const QRect first = CellRect(top, height, 0);
         const QRect label(first.left() + kLabelInset, top, first.width() - kLabelInset, height);
         const auto textColor = [&](int column) {
-            return selected && m_nCurColumn == column ? highlightText : windowText;
+            if (selected && m_nCurColumn == column) {
+                return highlightText;
+            }
+            return item->data(column, kWarningRole).toString().isEmpty() ? windowText
+                                                                         : kWarningText;
+        };
+        // A marked cell's text follows the mark, so the mark shows however narrow the column.
+        const auto shownText = [&](int column) {
+            return item->data(column, kWarningRole).toString().isEmpty()
+                       ? item->text(column)
+                       : kWarningMark + item->text(column);
         };
         if (!(selected && m_nEditColumn == 0) && label.width() > 0) {
             painter->setPen(textColor(0));
             painter->drawText(label, flags | Qt::AlignLeft,
-                              FitTextToWidth(metrics, item->text(0), label.width()));
+                              FitTextToWidth(metrics, shownText(0), label.width()));
         }
         // Each further column's text lies 4 pixels inside its left grid line and 8 pixels
         // inside its right one.
@@ -580,7 +622,7 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
                                                                 : Qt::AlignLeft;
                 painter->setPen(textColor(column));
                 painter->drawText(box, flags | hAlign,
-                                  FitTextToWidth(metrics, item->text(column), box.width()));
+                                  FitTextToWidth(metrics, shownText(column), box.width()));
             }
             right += width;
         }

@@ -53,6 +53,11 @@ public:
     int GetCurrentColumn() const { return m_nCurColumn; }
     int GetEditColumn() const { return m_nEditColumn; }
 
+    // Marks a cell as needing the user's attention: drawn in a warning colour behind a mark,
+    // with `reason` as its tooltip. An empty reason takes the mark away.
+    void SetCellWarning(int row, int column, const QString& reason);
+    QString GetCellWarning(int row, int column) const;
+
     // A cell's rectangle in viewport coordinates; column 0 (or less) is the first column.
     // Empty for a row or column that does not exist.
     QRect GetCellRect(int row, int column) const;

@@ -10,6 +10,7 @@ using Item = platform::MenuItemTemplate;
 
 constexpr std::array kFileItems = {
     Item{Item::Command, u"解析(&X)", ID_FILE_PARSE, {}},
+    Item{Item::Command, u"値から名前を付ける(&N)", ID_FILE_NAME_FROM_VALUES, {}},
     Item{Item::Command, u"保存(&S)", ID_FILE_SAVE, {}},
     Item{Item::Separator, nullptr, 0, {}},
     Item{Item::Command, u"閉じる(&C)", ID_FILE_CLOSE, {}},

@@ -25,11 +25,13 @@
 
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
+#include "engine/AndroidRules.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
 #include "platform/MessageBox.h"
 #include "res/Resources.h"
+#include "tests/gui/AaptBuild.h"
 #include "tests/gui/AsOrdinaryUser.h"
 #include "tests/gui/TestSupport.h"
 
@@ -772,6 +774,143 @@ private slots:
         QVERIFY(w.messages.shown.isEmpty());
         QVERIFY(
             ReadBytes(m_layout).startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<T "));
+    }
+
+    // Values that Android reads differently inside <string> are written so that the app shows
+    // what the layout showed, and the saved pair builds.
+    void savedStringsShowWhatTheLayoutShowed() {
+        if (const QString missing = tessaly::testing::AaptMissingReason(); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
+        }
+        WriteBytes(m_layout,
+                   "<LinearLayout xmlns:android=\"http://schemas.android.com/apk/res/android\">\n"
+                   "<TextView android:text=\"Don't panic\"/>\n"
+                   "<TextView android:text=\"say &quot;hi&quot;\"/>\n"
+                   "<TextView android:hint=\" 660 \"/>\n"
+                   "<TextView android:text=\"first&#10;second\"/>\n"
+                   "<TextView android:contentDescription=\"RPM: \"/>\n"
+                   "</LinearLayout>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.Run(ID_FILE_NAME_FROM_VALUES);
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), QStringList());
+        const QByteArray saved = ReadBytes(m_strings);
+        QVERIFY2(saved.contains("<string name=\"don_t_panic\">Don\\'t panic</string>"), saved);
+        QVERIFY2(saved.contains("<string name=\"text_660\">\" 660 \"</string>"), saved);
+        CListCtrlEx* list = w.dlg.m_listEntries;
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            const QString value = QString::fromStdU16String(
+                tessaly::EscapeForStringResource(list->GetItemText(row, 1).toStdU16String()));
+            QVERIFY(saved.contains(">" + value.toUtf8() + "</string>"));
+            QCOMPARE(list->GetCellWarning(row, 0), QString());
+        }
+        const QString said = tessaly::testing::BuildWithAapt2(ReadBytes(m_layout), saved);
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+    }
+
+    // Names an Android build would reject or find twice are marked in the list as they are
+    // typed, counted on the tab, and written once where they say the same.
+    void namesAreCheckedAsTheyAreTyped() {
+        WriteBytes(m_layout,
+                   "<T android:text=\"Hello\"/>\n<T android:text=\"Hello\"/>\n"
+                   "<T android:text=\"World\"/>\n<T android:text=\"Demo\"/>\n");
+        WriteBytes(m_strings, kStrings);  // defines app_name as "Demo"
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.TypeInto(w.dlg.m_pOptionDlg->m_editPrefix, "s_");
+        w.Run(ID_FILE_PARSE);
+        CListCtrlEx* list = w.dlg.m_listEntries;
+        // A generated name holds "-": no build takes it.
+        QCOMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 4）"));
+        QVERIFY(list->GetCellWarning(0, 0).startsWith(QStringLiteral("リソース名として使えない")));
+
+        w.SelectTab(1);
+        w.EditCell(0, 0, "greeting");
+        w.EditCell(1, 0, "greeting");  // the same name with the same value: fine, written once
+        w.EditCell(3, 0, "app_name");  // the existing entry with the same value: reused
+        QTRY_COMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 1）"));
+        QCOMPARE(list->GetCellWarning(0, 0), QString());
+        QCOMPARE(list->GetCellWarning(3, 0), QString());
+
+        w.EditCell(2, 0, "greeting");  // another value under the same name
+        QTRY_COMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 3）"));
+        for (int row : {0, 1, 2}) {
+            QVERIFY(list->GetCellWarning(row, 0).startsWith(
+                QStringLiteral("ほかの行でも別の値に使われている名前です。")));
+        }
+        // The existing name with another value: a collision with strings.xml, and with row 3.
+        w.EditCell(2, 0, "app_name");
+        QTRY_COMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 2）"));
+        QVERIFY(list->GetCellWarning(2, 0).contains(
+            QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドでリソースの重複"
+                           "エラーになります。")));
+        QVERIFY(!list->GetCellWarning(3, 0).contains(QStringLiteral("String XML")));
+        QPixmap shot = w.dlg.grab();
+        QVERIFY(!shot.isNull());
+        if (qEnvironmentVariableIsSet("TESSALY_SCREENSHOTS")) {
+            shot.save(qEnvironmentVariable("TESSALY_SCREENSHOTS") + "/marks.png");
+        }
+
+        w.SelectTab(0);
+        const QString strings = w.dlg.m_editStringsResult->toPlainText();
+        QCOMPARE(strings.count(QStringLiteral("<string name=\"greeting\">Hello</string>")), 1);
+        QCOMPARE(strings.count(QStringLiteral(">Demo</string>")), 1);  // the existing line only
+        QVERIFY(strings.contains(QStringLiteral("<string name=\"app_name\">World</string>")));
+        QCOMPARE(w.dlg.m_editLayoutResult->toPlainText().count(u"@string/app_name"), 2);
+        // Marked names are saved as they are: the marks are advice, not a lock.
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), QStringList());
+    }
+
+    // One command names every row still carrying its placeholder: from the element's id here;
+    // a row the user renamed is left alone, and running it again changes nothing.
+    void namesComeFromTheElementsIds() {
+        const QByteArray layout =
+            ReadBytes(QFINDTESTDATA("../data/xui/fragment_address_picker.xml"));
+        WriteBytes(m_layout, layout);
+        WriteBytes(m_strings, ReadBytes(QFINDTESTDATA("../data/xui/strings.xml")));
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        QVERIFY(!w.dlg.FindCommand(ID_FILE_NAME_FROM_VALUES)->isEnabled());
+        w.Run(ID_FILE_PARSE);
+        CListCtrlEx* list = w.dlg.m_listEntries;
+        QVERIFY(list->actions().contains(w.dlg.FindCommand(ID_FILE_NAME_FROM_VALUES)));
+        w.SelectTab(1);
+        w.EditCell(1, 0, "picker_popup");
+        QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);  // the command's shortcut
+        QCOMPARE(list->GetItemText(0, 0), QStringLiteral("btn_picker"));
+        QCOMPARE(list->GetItemText(1, 0), QStringLiteral("picker_popup"));
+        w.Run(ID_FILE_NAME_FROM_VALUES);
+        QCOMPARE(list->GetItemText(0, 0), QStringLiteral("btn_picker"));
+        QCOMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集"));
+
+        w.SelectTab(0);
+        QVERIFY(w.dlg.m_editLayoutResult->toPlainText().contains(
+            QStringLiteral("android:text=\"@string/btn_picker\"")));
+        QVERIFY(w.dlg.m_editStringsResult->toPlainText().contains(
+            QStringLiteral("<string name=\"btn_picker\">省市区选择器</string>")));
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), QStringList());
+        if (const QString missing = tessaly::testing::AaptMissingReason(); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
+        }
+        // The stand-in framework declares only the three converted attributes: the saved layout
+        // is built with just those.
+        QByteArray kept =
+            "<LinearLayout xmlns:android=\"http://schemas.android.com/apk/res/"
+            "android\">\n";
+        const QByteArray savedLayout = ReadBytes(m_layout);
+        for (qsizetype at = savedLayout.indexOf("android:text=\""); at >= 0;
+             at = savedLayout.indexOf("android:text=\"", at + 1)) {
+            kept += "<TextView " + savedLayout.mid(at, savedLayout.indexOf('"', at + 14) - at + 1) +
+                    "/>\n";
+        }
+        kept += "</LinearLayout>\n";
+        const QString said = tessaly::testing::BuildWithAapt2(kept, ReadBytes(m_strings));
+        QVERIFY2(said.isEmpty(), qPrintable(said));
     }
 
 private:

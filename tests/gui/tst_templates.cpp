@@ -260,6 +260,7 @@ void TestTemplates::mainMenuHoldsItsCommands() {
     BuildMenuBar(res::MainMenu(), &bar);
     const QStringList expected = {
         QStringLiteral("ファイル(&F)/解析(&X)=32771"),
+        QStringLiteral("ファイル(&F)/値から名前を付ける(&N)=32797"),
         QStringLiteral("ファイル(&F)/保存(&S)=32785"),
         QStringLiteral("ファイル(&F)/-"),
         QStringLiteral("ファイル(&F)/閉じる(&C)=32772"),
