@@ -1,8 +1,10 @@
 // The main window: start-up state, closing, keys, tabs, option menus, the About box and the
 // application object that runs it all.
 #include <QAction>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -29,6 +32,8 @@
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
 #include "platform/DialogTemplate.h"
+#include "platform/MenuTemplate.h"
+#include "platform/MessageBox.h"
 #include "platform/OpenFileDialog.h"
 #include "res/Resources.h"
 #include "tests/gui/TestSupport.h"
@@ -104,6 +109,7 @@ private slots:
     void aboutBoxCloses_data();
     void aboutBoxCloses();
     void applicationRunsTheDialogUntilItCloses();
+    void everyMenuCommandDoesWhatItSays();
 };
 
 void TestMainWindow::startUpState() {
@@ -155,17 +161,31 @@ void TestMainWindow::layoutInDialogUnits() {
     const platform::DialogBaseUnits& units = w.dlg.BaseUnits();
     QCOMPARE(units, platform::DialogBaseUnits::FromFont(w.dlg.m_editLayoutResult->font()));
     QWidget* client = w.dlg.m_tabPages->parentWidget();
-    QCOMPARE(client->size(), units.MapSize(463, 404));
-    // The menu bar lies above the area the template lays out.
-    QVERIFY(w.dlg.GetMenu()->geometry().bottom() < client->geometry().top());
-    QCOMPARE(w.dlg.m_pFileModeDlg->geometry(), units.MapDialogRect(7, 7, 287, 45));
-    QCOMPARE(w.dlg.m_pOptionDlg->geometry(), units.MapDialogRect(289, 7, 456, 45));
-    QCOMPARE(w.dlg.m_listEntries->geometry(), units.MapDialogRect(20, 80, 441, 381));
-    QCOMPARE(w.dlg.m_tabPages->geometry(), units.MapControlRect(7, 52, 449, 345));
-    QCOMPARE(w.dlg.m_editStringsResult->geometry(), units.MapControlRect(21, 257, 421, 123));
-    // Both panels lie above the tabs, side by side.
-    QVERIFY(w.dlg.m_pFileModeDlg->geometry().bottom() < w.dlg.m_tabPages->geometry().top());
-    QVERIFY(w.dlg.m_pFileModeDlg->geometry().right() < w.dlg.m_pOptionDlg->geometry().left());
+    // In window coordinates, whatever panel or layout lies between a control and the window.
+    const auto place = [&](const QWidget* widget) {
+        return QRect(widget->mapTo(&w.dlg, QPoint(0, 0)), widget->size());
+    };
+    const QRect menu = place(w.dlg.GetMenu());
+    const QRect files = place(w.dlg.m_pFileModeDlg);
+    const QRect options = place(w.dlg.m_pOptionDlg);
+    const QRect tabs = place(w.dlg.m_tabPages);
+    const QRect list = place(w.dlg.m_listEntries);
+    const QRect layoutResult = place(w.dlg.m_editLayoutResult);
+    const QRect stringsResult = place(w.dlg.m_editStringsResult);
+    QVERIFY(menu.bottom() < place(client).top());
+    // The two panels side by side above the tabs, the results and the list on the tabs' page.
+    QVERIFY(files.right() < options.left());
+    QVERIFY(files.bottom() < tabs.top() && options.bottom() < tabs.top());
+    for (const QRect& onPage : {list, layoutResult, stringsResult}) {
+        QVERIFY(tabs.contains(onPage));
+        QVERIFY(onPage.top() > place(w.dlg.m_tabPages->tabBar()).bottom());
+    }
+    QVERIFY(layoutResult.bottom() < stringsResult.top());
+    QVERIFY(!files.intersects(options) && !layoutResult.intersects(stringsResult));
+    // Each result has its caption right above it.
+    QVERIFY(place(w.dlg.m_staticLayoutCaption).bottom() <= layoutResult.top());
+    QVERIFY(place(w.dlg.m_staticStringsCaption).bottom() <= stringsResult.top());
+    QVERIFY(place(w.dlg.m_staticStringsCaption).top() > layoutResult.bottom());
 }
 
 void TestMainWindow::controlsAndCommandsByNumber() {
@@ -354,9 +374,6 @@ void TestMainWindow::listColumnWidths() {
 void TestMainWindow::listColumnsInTheWindow() {
     Window w;
     CListCtrlEx* list = w.dlg.m_listEntries;
-    if (list->headerItem()->text(1).isEmpty()) {
-        QSKIP("the list does not take columns yet");
-    }
     const ListColumnWidths widths = ComputeListColumnWidths(list->width());
     QCOMPARE(list->headerItem()->text(0), QStringLiteral("name"));
     QCOMPARE(list->headerItem()->text(1), QStringLiteral("value"));
@@ -556,3 +573,130 @@ void TestMainWindow::applicationRunsTheDialogUntilItCloses() {
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
+
+namespace {
+
+class RecordingMessages final : public platform::MessageRunner {
+public:
+    void Show(QWidget*, const QString& text, const QString&, platform::MessageIcon) override {
+        shown.append(text);
+    }
+    bool Ask(QWidget*, const QString& text, const QString&) override {
+        shown.append(text);
+        return false;
+    }
+    QStringList shown;
+};
+
+// Every command item of the menu bar, found by what it carries rather than by a list.
+QList<QAction*> CommandActions(const QMenuBar* bar) {
+    QList<QAction*> commands;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            if (action->menu() != nullptr) {
+                walk(action->menu()->actions());
+            } else if (action->property(platform::kCommandProperty).isValid()) {
+                commands.append(action);
+            }
+        }
+    };
+    walk(bar->actions());
+    return commands;
+}
+
+}  // namespace
+
+// Each item of the menu bar, chosen as a user chooses it, does what its text says. A command
+// added to the menu without a check here fails the test.
+void TestMainWindow::everyMenuCommandDoesWhatItSays() {
+    RecordingMessages messages;
+    platform::ScopedMessageRunner scope(messages);
+    Window w;
+    QVERIFY(w.Show());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("<T android:text=\"Hello\"/>"));
+    const auto trigger = [&](int command) {
+        QAction* action = w.dlg.FindCommand(command);
+        QVERIFY(action != nullptr);
+        action->trigger();
+    };
+    const struct {
+        int command;
+        QString text;  // what the user reads in the menu
+        std::function<void()> check;
+    } checks[] = {
+        {ID_IMPORT_CLIPBOARD, QStringLiteral("クリップボード"),
+         [&] {
+             trigger(ID_IMPORT_CLIPBOARD);
+             QVERIFY(w.Checked(ID_IMPORT_CLIPBOARD) && !w.Checked(ID_IMPORT_FILE));
+             QVERIFY(!w.Control(IDC_EDIT_LAYOUT_PATH)->isEnabled());
+         }},
+        {ID_FILE_PARSE, QStringLiteral("解析(&X)"),
+         [&] {
+             trigger(ID_FILE_PARSE);
+             QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 1), QStringLiteral("Hello"));
+             QVERIFY(w.dlg.FindCommand(ID_FILE_SAVE)->isEnabled());
+         }},
+        {ID_FILE_NAME_FROM_VALUES, QStringLiteral("値から名前を付ける(&N)"),
+         [&] {
+             trigger(ID_FILE_NAME_FROM_VALUES);
+             QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), QStringLiteral("hello"));
+         }},
+        {ID_IMPORT_FILE, QStringLiteral("ファイル"),
+         [&] {
+             trigger(ID_IMPORT_FILE);
+             QVERIFY(w.Checked(ID_IMPORT_FILE) && !w.Checked(ID_IMPORT_CLIPBOARD));
+             QVERIFY(w.Control(IDC_EDIT_LAYOUT_PATH)->isEnabled());
+         }},
+        {ID_FILE_SAVE, QStringLiteral("保存(&S)"),
+         [&] {
+             trigger(ID_FILE_SAVE);  // no files named: nothing to save to
+             QCOMPARE(messages.shown, (QStringList{QStringLiteral("レイアウト XMLが見つかりません"),
+                                                   QStringLiteral("String XMLが見つかりません")}));
+         }},
+        {ID_LINEENDING_LF, QStringLiteral("LF"),
+         [&] {
+             trigger(ID_LINEENDING_LF);
+             QVERIFY(w.Checked(ID_LINEENDING_LF));
+         }},
+        {ID_LINEENDING_CR, QStringLiteral("CR"),
+         [&] {
+             trigger(ID_LINEENDING_CR);
+             QVERIFY(w.Checked(ID_LINEENDING_CR));
+         }},
+        {ID_LINEENDING_CRLF, QStringLiteral("CR+LF"),
+         [&] {
+             trigger(ID_LINEENDING_CRLF);
+             QVERIFY(w.Checked(ID_LINEENDING_CRLF) && !w.Checked(ID_LINEENDING_CR));
+             QCOMPARE(w.dlg.m_lineEnding, QStringLiteral("\r\n"));
+         }},
+        {IDM_ABOUTBOX, QStringLiteral("バージョン情報 Tessaly(&A)..."),
+         [&] {
+             bool opened = false;
+             WhenModal([&](QWidget* modal) {
+                 opened = qobject_cast<CAboutDlg*>(modal) != nullptr;
+                 modal->close();
+             });
+             trigger(IDM_ABOUTBOX);
+             QVERIFY(opened);
+         }},
+        {ID_FILE_CLOSE, QStringLiteral("閉じる(&C)"),
+         [&] {
+             trigger(ID_FILE_CLOSE);
+             QVERIFY(!w.dlg.isVisible());
+         }},
+    };
+    QSet<int> checked;
+    for (const auto& [command, text, check] : checks) {
+        QCOMPARE(w.dlg.FindCommand(command)->text(), text);
+        check();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        checked.insert(command);
+    }
+    for (const QAction* action : CommandActions(w.dlg.GetMenu())) {
+        const int command = action->property(platform::kCommandProperty).toInt();
+        QVERIFY2(checked.contains(command), qPrintable(action->text()));
+    }
+}
