@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QIcon>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -28,6 +31,11 @@ struct ListColumnWidths {
     int value;
 };
 ListColumnWidths ComputeListColumnWidths(int width);
+
+// The size a window opens with: `wanted`, cut down so that it and its `frame` fit in the
+// screen's `available` area, but never below `minimum`.
+QSize OpeningSize(const QSize& wanted, const QSize& minimum, const QSize& frame,
+                  const QSize& available);
 
 class CTessalyDlg : public QDialog {
     Q_OBJECT
@@ -86,6 +94,8 @@ public:
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
     bool ReadInputFile(const QString& path, const QString& what, QString& text);
 
+    void setVisible(bool visible) override;
+
 public slots:
     void accept() override;
     void reject() override;
@@ -99,6 +109,8 @@ private:
     void DoDataExchange();
     void AddAboutItem();
     bool PreTranslateMessage(QObject* target, const QKeyEvent* event);
+    void FitToScreen();
+    void LayOutPages();
 #ifdef Q_OS_WIN
     void AppendToWindowMenu(const QString& text);
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -107,4 +119,6 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;  // the area the template lays out, below the menu bar
     tessaly::platform::DialogBaseUnits m_units;
+    QHash<QWidget*, QRect> m_templateRects;  // the pages' controls at the template's size
+    bool m_fittedToScreen = false;
 };
