@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
@@ -50,7 +49,6 @@ void CTessalyApp::InitApplication() {
     QApplication::setApplicationVersion(tessaly::res::ApplicationVersion());
     QApplication::setWindowIcon(tessaly::res::LoadIcon(tessaly::res::IDR_MAINFRAME));
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     LoadQtTranslation();
 }
 
@@ -61,7 +59,8 @@ void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("LAYOUT"),
-                                 QStringLiteral("レイアウト XML ファイル"), QStringLiteral("[LAYOUT"));
+                                 QStringLiteral("レイアウト XML ファイル"),
+                                 QStringLiteral("[LAYOUT"));
     parser.addPositionalArgument(QStringLiteral("STRINGS"),
                                  QStringLiteral("String XML ファイル (strings.xml)"),
                                  QStringLiteral("[STRINGS]]"));

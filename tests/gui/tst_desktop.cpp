@@ -124,8 +124,7 @@ void TestDesktop::opensWithinALaptopScreen() {
         for (QWidget* control : controls) {
             const QRect rect(control->mapTo(dlg.m_tabPages->parentWidget(), QPoint(0, 0)),
                              control->size());
-            QVERIFY2(client.contains(rect) && !rect.isEmpty(),
-                     qPrintable(control->objectName()));
+            QVERIFY2(client.contains(rect) && !rect.isEmpty(), qPrintable(control->objectName()));
         }
         QSet<QWidget*> reached;
         dlg.m_pFileModeDlg->m_editLayoutPath->setFocus(Qt::TabFocusReason);
@@ -240,8 +239,8 @@ void TestDesktop::commandLineOptions_data() {
                         << QString();
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QStringLiteral("Tessaly 1.0\n") << QString();
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 1 << QString()
-                                    << QStringLiteral("bogus");
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--bogus")} << 1 << QString() << QStringLiteral("bogus");
     QTest::newRow("three files") << QStringList{QStringLiteral("a.xml"), QStringLiteral("b.xml"),
                                                 QStringLiteral("c.xml")}
                                  << 1 << QString() << QStringLiteral("c.xml");
@@ -278,13 +277,14 @@ void TestDesktop::killedRunLeavesNothingBehind() {
     QVERIFY(process.waitForStarted());
     // Wait until the window is up: the program has then loaded the fonts it draws with.
     QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
-    QTRY_VERIFY_WITH_TIMEOUT(maps.open(QIODevice::ReadOnly) &&
-                                 [&maps] {
-                                     const bool loaded = maps.readAll().contains("/fonts/");
-                                     maps.close();
-                                     return loaded;
-                                 }(),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        maps.open(QIODevice::ReadOnly) &&
+            [&maps] {
+                const bool loaded = maps.readAll().contains("/fonts/");
+                maps.close();
+                return loaded;
+            }(),
+        20000);
     QCOMPARE(process.state(), QProcess::Running);
     ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
     QVERIFY(process.waitForFinished());
