@@ -1,11 +1,15 @@
 // The window on a 1366 × 768 laptop screen and when resized, the command line, what a killed run
 // leaves behind, and where the open-file dialog starts in a new run. Runs on an offscreen screen
 // of 1366 × 768 pixels.
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -13,6 +17,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 
 #include "app/TessalyApp.h"
 #include "app/TessalyDlg.h"
@@ -84,6 +89,7 @@ private slots:
     void extraRoomGoesToTheResultsAndTheList();
     void openingSize_data();
     void openingSize();
+    void qtOwnTextsAreJapanese();
     void commandLineFillsThePaths();
     void commandLineOptions_data();
     void commandLineOptions();
@@ -196,6 +202,29 @@ void TestDesktop::openingSize() {
     QFETCH(QSize, available);
     QFETCH(QSize, expected);
     QCOMPARE(OpeningSize(QSize(811, 882), QSize(811, 560), QSize(10, 40), available), expected);
+}
+
+void TestDesktop::qtOwnTextsAreJapanese() {
+    CTessalyApp app;
+    app.InitApplication();
+    // The context menu of a result edit...
+    Window w;
+    std::unique_ptr<QMenu> menu(w.dlg.m_editLayoutResult->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts << action->text().section(u'\t', 0, 0);  // without the shortcut
+    }
+    QVERIFY2(texts.contains(QStringLiteral("元に戻す(&U)")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("コピー(&C)")), qPrintable(texts.join(u'|')));
+    // ...and Qt's own open-file dialog.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), QStringLiteral("アドレス:"));
 }
 
 void TestDesktop::commandLineFillsThePaths() {
