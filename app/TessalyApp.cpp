@@ -45,11 +45,24 @@ QString FullPath(const QString& path) {
 CTessalyApp::CTessalyApp() = default;
 
 void CTessalyApp::InitApplication() {
-    QApplication::setApplicationName(QStringLiteral("Tessaly"));
-    QApplication::setApplicationVersion(tessaly::res::ApplicationVersion());
-    QApplication::setWindowIcon(tessaly::res::LoadIcon(tessaly::res::IDR_MAINFRAME));
-    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaly"));
+    QCoreApplication::setApplicationVersion(tessaly::res::ApplicationVersion());
     LoadQtTranslation();
+}
+
+bool CTessalyApp::AsksOnlyForText(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+            if (argument == QLatin1String(option)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
@@ -78,6 +91,8 @@ void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
 
 bool CTessalyApp::InitInstance() {
     InitApplication();
+    QApplication::setWindowIcon(tessaly::res::LoadIcon(tessaly::res::IDR_MAINFRAME));
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
     {
         CTessalyDlg dialog;
         dialog.m_pFileModeDlg->m_editLayoutPath->setText(m_strLayoutPath);

@@ -8,10 +8,14 @@ class CTessalyApp {
 public:
     CTessalyApp();
 
-    // Names the program with its version, icon and desktop entry, and makes Qt's own texts
-    // (file dialog, context menus, command-line messages) Japanese like the program's. Needs the
-    // QApplication; safe to call more than once.
+    // Names the program with its version and makes Qt's own texts (file dialog, context menus,
+    // command-line messages) Japanese like the program's. Needs an application object, which
+    // need not open a display; safe to call more than once.
     void InitApplication();
+
+    // Whether the command line `arguments` (the program's name first) asks for help or the
+    // version, which are printed without a window and so without a display.
+    static bool AsksOnlyForText(const QStringList& arguments);
 
     // Reads the command line `arguments` (the program's name first): "tessaly [LAYOUT
     // [STRINGS]]". --help and --version print their text and end the program; an unknown option
@@ -20,8 +24,9 @@ public:
     // asks for it.
     void ParseCommandLine(const QStringList& arguments);
 
-    // Runs the main dialog until it closes. Returns false: the program then ends, with no event
-    // loop of its own. Needs the QApplication to exist.
+    // Gives the program its icon and desktop entry, then runs the main dialog until it closes.
+    // Returns false: the program then ends, with no event loop of its own. Needs the
+    // QApplication to exist.
     bool InitInstance();
 
     // The paths from the command line; empty when none was given.

@@ -57,11 +57,20 @@ struct Run {
     QString err;
 };
 
+enum class Shell { OffscreenDisplay, NoDisplay };  // where the program is started
+
 Run RunProgram(const QString& program, const QStringList& arguments,
-               const QString& folder = QString()) {
+               const QString& folder = QString(), Shell display = Shell::OffscreenDisplay) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display == Shell::OffscreenDisplay) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        // A terminal with no display at all: no X server, no Wayland, no chosen platform.
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            env.remove(QLatin1String(name));
+        }
+    }
     process.setProcessEnvironment(env);
     if (!folder.isEmpty()) {
         process.setWorkingDirectory(folder);
@@ -80,6 +89,8 @@ Run RunProgram(const QString& program, const QStringList& arguments,
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Shell)
 
 class TestDesktop : public QObject {
     Q_OBJECT
@@ -262,17 +273,27 @@ void TestDesktop::commandLineOptions_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
+    QTest::addColumn<Shell>("display");
+    // Help and the version need no display; the rest is read where the window would open.
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                            << QStringLiteral("[LAYOUT [STRINGS]]") << QString();
+                            << QStringLiteral("[LAYOUT [STRINGS]]") << QString()
+                            << Shell::NoDisplay;
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QStringLiteral("--version")
-                        << QString();
+                        << QString() << Shell::NoDisplay;
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
-                               << QStringLiteral("Tessaly 1.0\n") << QString();
-    QTest::newRow("unknown option")
-        << QStringList{QStringLiteral("--bogus")} << 1 << QString() << QStringLiteral("bogus");
+                               << QStringLiteral("Tessaly 1.0\n") << QString() << Shell::NoDisplay;
+    QTest::newRow("-v after a file")
+        << QStringList{QStringLiteral("a.xml"), QStringLiteral("-v")} << 0
+        << QStringLiteral("Tessaly 1.0\n") << QString() << Shell::NoDisplay;
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 1 << QString()
+                                    << QStringLiteral("bogus") << Shell::OffscreenDisplay;
+    QTest::newRow("unknown option with --version")
+        << QStringList{QStringLiteral("--bogus"), QStringLiteral("--version")} << 1 << QString()
+        << QStringLiteral("bogus") << Shell::NoDisplay;
     QTest::newRow("three files") << QStringList{QStringLiteral("a.xml"), QStringLiteral("b.xml"),
                                                 QStringLiteral("c.xml")}
-                                 << 1 << QString() << QStringLiteral("c.xml");
+                                 << 1 << QString() << QStringLiteral("c.xml")
+                                 << Shell::OffscreenDisplay;
 }
 
 void TestDesktop::commandLineOptions() {
@@ -280,7 +301,8 @@ void TestDesktop::commandLineOptions() {
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    const Run run = RunProgram(QStringLiteral(TESSALY_PROGRAM), arguments);
+    QFETCH(Shell, display);
+    const Run run = RunProgram(QStringLiteral(TESSALY_PROGRAM), arguments, QString(), display);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.out.contains(out), qPrintable(run.out));
     QVERIFY2(run.err.contains(err), qPrintable(run.err));
