@@ -50,4 +50,9 @@ done
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$root/usr/bin/tessaly" --version)
 [[ $out == "Tessaly $version" ]] || fail "tessaly --version printed: $out"
+# The window opens from the installed files too: the program is still running when stopped.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
+  timeout 5 "$root/usr/bin/tessaly" >"$work/run.log" 2>&1 || status=$?
+[[ $status -eq 124 ]] || { cat "$work/run.log" >&2; fail "the installed program ended with $status"; }
 echo "package $(basename "$deb") installs and starts"
