@@ -1,31 +1,102 @@
 #include "app/TessalyApp.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/TessalyDlg.h"
+#include "panels/DropEdit.h"
+#include "panels/TessalyFileModeDlg.h"
 #include "res/Resources.h"
 
 CTessalyApp theApp;
 
+namespace {
+
+constexpr char kQtTranslationName[] = "qtbase_ja";
+
+// Qt's own texts in Japanese. Without the translation (a machine without Debian's
+// qt6-translations-l10n) they stay English and the program works on.
+void LoadQtTranslation() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application->findChild<QTranslator*>(QLatin1String(kQtTranslationName))) {
+        return;
+    }
+    auto* translator = new QTranslator(application);
+    translator->setObjectName(QLatin1String(kQtTranslationName));
+    if (translator->load(QLatin1String(kQtTranslationName),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
+QString FullPath(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
 CTessalyApp::CTessalyApp() = default;
 
-bool CTessalyApp::InitInstance() {
-    QApplication::setApplicationName(QStringLiteral("Tessaly"));
-    QApplication::setApplicationVersion(tessaly::res::ApplicationVersion());
-    QApplication::setWindowIcon(tessaly::res::LoadIcon(tessaly::res::IDR_MAINFRAME));
+void CTessalyApp::InitApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaly"));
+    QCoreApplication::setApplicationVersion(tessaly::res::ApplicationVersion());
+    LoadQtTranslation();
+}
 
-    // The program keeps no settings. Qt's own file dialog would remember its folders in the
-    // user's settings; it keeps them in a folder that lives only as long as this run instead.
-    QTemporaryDir settings;
-    if (settings.isValid()) {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+bool CTessalyApp::AsksOnlyForText(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+            if (argument == QLatin1String(option)) {
+                return true;
+            }
+        }
     }
+    return false;
+}
 
+void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Android レイアウト XML のリテラル文字列を String リソースに移します。"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("LAYOUT"),
+                                 QStringLiteral("レイアウト XML ファイル"),
+                                 QStringLiteral("[LAYOUT"));
+    parser.addPositionalArgument(QStringLiteral("STRINGS"),
+                                 QStringLiteral("String XML ファイル (strings.xml)"),
+                                 QStringLiteral("[STRINGS]]"));
+    parser.process(arguments);
+
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 2) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(QStringLiteral("ファイルは 2 つまでです: %1").arg(files.at(2))));
+        std::exit(EXIT_FAILURE);
+    }
+    m_strLayoutPath = files.size() > 0 ? FullPath(files.at(0)) : QString();
+    m_strStringsPath = files.size() > 1 ? FullPath(files.at(1)) : QString();
+}
+
+bool CTessalyApp::InitInstance() {
+    InitApplication();
+    QApplication::setWindowIcon(tessaly::res::LoadIcon(tessaly::res::IDR_MAINFRAME));
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
     {
         CTessalyDlg dialog;
+        dialog.m_pFileModeDlg->m_editLayoutPath->setText(m_strLayoutPath);
+        dialog.m_pFileModeDlg->m_editStringsPath->setText(m_strStringsPath);
         dialog.exec();
     }
     return false;

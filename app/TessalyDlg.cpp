@@ -7,11 +7,15 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/AboutDlg.h"
 #include "controls/ListCtrlEx.h"
@@ -29,25 +33,55 @@ ListColumnWidths ComputeListColumnWidths(int width) {
     return {static_cast<int>(width * 0.4), static_cast<int>(width * 0.6) - 10};
 }
 
+QSize OpeningSize(const QSize& wanted, const QSize& minimum, const QSize& frame,
+                  const QSize& available) {
+    const QSize room = available - frame;
+    return QSize(std::max(minimum.width(), std::min(wanted.width(), room.width())),
+                 std::max(minimum.height(), std::min(wanted.height(), room.height())));
+}
+
+namespace {
+
+// The height in dialog units below which a result edit does not shrink when the window is made
+// smaller than its template: a few lines of text stay in view.
+constexpr int kResultMinHeight = 40;
+
+// The area the template lays out. It asks for the template's size and takes whatever the window
+// gives it, down to its minimum.
+class CPageArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return m_templateSize; }
+    QSize m_templateSize;
+};
+
+}  // namespace
+
 CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(IDR_MAINFRAME)) {
     const platform::DialogTemplate* dialog = FindDialogTemplate(IDD_TESSALY_DIALOG);
     setWindowTitle(QString::fromUtf16(dialog->caption));
-    // A fixed frame with a close box and neither minimise nor maximise box.
+    // A frame the user can resize, minimise and maximise, with a close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_menuBar = new QMenuBar(this);
     platform::BuildMenuBar(MainMenu(), m_menuBar);
     layout->setMenuBar(m_menuBar);
 
-    m_client = new QWidget(this);
+    auto* client = new CPageArea(this);
+    m_client = client;
     m_units = res::BuildDialog(IDD_TESSALY_DIALOG, m_client);
-    m_client->setFixedSize(m_client->size());
+    client->m_templateSize = m_client->size();
+    // Narrower than the template the panels would not fit; lower, the result edits give up
+    // height down to a few lines each.
+    const int shrink = m_units.MapY(123) - m_units.MapY(kResultMinHeight);
+    m_client->setMinimumSize(m_client->width(), m_client->height() - 2 * shrink);
+    m_client->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(m_client);
 
     // The menus speak the dialog's font too, so their Japanese texts match the window's.
@@ -58,6 +92,14 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
     }
 
     OnInitDialog();
+
+    // The template's controls keep their rectangles at the template's size; LayOutPages() moves
+    // and stretches those of the pages from there whenever the window's size changes.
+    for (QWidget* widget : m_client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        m_templateRects.insert(widget, widget->geometry());
+    }
+    m_client->installEventFilter(this);
+    resize(sizeHint());
 
     const std::pair<int, void (CTessalyDlg::*)()> commands[] = {
         {ID_FILE_PARSE, &CTessalyDlg::OnParse},
@@ -114,6 +156,7 @@ void CTessalyDlg::OnInitDialog() {
     const ListColumnWidths widths = ComputeListColumnWidths(listRect.width());
     m_listEntries->InsertColumn(0, QStringLiteral("name"), widths.name);
     m_listEntries->InsertColumn(1, QStringLiteral("value"), widths.value);
+    m_listEntries->setAccessibleName(QStringLiteral("Stringリソース"));
 
     // The tabs only switch which controls are shown; their pages stay empty.
     m_tabPages->insertTab(0, new QWidget, QStringLiteral("変換"));
@@ -130,6 +173,7 @@ void CTessalyDlg::OnInitDialog() {
     m_pOptionDlg->setGeometry(m_units.MapDialogRect(289, 7, 456, 45));
     m_pOptionDlg->stackUnder(m_pFileModeDlg);
     m_pOptionDlg->show();
+    m_pOptionDlg->setAccessibleName(QStringLiteral("Stringリソース生成オプション"));
 
     m_importMethod = 1;
     UpdateImportMethodMenu();
@@ -142,12 +186,13 @@ void CTessalyDlg::OnInitDialog() {
     platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_SAVE, false);
     platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_NAME_FROM_VALUES, false);
 
-    // The panels come first in the focus order, then the tabs, the results and the list; the
-    // window opens with the focus on the tabs.
+    // The focus follows the window from the top left: each path field and then its "…"
+    // button, the prefix and the suffix, then the tabs, the results and the list. The window
+    // opens with the focus on the tabs.
     QWidget* const order[] = {
         m_pFileModeDlg->m_editLayoutPath,
-        m_pFileModeDlg->m_editStringsPath,
         platform::FindControl(m_pFileModeDlg, IDC_BUTTON_BROWSE_LAYOUT),
+        m_pFileModeDlg->m_editStringsPath,
         platform::FindControl(m_pFileModeDlg, IDC_BUTTON_BROWSE_STRINGS),
         m_pOptionDlg->m_editPrefix,
         m_pOptionDlg->m_editSuffix,
@@ -289,7 +334,55 @@ void CTessalyDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void CTessalyDlg::setVisible(bool visible) {
+    if (visible && !m_fittedToScreen) {
+        FitToScreen();
+        m_fittedToScreen = true;
+    }
+    QDialog::setVisible(visible);
+}
+
+// Before the window first opens: no larger than the screen's free area, frame included. The
+// dialog then centres itself on the screen as it always does.
+void CTessalyDlg::FitToScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) {
+        return;
+    }
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty()) {
+        // The window manager adds its frame only once the window is mapped; reckon with a title
+        // bar and a thin border until then.
+        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2;
+        frame = QSize(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
+    }
+    resize(OpeningSize(size(), minimumSizeHint(), frame, screen->availableGeometry().size()));
+}
+
+// The panels keep their places. The tabs and the list take all the room the window has beyond
+// the template's size (or give it up); the two result edits share it, the upper one taking
+// half of it and the lower one, with its icon and caption, moving down by that half.
+void CTessalyDlg::LayOutPages() {
+    const QSize extra = m_client->size() - m_client->sizeHint();
+    const int upper = extra.height() / 2;
+    const int lower = extra.height() - upper;
+    const auto place = [this](QWidget* widget, int down, int wider, int taller) {
+        const QRect rect = m_templateRects.value(widget);
+        widget->setGeometry(rect.x(), rect.y() + down, rect.width() + wider,
+                            rect.height() + taller);
+    };
+    place(m_tabPages, 0, extra.width(), extra.height());
+    place(m_editLayoutResult, 0, extra.width(), upper);
+    place(m_staticStringsIcon, upper, 0, 0);
+    place(m_staticStringsCaption, upper, 0, 0);
+    place(m_editStringsResult, upper, extra.width(), lower);
+    place(m_listEntries, 0, extra.width(), extra.height());
+}
+
 bool CTessalyDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_client && event->type() == QEvent::Resize) {
+        LayOutPages();
+    }
     if (event->type() == QEvent::KeyPress &&
         PreTranslateMessage(watched, static_cast<const QKeyEvent*>(event))) {
         return true;

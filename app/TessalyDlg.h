@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QIcon>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -30,6 +33,11 @@ struct ListColumnWidths {
     int value;
 };
 ListColumnWidths ComputeListColumnWidths(int width);
+
+// The size a window opens with: `wanted`, cut down so that it and its `frame` fit in the
+// screen's `available` area, but never below `minimum`.
+QSize OpeningSize(const QSize& wanted, const QSize& minimum, const QSize& frame,
+                  const QSize& available);
 
 class CTessalyDlg : public QDialog {
     Q_OBJECT
@@ -115,6 +123,8 @@ public:
     bool ReadInputFile(const QString& path, const QString& what, QString& text,
                        tessaly::platform::FileIdentity& identity);
 
+    void setVisible(bool visible) override;
+
 public slots:
     void accept() override;
     void reject() override;
@@ -128,6 +138,8 @@ private:
     void DoDataExchange();
     void AddAboutItem();
     bool PreTranslateMessage(QObject* target, const QKeyEvent* event);
+    void FitToScreen();
+    void LayOutPages();
 #ifdef Q_OS_WIN
     void AppendToWindowMenu(const QString& text);
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -137,4 +149,6 @@ private:
     QWidget* m_client = nullptr;  // the area the template lays out, below the menu bar
     bool m_nameChecksPending = false;
     tessaly::platform::DialogBaseUnits m_units;
+    QHash<QWidget*, QRect> m_templateRects;  // the pages' controls at the template's size
+    bool m_fittedToScreen = false;
 };

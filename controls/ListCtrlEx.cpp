@@ -42,6 +42,36 @@ protected:
     }
 };
 
+// "header: text" of one cell, as a screen reader should say it.
+QString SpokenCell(const QTreeWidgetItem* item, int column) {
+    const QTreeWidgetItem* head = item->treeWidget() ? item->treeWidget()->headerItem() : nullptr;
+    const QString header = head ? head->text(column) : QString();
+    return header.isEmpty() ? item->text(column)
+                            : header + QStringLiteral(": ") + item->text(column);
+}
+
+// A row of the list. A screen reader reads each cell with its column's header, and the rest of
+// the row as the cell's description, so a value is never heard without the name it belongs to.
+class CListRowItem : public QTreeWidgetItem {
+public:
+    QVariant data(int column, int role) const override {
+        if (role == Qt::AccessibleTextRole) {
+            return SpokenCell(this, column);
+        }
+        if (role == Qt::AccessibleDescriptionRole) {
+            QStringList others;
+            const int columns = treeWidget() ? treeWidget()->columnCount() : columnCount();
+            for (int c = 0; c < columns; ++c) {
+                if (c != column) {
+                    others.append(SpokenCell(this, c));
+                }
+            }
+            return others.join(QStringLiteral(", "));
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+};
+
 }  // namespace
 
 // Creates the cell editor and hands its placing and loading to the list.
@@ -143,7 +173,7 @@ int CListCtrlEx::InsertItem(int row, const QString& text) {
         return -1;
     }
     row = std::min(row, topLevelItemCount());
-    auto* item = new QTreeWidgetItem;
+    auto* item = new CListRowItem;
     item->setText(0, text);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     insertTopLevelItem(row, item);
@@ -325,6 +355,12 @@ void CListCtrlEx::OnBeginLabelEdit(QLineEdit* editor, const QModelIndex& index) 
     editor->installEventFilter(this);
     editor->setText(GetItemText(index.row(), m_nEditColumn));
     editor->setModified(false);
+    // A screen reader announces the editor as the column it edits, in the row it belongs to.
+    if (const QTreeWidgetItem* item = topLevelItem(index.row())) {
+        editor->setAccessibleName(headerItem()->text(m_nEditColumn));
+        editor->setAccessibleDescription(
+            item->data(m_nEditColumn, Qt::AccessibleDescriptionRole).toString());
+    }
     UpdateRow(index.row());
 }
 

@@ -20,10 +20,15 @@ CTessalyFileModeDlg::CTessalyFileModeDlg(QWidget* parent) : QWidget(parent) {
                      });
     DoDataExchange();
 
-    connect(platform::GetDlgItem<QPushButton>(this, res::IDC_BUTTON_BROWSE_LAYOUT),
-            &QPushButton::clicked, this, &CTessalyFileModeDlg::OnBnClickedBrowseLayout);
-    connect(platform::GetDlgItem<QPushButton>(this, res::IDC_BUTTON_BROWSE_STRINGS),
-            &QPushButton::clicked, this, &CTessalyFileModeDlg::OnBnClickedBrowseStrings);
+    auto* browseLayout = platform::GetDlgItem<QPushButton>(this, res::IDC_BUTTON_BROWSE_LAYOUT);
+    auto* browseStrings = platform::GetDlgItem<QPushButton>(this, res::IDC_BUTTON_BROWSE_STRINGS);
+    connect(browseLayout, &QPushButton::clicked, this,
+            &CTessalyFileModeDlg::OnBnClickedBrowseLayout);
+    connect(browseStrings, &QPushButton::clicked, this,
+            &CTessalyFileModeDlg::OnBnClickedBrowseStrings);
+    // Both buttons show only "…"; a screen reader names each for the file it chooses.
+    browseLayout->setAccessibleName(m_staticLayoutLabel->text() + QStringLiteral("を選択"));
+    browseStrings->setAccessibleName(m_staticStringsLabel->text() + QStringLiteral("を選択"));
 }
 
 CTessalyFileModeDlg::~CTessalyFileModeDlg() = default;

@@ -188,6 +188,10 @@ DialogBaseUnits BuildDialog(const DialogTemplate& dialog, QWidget* host,
         if (dialog.controls[i].kind == ControlKind::StaticText) {
             if (auto* label = qobject_cast<QLabel*>(created[i])) {
                 FitLabel(label, created, units);
+                // A label names the field that follows it, for screen readers too.
+                if (i + 1 < created.size() && dialog.controls[i + 1].kind == ControlKind::Edit) {
+                    label->setBuddy(created[i + 1]);
+                }
             }
         }
     }

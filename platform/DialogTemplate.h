@@ -72,7 +72,8 @@ inline constexpr char kControlIdProperty[] = "tessalyControlId";
 // Sets the template's font on `host`, creates the controls as its children, in template order,
 // at their rectangles converted with the font's base units, and returns those base units. The
 // host itself is resized to the template's size; its caption and window frame are left to the
-// caller.
+// caller. A label followed directly by a text field in template order names that field: it
+// becomes the field's buddy, which is also what a screen reader announces for it.
 DialogBaseUnits BuildDialog(const DialogTemplate& dialog, QWidget* host,
                             const BuildOptions& options = {});
 

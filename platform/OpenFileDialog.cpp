@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
+#include <QUrl>
 
 namespace tessaly::platform {
 namespace {
@@ -15,7 +17,13 @@ public:
         if (dialog.exec() != QDialog::Accepted) {
             return {};
         }
-        return ChosenPath(dialog);
+        const QString chosen = ChosenPath(dialog);
+        // The dialog records the folder it shows when it closes; make that the chosen file's
+        // folder, also when the user typed a path elsewhere, so the next dialog starts there.
+        if (!chosen.isEmpty()) {
+            dialog.setDirectory(QFileInfo(chosen).absolutePath());
+        }
+        return chosen;
     }
 };
 
@@ -36,8 +44,22 @@ ScopedOpenFileRunner::~ScopedOpenFileRunner() {
     g_runner = m_previous;
 }
 
+QUrl LastBrowsedFolder() {
+    const QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QUrl folder = settings.value(QStringLiteral("FileDialog/lastVisited")).toUrl();
+    if (!folder.isLocalFile() || !QFileInfo(folder.toLocalFile()).isDir()) {
+        return {};
+    }
+    return folder;
+}
+
 void ConfigureOpenFileDialog(QFileDialog& dialog, const OpenFileRequest& request) {
     dialog.setWindowTitle(request.title);
+    // Qt's dialog keeps the folder the user last browsed among its own state, but follows it
+    // only from the second dialog of a run; the first of a run starts there too.
+    if (const QUrl folder = LastBrowsedFolder(); !folder.isEmpty()) {
+        dialog.setDirectoryUrl(folder);
+    }
     dialog.setWindowModality(request.owner ? Qt::WindowModal : Qt::ApplicationModal);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // One file, typed or picked; a name that does not exist yet is returned as typed.

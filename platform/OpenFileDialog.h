@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QFileDialog;
+class QUrl;
 class QWidget;
 
 namespace tessaly::platform {
@@ -42,8 +43,13 @@ private:
 };
 
 // Sets up `dialog` as the real runner shows it for `request`: title, modality to the owner,
-// filters with the selected one, one file that need not exist.
+// filters with the selected one, one file that need not exist, and the folder where the user
+// last browsed, in this run or an earlier one.
 void ConfigureOpenFileDialog(QFileDialog& dialog, const OpenFileRequest& request);
+
+// The folder the open-file dialog last showed when it closed, as Qt keeps it among the dialog's
+// own state (the program keeps none of its own); empty when there is none or it is gone.
+QUrl LastBrowsedFolder();
 
 // The full path of what the user accepted in a dialog set up as above; empty when nothing was.
 QString ChosenPath(const QFileDialog& dialog);

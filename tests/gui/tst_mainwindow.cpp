@@ -149,10 +149,11 @@ void TestMainWindow::startUpState() {
     QCOMPARE(dlg.m_editLayoutResult->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(!dlg.m_editLayoutResult->isReadOnly());
 
-    // The window opens with the focus on the tabs, and cannot be resized.
+    // The window opens with the focus on the tabs, at the template's size, and can be resized.
     QCOMPARE(QApplication::focusWidget(), dlg.m_tabPages->tabBar());
-    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
-    QVERIFY(!(dlg.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(dlg.minimumSize().height() < dlg.height());
+    QVERIFY(dlg.maximumSize().height() > dlg.height());
+    QVERIFY(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 void TestMainWindow::layoutInDialogUnits() {
@@ -233,8 +234,8 @@ void TestMainWindow::focusMovesFromThePanelsToTheResults() {
     Window w;
     QVERIFY(w.Show());
     const QWidgetList expected = {
-        w.Control(IDC_EDIT_LAYOUT_PATH),     w.Control(IDC_EDIT_STRINGS_PATH),
-        w.Control(IDC_BUTTON_BROWSE_LAYOUT), w.Control(IDC_BUTTON_BROWSE_STRINGS),
+        w.Control(IDC_EDIT_LAYOUT_PATH),  w.Control(IDC_BUTTON_BROWSE_LAYOUT),
+        w.Control(IDC_EDIT_STRINGS_PATH), w.Control(IDC_BUTTON_BROWSE_STRINGS),
         w.Control(IDC_EDIT_PREFIX),          w.Control(IDC_EDIT_SUFFIX),
         w.dlg.m_tabPages->tabBar(),          w.dlg.m_editLayoutResult,
         w.dlg.m_editStringsResult,           w.Control(IDC_EDIT_LAYOUT_PATH),

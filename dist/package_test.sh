@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a finished build, unpacks it into a temporary root with dpkg -x,
+# checks what it installs and what it depends on, and starts the program from there.
+# Usage: package_test.sh BUILD_DIR DESKTOP_ID VERSION ICON_SIZE...
+set -euo pipefail
+
+build=$1 id=$2 version=$3
+shift 3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  fail "cpack"
+fi
+debs=("$work"/out/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins; do
+  grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
+
+root=$work/root
+dpkg -x "$deb" "$root"
+[[ -x $root/usr/bin/tessaly ]] || fail "no /usr/bin/tessaly"
+
+desktop=$root/usr/share/applications/$id.desktop
+[[ -f $desktop ]] || fail "no desktop entry"
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+grep -qx 'Exec=tessaly %F' "$desktop" || fail "Exec line"
+grep -qx 'Categories=Development;' "$desktop" || fail "Categories line"
+
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+[[ -f $metainfo ]] || fail "no AppStream metadata"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+
+for size in "$@"; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  [[ -f $icon ]] || fail "no icon $icon"
+  file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon $icon: $(file -b "$icon")"
+done
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$root/usr/bin/tessaly" --version)
+[[ $out == "Tessaly $version" ]] || fail "tessaly --version printed: $out"
+# The window opens from the installed files too: the program is still running when stopped.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
+  timeout 5 "$root/usr/bin/tessaly" >"$work/run.log" 2>&1 || status=$?
+[[ $status -eq 124 ]] || { cat "$work/run.log" >&2; fail "the installed program ended with $status"; }
+echo "package $(basename "$deb") installs and starts"

@@ -1,0 +1,221 @@
+// What a screen reader finds in the main window: every control named in Japanese from what the
+// window shows, fields tied to their labels, the list's cells read with their columns, and the
+// cell editor announced when it opens.
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/TessalyDlg.h"
+#include "controls/ListCtrlEx.h"
+#include "panels/DropEdit.h"
+#include "panels/TessalyFileModeDlg.h"
+#include "panels/TessalyStringResourceOptionDlg.h"
+#include "platform/DialogTemplate.h"
+#include "res/Resources.h"
+
+using namespace tessaly;
+using namespace tessaly::res;
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString Name(QObject* object) {
+    QAccessibleInterface* iface = Accessible(object);
+    return iface ? iface->text(QAccessible::Name) : QStringLiteral("<not accessible>");
+}
+
+// The controls of the visible page that take the focus with Tab.
+QWidgetList FocusableControls(const QWidget* window) {
+    QWidgetList controls;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) &&
+            !qobject_cast<QTabWidget*>(widget) && widget->parentWidget()->isVisible()) {
+            controls << widget;
+        }
+    }
+    return controls;
+}
+
+struct Window {
+    CTessalyDlg dlg;
+    bool Show() {
+        dlg.show();
+        dlg.activateWindow();
+        return QTest::qWaitForWindowActive(&dlg);
+    }
+    QWidget* Control(int id) const { return platform::FindControl(&dlg, id); }
+};
+
+}  // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void controlsNamedFromTheirLabels_data();
+    void controlsNamedFromTheirLabels();
+    void fieldsAreLabelledByTheirLabels();
+    void everyFocusableControlHasAName();
+    void listCellsReadAsNameAndValue();
+    void cellEditorIsAnnounced();
+};
+
+void TestAccessibility::initTestCase() {
+    // Qt builds the accessible tree only while a client listens; a test is that client.
+    QAccessible::setActive(true);
+}
+
+void TestAccessibility::controlsNamedFromTheirLabels_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("layout path") << int(IDC_EDIT_LAYOUT_PATH) << QAccessible::EditableText
+                                 << QStringLiteral("レイアウト XML");
+    QTest::newRow("strings path") << int(IDC_EDIT_STRINGS_PATH) << QAccessible::EditableText
+                                  << QStringLiteral("String XML");
+    QTest::newRow("browse layout") << int(IDC_BUTTON_BROWSE_LAYOUT) << QAccessible::Button
+                                   << QStringLiteral("レイアウト XMLを選択");
+    QTest::newRow("browse strings") << int(IDC_BUTTON_BROWSE_STRINGS) << QAccessible::Button
+                                    << QStringLiteral("String XMLを選択");
+    QTest::newRow("prefix") << int(IDC_EDIT_PREFIX) << QAccessible::EditableText
+                            << QStringLiteral("接頭辞");
+    QTest::newRow("suffix") << int(IDC_EDIT_SUFFIX) << QAccessible::EditableText
+                            << QStringLiteral("接尾辞");
+    QTest::newRow("layout result") << int(IDC_EDIT_LAYOUT_RESULT) << QAccessible::EditableText
+                                   << QStringLiteral("レイアウト XML");
+    QTest::newRow("strings result") << int(IDC_EDIT_STRINGS_RESULT) << QAccessible::EditableText
+                                    << QStringLiteral("String XML");
+    QTest::newRow("list") << int(IDC_LIST_ENTRIES) << QAccessible::Tree
+                          << QStringLiteral("Stringリソース");
+}
+
+void TestAccessibility::controlsNamedFromTheirLabels() {
+    QFETCH(int, id);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    Window w;
+    QVERIFY(w.Show());
+    QAccessibleInterface* iface = Accessible(w.Control(id));
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QVERIFY(iface->parent());  // reachable from the window's tree, not a lone object
+}
+
+void TestAccessibility::fieldsAreLabelledByTheirLabels() {
+    Window w;
+    QVERIFY(w.Show());
+    const struct {
+        QWidget* field;
+        QString label;
+    } cases[] = {
+        {w.dlg.m_pFileModeDlg->m_editLayoutPath, QStringLiteral("レイアウト XML")},
+        {w.dlg.m_pFileModeDlg->m_editStringsPath, QStringLiteral("String XML")},
+        {w.dlg.m_pOptionDlg->m_editPrefix, QStringLiteral("接頭辞")},
+        {w.dlg.m_pOptionDlg->m_editSuffix, QStringLiteral("接尾辞")},
+        {w.dlg.m_editLayoutResult, QStringLiteral("レイアウト XML")},
+        {w.dlg.m_editStringsResult, QStringLiteral("String XML")},
+    };
+    for (const auto& c : cases) {
+        const auto labels = Accessible(c.field)->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), c.label);
+        auto* label = qobject_cast<QLabel*>(labels.first().first->object());
+        QVERIFY(label);
+        QCOMPARE(label->buddy(), c.field);
+    }
+    // The heading of the option panel names the panel it heads.
+    QCOMPARE(Name(w.dlg.m_pOptionDlg), QStringLiteral("Stringリソース生成オプション"));
+}
+
+void TestAccessibility::everyFocusableControlHasAName() {
+    Window w;
+    QVERIFY(w.Show());
+    for (const int page : {0, 1}) {
+        w.dlg.m_tabPages->setCurrentIndex(page);
+        const QWidgetList controls = FocusableControls(&w.dlg);
+        QVERIFY(controls.size() >= 7);
+        for (QWidget* control : controls) {
+            if (qobject_cast<QTabBar*>(control)) {
+                continue;  // read by its tabs, below
+            }
+            QVERIFY2(!Name(control).isEmpty(), qPrintable(control->objectName()));
+        }
+        QAccessibleInterface* tabs = Accessible(w.dlg.m_tabPages->tabBar());
+        QVERIFY(tabs->childCount() >= 2);  // the tabs, then the bar's scroll buttons
+        QCOMPARE(tabs->child(0)->text(QAccessible::Name), QStringLiteral("変換"));
+        QCOMPARE(tabs->child(1)->text(QAccessible::Name), QStringLiteral("編集"));
+    }
+}
+
+void TestAccessibility::listCellsReadAsNameAndValue() {
+    Window w;
+    CListCtrlEx* list = w.dlg.m_listEntries;
+    list->InsertItem(0, QStringLiteral("id_title"));
+    list->SetItemText(0, 1, QStringLiteral("ようこそ"));
+    list->InsertItem(1, QStringLiteral("id_ok"));
+    list->SetItemText(1, 1, QStringLiteral("OK"));
+    w.dlg.m_tabPages->setCurrentIndex(1);
+    QVERIFY(w.Show());
+
+    QAccessibleTableInterface* table = Accessible(list)->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->columnCount(), 2);
+    const struct {
+        int row, column;
+        const char16_t* name;
+        const char16_t* description;
+    } cells[] = {
+        {0, 0, u"name: id_title", u"value: ようこそ"},
+        {0, 1, u"value: ようこそ", u"name: id_title"},
+        {1, 0, u"name: id_ok", u"value: OK"},
+        {1, 1, u"value: OK", u"name: id_ok"},
+    };
+    for (const auto& c : cells) {
+        QAccessibleInterface* cell = table->cellAt(c.row, c.column);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf16(c.name));
+        QCOMPARE(cell->text(QAccessible::Description), QString::fromUtf16(c.description));
+    }
+    // An edit made in the list is what a screen reader reads next.
+    list->SetItemText(1, 1, QStringLiteral("了解"));
+    QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("value: 了解"));
+    QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("value: 了解"));
+}
+
+void TestAccessibility::cellEditorIsAnnounced() {
+    Window w;
+    CListCtrlEx* list = w.dlg.m_listEntries;
+    list->InsertItem(0, QStringLiteral("id_title"));
+    list->SetItemText(0, 1, QStringLiteral("ようこそ"));
+    w.dlg.m_tabPages->setCurrentIndex(1);
+    QVERIFY(w.Show());
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_F2);
+
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QAccessibleInterface* iface = Accessible(editor);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("value"));
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("name: id_title"));
+    QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+             QStringLiteral("ようこそ"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

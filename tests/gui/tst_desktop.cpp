@@ -1,0 +1,383 @@
+// The window on a 1366 × 768 laptop screen and when resized, the command line, what a killed run
+// leaves behind, and where the open-file dialog starts in a new run. Runs on an offscreen screen
+// of 1366 × 768 pixels.
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+#include "app/TessalyApp.h"
+#include "app/TessalyDlg.h"
+#include "controls/ListCtrlEx.h"
+#include "panels/DropEdit.h"
+#include "panels/TessalyFileModeDlg.h"
+#include "panels/TessalyStringResourceOptionDlg.h"
+#include "tests/gui/TestSupport.h"
+
+using tessaly::testing::WhenModal;
+
+namespace {
+
+struct Window {
+    CTessalyDlg dlg;
+    bool Show() {
+        dlg.show();
+        dlg.activateWindow();
+        return QTest::qWaitForWindowActive(&dlg);
+    }
+    // The controls of the current page and the panels, as the user sees them.
+    QWidgetList VisibleControls() const {
+        QWidgetList controls;
+        for (QWidget* widget : dlg.m_tabPages->parentWidget()->findChildren<QWidget*>()) {
+            if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus &&
+                !qobject_cast<QTabWidget*>(widget)) {
+                controls << widget;
+            }
+        }
+        return controls;
+    }
+};
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+enum class Shell { OffscreenDisplay, NoDisplay };  // where the program is started
+
+Run RunProgram(const QString& program, const QStringList& arguments,
+               const QString& folder = QString(), Shell display = Shell::OffscreenDisplay) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (display == Shell::OffscreenDisplay) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        // A terminal with no display at all: no X server, no Wayland, no chosen platform.
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            env.remove(QLatin1String(name));
+        }
+    }
+    process.setProcessEnvironment(env);
+    if (!folder.isEmpty()) {
+        process.setWorkingDirectory(folder);
+    }
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Shell)
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithinALaptopScreen();
+    void extraRoomGoesToTheResultsAndTheList();
+    void openingSize_data();
+    void openingSize();
+    void qtOwnTextsAreJapanese();
+    void commandLineFillsThePaths();
+    void commandLineOptions_data();
+    void commandLineOptions();
+    void killedRunLeavesNothingBehind();
+    void openDialogStartsWhereTheUserLastBrowsed();
+};
+
+void TestDesktop::opensWithinALaptopScreen() {
+    Window w;
+    CTessalyDlg& dlg = w.dlg;
+    QVERIFY(w.Show());
+    const QRect screen = dlg.screen()->availableGeometry();
+    QCOMPARE(screen.size(), QSize(1366, 768));
+    QVERIFY2(screen.contains(dlg.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(dlg.frameGeometry().x())
+                            .arg(dlg.frameGeometry().y())
+                            .arg(dlg.frameGeometry().width())
+                            .arg(dlg.frameGeometry().height())));
+
+    // The panels keep their places; the result edits gave up height but still show lines.
+    const tessaly::platform::DialogBaseUnits& units = dlg.BaseUnits();
+    QCOMPARE(dlg.m_pFileModeDlg->geometry(), units.MapDialogRect(7, 7, 287, 45));
+    QCOMPARE(dlg.m_pOptionDlg->geometry(), units.MapDialogRect(289, 7, 456, 45));
+    for (const QPlainTextEdit* edit : {dlg.m_editLayoutResult, dlg.m_editStringsResult}) {
+        QVERIFY(edit->height() < units.MapY(123));
+        QVERIFY(edit->viewport()->height() >= 3 * edit->fontMetrics().lineSpacing());
+    }
+    QVERIFY(dlg.m_editLayoutResult->geometry().bottom() <
+            dlg.m_staticStringsCaption->geometry().top());
+
+    // On both pages every control lies wholly inside the window, and Tab reaches each one.
+    const QRect client = dlg.m_tabPages->parentWidget()->rect();
+    for (const int page : {0, 1}) {
+        dlg.m_tabPages->setCurrentIndex(page);
+        const QWidgetList controls = w.VisibleControls();
+        QVERIFY(controls.size() >= 8);
+        for (QWidget* control : controls) {
+            const QRect rect(control->mapTo(dlg.m_tabPages->parentWidget(), QPoint(0, 0)),
+                             control->size());
+            QVERIFY2(client.contains(rect) && !rect.isEmpty(), qPrintable(control->objectName()));
+        }
+        QSet<QWidget*> reached;
+        dlg.m_pFileModeDlg->m_editLayoutPath->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 2 * controls.size(); ++i) {
+            reached.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (QWidget* control : controls) {
+            QVERIFY2(reached.contains(control) || !(control->focusPolicy() & Qt::TabFocus),
+                     qPrintable(control->objectName()));
+        }
+    }
+}
+
+void TestDesktop::extraRoomGoesToTheResultsAndTheList() {
+    Window w;
+    CTessalyDlg& dlg = w.dlg;
+    QVERIFY(w.Show());
+    const tessaly::platform::DialogBaseUnits& units = dlg.BaseUnits();
+    QWidget* client = dlg.m_tabPages->parentWidget();
+    const QSize templateSize = units.MapSize(463, 404);
+    const QSize chrome = dlg.size() - client->size();
+
+    // At the template's size every control is where the template puts it.
+    dlg.resize(templateSize + chrome);
+    QTRY_COMPARE(client->size(), templateSize);
+    QCOMPARE(dlg.m_editLayoutResult->geometry(), units.MapControlRect(20, 103, 421, 123));
+    QCOMPARE(dlg.m_editStringsResult->geometry(), units.MapControlRect(21, 257, 421, 123));
+    QCOMPARE(dlg.m_listEntries->geometry(), units.MapDialogRect(20, 80, 441, 381));
+    const QRect stringsCaption = dlg.m_staticStringsCaption->geometry();
+    const QRect layoutCaption = dlg.m_staticLayoutCaption->geometry();
+
+    // Wider and taller: the list and the tabs take it all, the results share the height.
+    dlg.resize(templateSize + chrome + QSize(200, 101));
+    QTRY_COMPARE(client->size(), templateSize + QSize(200, 101));
+    QCOMPARE(dlg.m_editLayoutResult->geometry(),
+             units.MapControlRect(20, 103, 421, 123).adjusted(0, 0, 200, 50));
+    QCOMPARE(dlg.m_editStringsResult->geometry(),
+             units.MapControlRect(21, 257, 421, 123).adjusted(0, 50, 200, 101));
+    QCOMPARE(dlg.m_staticStringsCaption->geometry(), stringsCaption.translated(0, 50));
+    QCOMPARE(dlg.m_staticLayoutCaption->geometry(), layoutCaption);
+    QCOMPARE(dlg.m_listEntries->geometry(),
+             units.MapDialogRect(20, 80, 441, 381).adjusted(0, 0, 200, 101));
+    QCOMPARE(dlg.m_tabPages->geometry(),
+             units.MapControlRect(7, 52, 449, 345).adjusted(0, 0, 200, 101));
+    QCOMPARE(dlg.m_pFileModeDlg->geometry(), units.MapDialogRect(7, 7, 287, 45));
+    QCOMPARE(dlg.m_pOptionDlg->geometry(), units.MapDialogRect(289, 7, 456, 45));
+
+    // No smaller than the panels across, nor than a few lines per result down.
+    dlg.resize(100, 100);
+    QTRY_COMPARE(dlg.size(), dlg.minimumSize());
+    QCOMPARE(client->width(), templateSize.width());
+    QVERIFY(dlg.m_editLayoutResult->height() >= units.MapY(40));
+    QVERIFY(dlg.m_editStringsResult->geometry().bottom() < dlg.m_tabPages->geometry().bottom());
+}
+
+void TestDesktop::openingSize_data() {
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("expected");
+    // The window wants 811 × 882 with a frame of 10 × 40, and needs at least 811 × 560.
+    QTest::newRow("roomy screen") << QSize(1920, 1080) << QSize(811, 882);
+    QTest::newRow("exactly enough") << QSize(821, 922) << QSize(811, 882);
+    QTest::newRow("laptop") << QSize(1366, 768) << QSize(811, 728);
+    QTest::newRow("laptop with a panel") << QSize(1366, 720) << QSize(811, 680);
+    QTest::newRow("too small for the minimum") << QSize(800, 500) << QSize(811, 560);
+}
+
+void TestDesktop::openingSize() {
+    QFETCH(QSize, available);
+    QFETCH(QSize, expected);
+    QCOMPARE(OpeningSize(QSize(811, 882), QSize(811, 560), QSize(10, 40), available), expected);
+}
+
+void TestDesktop::qtOwnTextsAreJapanese() {
+    CTessalyApp app;
+    app.InitApplication();
+    // The context menu of a result edit...
+    Window w;
+    std::unique_ptr<QMenu> menu(w.dlg.m_editLayoutResult->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts << action->text().section(u'\t', 0, 0);  // without the shortcut
+    }
+    QVERIFY2(texts.contains(QStringLiteral("元に戻す(&U)")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("コピー(&C)")), qPrintable(texts.join(u'|')));
+    // ...and Qt's own open-file dialog.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), QStringLiteral("アドレス:"));
+}
+
+void TestDesktop::commandLineFillsThePaths() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    CTessalyApp app;
+    app.ParseCommandLine({QStringLiteral("tessaly"), QStringLiteral("res/layout/main.xml"),
+                          QStringLiteral("/nowhere/strings.xml")});
+    QVERIFY(QDir::setCurrent(previous));
+
+    QString layoutPath, stringsPath, layoutResult;
+    WhenModal([&](QWidget* modal) {
+        auto* dlg = qobject_cast<CTessalyDlg*>(modal);
+        QVERIFY(dlg);
+        layoutPath = dlg->m_pFileModeDlg->m_editLayoutPath->text();
+        stringsPath = dlg->m_pFileModeDlg->m_editStringsPath->text();
+        layoutResult = dlg->m_editLayoutResult->toPlainText();
+        dlg->reject();
+    });
+    QVERIFY(!app.InitInstance());
+    // Full paths, whether the files exist or not: nothing is read until the user parses.
+    QCOMPARE(layoutPath, QDir(folder.path()).filePath(QStringLiteral("res/layout/main.xml")));
+    QCOMPARE(stringsPath, QStringLiteral("/nowhere/strings.xml"));
+    QVERIFY(layoutResult.isEmpty());
+
+    app.ParseCommandLine({QStringLiteral("tessaly"), QStringLiteral("/a/layout.xml")});
+    QCOMPARE(app.m_strLayoutPath, QStringLiteral("/a/layout.xml"));
+    QVERIFY(app.m_strStringsPath.isEmpty());
+}
+
+void TestDesktop::commandLineOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<Shell>("display");
+    // Help and the version need no display; the rest is read where the window would open.
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
+                            << QStringLiteral("[LAYOUT [STRINGS]]") << QString()
+                            << Shell::NoDisplay;
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QStringLiteral("--version")
+                        << QString() << Shell::NoDisplay;
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
+                               << QStringLiteral("Tessaly 1.0\n") << QString() << Shell::NoDisplay;
+    QTest::newRow("-v after a file")
+        << QStringList{QStringLiteral("a.xml"), QStringLiteral("-v")} << 0
+        << QStringLiteral("Tessaly 1.0\n") << QString() << Shell::NoDisplay;
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 1 << QString()
+                                    << QStringLiteral("bogus") << Shell::OffscreenDisplay;
+    QTest::newRow("unknown option with --version")
+        << QStringList{QStringLiteral("--bogus"), QStringLiteral("--version")} << 1 << QString()
+        << QStringLiteral("bogus") << Shell::NoDisplay;
+    QTest::newRow("three files") << QStringList{QStringLiteral("a.xml"), QStringLiteral("b.xml"),
+                                                QStringLiteral("c.xml")}
+                                 << 1 << QString() << QStringLiteral("c.xml")
+                                 << Shell::OffscreenDisplay;
+}
+
+void TestDesktop::commandLineOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(Shell, display);
+    const Run run = RunProgram(QStringLiteral(TESSALY_PROGRAM), arguments, QString(), display);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.out.contains(out), qPrintable(run.out));
+    QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    if (exitCode != 0) {
+        QVERIFY(run.out.isEmpty());
+    }
+}
+
+void TestDesktop::killedRunLeavesNothingBehind() {
+    QTemporaryDir temp;
+    QTemporaryDir config;
+    QTemporaryDir runtime;
+    QVERIFY(temp.isValid() && config.isValid() && runtime.isValid());
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    // A desktop session has a runtime folder; without one, Qt itself would make one in TMPDIR.
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TESSALY_PROGRAM), {});
+    QVERIFY(process.waitForStarted());
+    // Wait until the window is up: the program has then loaded the fonts it draws with.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        maps.open(QIODevice::ReadOnly) &&
+            [&maps] {
+                const bool loaded = maps.readAll().contains("/fonts/");
+                maps.close();
+                return loaded;
+            }(),
+        20000);
+    QCOMPARE(process.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    QVERIFY(process.waitForFinished());
+
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+    // Nor does the program store an option of its own.
+    QCOMPARE(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void TestDesktop::openDialogStartsWhereTheUserLastBrowsed() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir dir(root.path());
+    for (const char* sub : {"config", "project/res/layout", "elsewhere", "start"}) {
+        QVERIFY(dir.mkpath(QLatin1String(sub)));
+    }
+    const QString layoutFolder = dir.filePath(QStringLiteral("project/res/layout"));
+    const QString run = QStringLiteral(TESSALY_OPENDIALOG_RUN);
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    const auto runDialog = [&](const QStringList& arguments, const QString& cwd) {
+        const Run result = RunProgram(run, arguments, dir.filePath(cwd));
+        return result.out.trimmed();
+    };
+
+    // A first run starts where the program was started.
+    QCOMPARE(runDialog({QStringLiteral("look")}, QStringLiteral("start")),
+             dir.filePath(QStringLiteral("start")));
+    // A run that chose a file, typed as a full path from another folder...
+    const QString chosen = layoutFolder + QStringLiteral("/activity_main.xml");
+    QCOMPARE(runDialog({QStringLiteral("choose"), chosen}, QStringLiteral("elsewhere")), chosen);
+    // ...makes the next run's dialog start in that file's folder.
+    QCOMPARE(runDialog({QStringLiteral("look")}, QStringLiteral("start")), layoutFolder);
+    // A cancelled dialog changes nothing.
+    QCOMPARE(runDialog({QStringLiteral("look")}, QStringLiteral("elsewhere")), layoutFolder);
+    // A folder that has gone is not insisted on.
+    QVERIFY(QDir(dir.filePath(QStringLiteral("project"))).removeRecursively());
+    QCOMPARE(runDialog({QStringLiteral("look")}, QStringLiteral("start")),
+             dir.filePath(QStringLiteral("start")));
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
