@@ -58,16 +58,8 @@ MessageRunner* g_runner = &g_modalRunner;
 
 }  // namespace
 
-MessageRunner& Messages() {
-    return *g_runner;
-}
-
-ScopedMessageRunner::ScopedMessageRunner(MessageRunner& runner) : m_previous(g_runner) {
-    g_runner = &runner;
-}
-
-ScopedMessageRunner::~ScopedMessageRunner() {
-    g_runner = m_previous;
+MessageRunner*& MessageRunnerSlot() {
+    return g_runner;
 }
 
 }  // namespace tessaly::platform

@@ -20,20 +20,12 @@ public:
     virtual bool Ask(QWidget* owner, const QString& text, const QString& caption) = 0;
 };
 
-// The runner in use: the real modal box unless a test has put another in place.
-MessageRunner& Messages();
-
-// Puts `runner` in place for as long as this object lives.
-class ScopedMessageRunner {
-public:
-    explicit ScopedMessageRunner(MessageRunner& runner);
-    ~ScopedMessageRunner();
-    ScopedMessageRunner(const ScopedMessageRunner&) = delete;
-    ScopedMessageRunner& operator=(const ScopedMessageRunner&) = delete;
-
-private:
-    MessageRunner* m_previous;
-};
+// The runner in use: the real modal box unless a test has put another in place with
+// ScopedOverride.
+MessageRunner*& MessageRunnerSlot();
+inline MessageRunner& Messages() {
+    return *MessageRunnerSlot();
+}
 
 inline void ShowWarning(QWidget* owner, const QString& text, const QString& caption) {
     Messages().Show(owner, text, caption, MessageIcon::Warning);

@@ -32,16 +32,8 @@ OpenFileRunner* g_runner = &g_modalRunner;
 
 }  // namespace
 
-OpenFileRunner& OpenFiles() {
-    return *g_runner;
-}
-
-ScopedOpenFileRunner::ScopedOpenFileRunner(OpenFileRunner& runner) : m_previous(g_runner) {
-    g_runner = &runner;
-}
-
-ScopedOpenFileRunner::~ScopedOpenFileRunner() {
-    g_runner = m_previous;
+OpenFileRunner*& OpenFileRunnerSlot() {
+    return g_runner;
 }
 
 QUrl LastBrowsedFolder() {

@@ -27,20 +27,12 @@ public:
     virtual QString Run(const OpenFileRequest& request) = 0;
 };
 
-// The runner in use: the real dialog unless a test has put another in place.
-OpenFileRunner& OpenFiles();
-
-// Puts `runner` in place for as long as this object lives.
-class ScopedOpenFileRunner {
-public:
-    explicit ScopedOpenFileRunner(OpenFileRunner& runner);
-    ~ScopedOpenFileRunner();
-    ScopedOpenFileRunner(const ScopedOpenFileRunner&) = delete;
-    ScopedOpenFileRunner& operator=(const ScopedOpenFileRunner&) = delete;
-
-private:
-    OpenFileRunner* m_previous;
-};
+// The runner in use: the real dialog unless a test has put another in place with
+// ScopedOverride.
+OpenFileRunner*& OpenFileRunnerSlot();
+inline OpenFileRunner& OpenFiles() {
+    return *OpenFileRunnerSlot();
+}
 
 // Sets up `dialog` as the real runner shows it for `request`: title, modality to the owner,
 // filters with the selected one, one file that need not exist, and the folder where the user

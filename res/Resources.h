@@ -75,19 +75,9 @@ std::span<const platform::MenuItemTemplate> MainMenu();
 // The string numbered `id`; empty when the table has none.
 QString LoadString(int id);
 
-// Replaces the string numbered `id` for as long as this object lives.
-class ScopedStringOverride {
-public:
-    ScopedStringOverride(int id, const QString& text);
-    ~ScopedStringOverride();
-    ScopedStringOverride(const ScopedStringOverride&) = delete;
-    ScopedStringOverride& operator=(const ScopedStringOverride&) = delete;
-
-private:
-    int m_id;
-    bool m_hadPrevious;
-    QString m_previous;
-};
+// Where the string numbered `id` is kept, for a test to put another text there with
+// platform::ScopedOverride; an empty text is no string.
+QString& StringSlot(int id);
 
 // The icon numbered `id` at every size the window system asks for; a null icon when there is
 // no such icon.

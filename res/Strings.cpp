@@ -23,17 +23,8 @@ QString LoadString(int id) {
     return Table().value(id);
 }
 
-ScopedStringOverride::ScopedStringOverride(int id, const QString& text)
-    : m_id(id), m_hadPrevious(Table().contains(id)), m_previous(Table().value(id)) {
-    Table().insert(id, text);
-}
-
-ScopedStringOverride::~ScopedStringOverride() {
-    if (m_hadPrevious) {
-        Table().insert(m_id, m_previous);
-    } else {
-        Table().remove(m_id);
-    }
+QString& StringSlot(int id) {
+    return Table()[id];
 }
 
 }  // namespace tessaly::res

@@ -30,6 +30,7 @@
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
 #include "platform/MessageBox.h"
+#include "platform/ScopedOverride.h"
 #include "res/Resources.h"
 #include "tests/gui/AaptBuild.h"
 #include "tests/gui/AsOrdinaryUser.h"
@@ -92,7 +93,7 @@ QByteArray Utf8(const tessaly::Text& text) {
 // One window, shown and active, with the warnings it would show recorded.
 class Window {
 public:
-    Window() : m_scope(messages) {
+    Window() : m_scope(tessaly::platform::MessageRunnerSlot(), &messages) {
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -142,7 +143,7 @@ public:
     CTessalyDlg dlg;
 
 private:
-    tessaly::platform::ScopedMessageRunner m_scope;
+    tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*> m_scope;
 };
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/MenuTemplate.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenFileDialog.h"
+#include "platform/ScopedOverride.h"
 #include "res/Resources.h"
 #include "tests/gui/TestSupport.h"
 
@@ -236,9 +237,9 @@ void TestMainWindow::focusMovesFromThePanelsToTheResults() {
     const QWidgetList expected = {
         w.Control(IDC_EDIT_LAYOUT_PATH),  w.Control(IDC_BUTTON_BROWSE_LAYOUT),
         w.Control(IDC_EDIT_STRINGS_PATH), w.Control(IDC_BUTTON_BROWSE_STRINGS),
-        w.Control(IDC_EDIT_PREFIX),          w.Control(IDC_EDIT_SUFFIX),
-        w.dlg.m_tabPages->tabBar(),          w.dlg.m_editLayoutResult,
-        w.dlg.m_editStringsResult,           w.Control(IDC_EDIT_LAYOUT_PATH),
+        w.Control(IDC_EDIT_PREFIX),       w.Control(IDC_EDIT_SUFFIX),
+        w.dlg.m_tabPages->tabBar(),       w.dlg.m_editLayoutResult,
+        w.dlg.m_editStringsResult,        w.Control(IDC_EDIT_LAYOUT_PATH),
     };
     expected.first()->setFocus(Qt::TabFocusReason);
     QWidgetList order{QApplication::focusWidget()};
@@ -263,7 +264,8 @@ void TestMainWindow::enterNeverCloses() {
     QFETCH(int, id);
     QFETCH(int, key);
     FakeOpenFiles fake;
-    platform::ScopedOpenFileRunner scoped(fake);
+    platform::ScopedOverride<platform::OpenFileRunner*> scoped(platform::OpenFileRunnerSlot(),
+                                                               &fake);
     Window w;
     QVERIFY(w.Show());
     QWidget* target = w.Control(id);
@@ -526,7 +528,7 @@ void TestMainWindow::aboutItemOpensTheAboutBox() {
 }
 
 void TestMainWindow::noAboutItemWithoutItsText() {
-    ScopedStringOverride empty(IDS_ABOUTBOX, QString());
+    platform::ScopedOverride<QString> empty(StringSlot(IDS_ABOUTBOX), QString());
     Window w;
     const QList<QAction*> bar = w.dlg.GetMenu()->actions();
     QCOMPARE(bar.size(), 2);
@@ -611,7 +613,8 @@ QList<QAction*> CommandActions(const QMenuBar* bar) {
 // added to the menu without a check here fails the test.
 void TestMainWindow::everyMenuCommandDoesWhatItSays() {
     RecordingMessages messages;
-    platform::ScopedMessageRunner scope(messages);
+    platform::ScopedOverride<platform::MessageRunner*> scope(platform::MessageRunnerSlot(),
+                                                             &messages);
     Window w;
     QVERIFY(w.Show());
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -26,6 +26,7 @@
 #include "panels/TessalyStringResourceOptionDlg.h"
 #include "platform/DialogTemplate.h"
 #include "platform/OpenFileDialog.h"
+#include "platform/ScopedOverride.h"
 #include "res/Resources.h"
 #include "tests/gui/TestSupport.h"
 
@@ -299,7 +300,8 @@ void TestPanels::browseFillsOnlyItsOwnField() {
     QFETCH(QString, title);
     FakeOpenFiles fake;
     fake.answer = answer;
-    platform::ScopedOpenFileRunner scoped(fake);
+    platform::ScopedOverride<platform::OpenFileRunner*> scoped(platform::OpenFileRunnerSlot(),
+                                                               &fake);
     FilePanel fixture;
     CTessalyFileModeDlg* panel = fixture.panel;
     panel->m_editLayoutPath->setText(QStringLiteral("old layout"));
@@ -341,7 +343,8 @@ void TestPanels::filterPairsInTheDialogsForm() {
 
 void TestPanels::openDialogKeepsThePathOnCancel() {
     FakeOpenFiles fake;
-    platform::ScopedOpenFileRunner scoped(fake);
+    platform::ScopedOverride<platform::OpenFileRunner*> scoped(platform::OpenFileRunnerSlot(),
+                                                               &fake);
     OpenDialog dialog;
     QString path = QStringLiteral("/kept/path.xml");
     dialog.Show(QStringLiteral("title"), path, nullptr, {});

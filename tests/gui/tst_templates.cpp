@@ -14,6 +14,7 @@
 
 #include "platform/DialogTemplate.h"
 #include "platform/MenuTemplate.h"
+#include "platform/ScopedOverride.h"
 #include "res/Resources.h"
 
 using namespace tessaly;
@@ -295,9 +296,9 @@ void TestTemplates::stringTableAndItsOverride() {
     QCOMPARE(res::LoadString(res::IDS_ABOUTBOX), QStringLiteral("バージョン情報 Tessaly(&A)..."));
     QVERIFY(res::LoadString(4711).isEmpty());
     {
-        res::ScopedStringOverride empty(res::IDS_ABOUTBOX, QString());
+        platform::ScopedOverride<QString> empty(res::StringSlot(res::IDS_ABOUTBOX), QString());
         QVERIFY(res::LoadString(res::IDS_ABOUTBOX).isEmpty());
-        res::ScopedStringOverride added(4711, QStringLiteral("x"));
+        platform::ScopedOverride<QString> added(res::StringSlot(4711), QStringLiteral("x"));
         QCOMPARE(res::LoadString(4711), QStringLiteral("x"));
     }
     QCOMPARE(res::LoadString(res::IDS_ABOUTBOX), QStringLiteral("バージョン情報 Tessaly(&A)..."));
