@@ -1,6 +1,7 @@
 #include "app/TessalyDlg.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -376,7 +377,13 @@ void CTessalyDlg::LayOutPages() {
     place(m_staticStringsIcon, upper, 0, 0);
     place(m_staticStringsCaption, upper, 0, 0);
     place(m_editStringsResult, upper, extra.width(), lower);
+    // The value column takes the list's new width, as the list takes the window's; a width
+    // the user gave the columns is kept.
+    const int listWidth = m_listEntries->width();
     place(m_listEntries, 0, extra.width(), extra.height());
+    QHeaderView* header = m_listEntries->header();
+    header->resizeSection(1, std::max(header->sectionSize(1) + m_listEntries->width() - listWidth,
+                                      header->minimumSectionSize()));
 }
 
 bool CTessalyDlg::eventFilter(QObject* watched, QEvent* event) {

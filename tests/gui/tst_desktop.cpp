@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QTest>
 
 #include <csignal>
@@ -173,6 +174,8 @@ void TestDesktop::extraRoomGoesToTheResultsAndTheList() {
     QCOMPARE(dlg.m_listEntries->geometry(), units.MapDialogRect(20, 80, 441, 381));
     const QRect stringsCaption = dlg.m_staticStringsCaption->geometry();
     const QRect layoutCaption = dlg.m_staticLayoutCaption->geometry();
+    const int nameColumn = dlg.m_listEntries->header()->sectionSize(0);
+    const int valueColumn = dlg.m_listEntries->header()->sectionSize(1);
 
     // Wider and taller: the list and the tabs take it all, the results share the height.
     dlg.resize(templateSize + chrome + QSize(200, 101));
@@ -189,6 +192,9 @@ void TestDesktop::extraRoomGoesToTheResultsAndTheList() {
              units.MapControlRect(7, 52, 449, 345).adjusted(0, 0, 200, 101));
     QCOMPARE(dlg.m_pFileModeDlg->geometry(), units.MapDialogRect(7, 7, 287, 45));
     QCOMPARE(dlg.m_pOptionDlg->geometry(), units.MapDialogRect(289, 7, 456, 45));
+    // The value column takes the list's new width.
+    QCOMPARE(dlg.m_listEntries->header()->sectionSize(0), nameColumn);
+    QCOMPARE(dlg.m_listEntries->header()->sectionSize(1), valueColumn + 200);
 
     // No smaller than the panels across, nor than a few lines per result down.
     dlg.resize(100, 100);
