@@ -134,7 +134,7 @@ std::vector<Text> ReadStrings(const std::string& dump, std::size_t count) {
         const std::size_t digits = at + kResource.size();
         const std::size_t end = dump.find(": t=", digits);
         if (end == std::string::npos || dump.find('\n', digits) < end) {
-            continue;  // the resource's spec line, not its value
+            continue;  // the line that declares the resource, not its value
         }
         const std::size_t index = std::stoul(dump.substr(digits, end - digits));
         const std::size_t line = dump.find_first_not_of(' ', dump.find('\n', end) + 1);
