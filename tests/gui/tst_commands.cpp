@@ -86,6 +86,15 @@ const QByteArray kStrings(
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
     "    <string name=\"app_name\">Demo</string>\n</resources>\n");
 
+// With TESSALY_SCREENSHOTS naming a folder (scripts/screenshots), the window as the test
+// leaves it is saved there for the README.
+void SaveScreenshot(QWidget& window, const char* name) {
+    const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QVERIFY(window.grab().save(folder + u'/' + QLatin1String(name)));
+    }
+}
+
 QByteArray Utf8(const tessaly::Text& text) {
     return QString::fromStdU16String(text).toUtf8();
 }
@@ -849,11 +858,7 @@ private slots:
             QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドでリソースの重複"
                            "エラーになります。")));
         QVERIFY(!list->GetCellWarning(3, 0).contains(QStringLiteral("String XML")));
-        QPixmap shot = w.dlg.grab();
-        QVERIFY(!shot.isNull());
-        if (qEnvironmentVariableIsSet("TESSALY_SCREENSHOTS")) {
-            shot.save(qEnvironmentVariable("TESSALY_SCREENSHOTS") + "/marks.png");
-        }
+        SaveScreenshot(w.dlg, "window-marks.png");
 
         w.SelectTab(0);
         const QString strings = w.dlg.m_editStringsResult->toPlainText();
@@ -887,8 +892,10 @@ private slots:
         w.Run(ID_FILE_NAME_FROM_VALUES);
         QCOMPARE(list->GetItemText(0, 0), QStringLiteral("btn_picker"));
         QCOMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集"));
+        SaveScreenshot(w.dlg, "window-edit.png");
 
         w.SelectTab(0);
+        SaveScreenshot(w.dlg, "window-convert.png");
         QVERIFY(w.dlg.m_editLayoutResult->toPlainText().contains(
             QStringLiteral("android:text=\"@string/btn_picker\"")));
         QVERIFY(w.dlg.m_editStringsResult->toPlainText().contains(
