@@ -42,6 +42,19 @@ int WriteAll(int fd, const QByteArray& bytes, off_t offset) {
     return 0;
 }
 
+// Writes all of `bytes` to a new file, brings them to the disk and closes the file; returns 0 or
+// the first error.
+int WriteSyncAndClose(int fd, const QByteArray& bytes) {
+    int code = WriteAll(fd, bytes, 0);
+    if (code == 0 && ::fsync(fd) != 0) {
+        code = errno;
+    }
+    if (::close(fd) != 0 && code == 0) {
+        code = errno;
+    }
+    return code;
+}
+
 QByteArray FolderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     return slash <= 0 ? QByteArray("/") : path.left(slash);
@@ -136,13 +149,7 @@ FileResult PrepareNewFile(PendingFile& file, bool& refused) {
         refused = true;
         return {};
     }
-    int code = WriteAll(fd, *file.bytes, 0);
-    if (code == 0 && ::fsync(fd) != 0) {
-        code = errno;
-    }
-    if (::close(fd) != 0 && code == 0) {
-        code = errno;
-    }
+    const int code = WriteSyncAndClose(fd, *file.bytes);
     if (code != 0) {
         ::unlink(created.constData());
         return SystemFailure(FileError::WriteFailed, code);
@@ -167,13 +174,7 @@ FileResult WriteBackup(PendingFile& file) {
     if (fd < 0) {
         return SystemFailure(FileError::WriteFailed, errno);
     }
-    int code = WriteAll(fd, file.oldBytes, 0);
-    if (code == 0 && ::fsync(fd) != 0) {
-        code = errno;
-    }
-    if (::close(fd) != 0 && code == 0) {
-        code = errno;
-    }
+    int code = WriteSyncAndClose(fd, file.oldBytes);
     if (code == 0) {
         code = SyncFolder(FolderOf(created));
     }

@@ -18,6 +18,7 @@
 #include "panels/TessalyStringResourceOptionDlg.h"
 #include "platform/DialogTemplate.h"
 #include "res/Resources.h"
+#include "tests/gui/DialogWindow.h"
 
 using namespace tessaly;
 using namespace tessaly::res;
@@ -45,15 +46,7 @@ QWidgetList FocusableControls(const QWidget* window) {
     return controls;
 }
 
-struct Window {
-    CTessalyDlg dlg;
-    bool Show() {
-        dlg.show();
-        dlg.activateWindow();
-        return QTest::qWaitForWindowActive(&dlg);
-    }
-    QWidget* Control(int id) const { return platform::FindControl(&dlg, id); }
-};
+using Window = tessaly::testing::DialogWindow;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -14,7 +15,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QHeaderView>
 #include <QTest>
 
 #include <csignal>
@@ -26,19 +26,14 @@
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
+#include "tests/gui/DialogWindow.h"
 #include "tests/gui/TestSupport.h"
 
 using tessaly::testing::WhenModal;
 
 namespace {
 
-struct Window {
-    CTessalyDlg dlg;
-    bool Show() {
-        dlg.show();
-        dlg.activateWindow();
-        return QTest::qWaitForWindowActive(&dlg);
-    }
+struct Window : tessaly::testing::DialogWindow {
     // The controls of the current page and the panels, as the user sees them.
     QWidgetList VisibleControls() const {
         QWidgetList controls;

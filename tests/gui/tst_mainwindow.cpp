@@ -37,6 +37,7 @@
 #include "platform/OpenFileDialog.h"
 #include "platform/ScopedOverride.h"
 #include "res/Resources.h"
+#include "tests/gui/DialogWindow.h"
 #include "tests/gui/TestSupport.h"
 
 using namespace tessaly;
@@ -56,14 +57,7 @@ public:
 };
 
 // The main dialog, shown and active, as a user finds it after start-up.
-struct Window {
-    CTessalyDlg dlg;
-    bool Show() {
-        dlg.show();
-        dlg.activateWindow();
-        return QTest::qWaitForWindowActive(&dlg);
-    }
-    QWidget* Control(int id) const { return platform::FindControl(&dlg, id); }
+struct Window : tessaly::testing::DialogWindow {
     QList<QWidget*> Page0() const {
         return {dlg.m_staticLayoutIcon,  dlg.m_staticLayoutCaption,  dlg.m_editLayoutResult,
                 dlg.m_staticStringsIcon, dlg.m_staticStringsCaption, dlg.m_editStringsResult};
