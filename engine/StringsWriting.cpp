@@ -1,21 +1,34 @@
-// strings.xml writing: the merge of an entry list into the strings text of the last conversion.
-#include "engine/StringsWriting.h"
+// strings.xml writing: the entry lines of a list merged into the strings text of the last
+// conversion. The strings text is never parsed: the only thing looked for in it is the first
+// "</resources>", compared exactly, and everything else passes through unchanged. Names and
+// values are written character for character, without escaping.
+#include "engine/Engine.h"
 
 namespace tessaly {
 
 void MergeStringResources(const ResourceEntryList& entries, StringResourceTable& table) {
-    std::size_t block = 0;
+    Text block;
     for (const ResourceEntry& entry : entries) {
-        block += detail::StringsWriter::EntryLength(entry.name.size(), entry.value.size(),
-                                                    table.lineEnding.size());
+        block += u"    <string name=\"";
+        block += entry.name;
+        block += u"\">";
+        block += entry.value;
+        block += u"</string>";
+        block += table.lineEnding;
     }
-    // The list belongs to the caller and the source and line ending are other members, so the
-    // output can be written in place and keep the storage of the previous merge.
-    detail::StringsWriter writer(table.stringsSource, table.lineEnding, block, table.stringsOutput);
-    for (const ResourceEntry& entry : entries) {
-        writer.WriteEntry(entry.name, entry.value);
+    const std::u16string_view strings = table.stringsSource;
+    const std::size_t tag = strings.find(u"</resources>");
+    if (tag == std::u16string_view::npos) {
+        table.stringsOutput = std::move(block);
+        return;
     }
-    writer.Finish();
+    // The block and one more line ending go in front of the tag, so that where the tag began a
+    // line, an empty line now stands before it.
+    Text output(strings.substr(0, tag));
+    output += block;
+    output += table.lineEnding;
+    output += strings.substr(tag);
+    table.stringsOutput = std::move(output);
 }
 
 }  // namespace tessaly

@@ -262,7 +262,8 @@ TEST(NameApplication, AgreesWithTheStepByStepRuleAfterConversions) {
                         name += generated[random() % generated.size()].substr(0, 20);
                         break;
                     default:
-                        name += u"n" + Text(1, static_cast<char16_t>(u'0' + random() % 10));
+                        name += u'n';
+                        name += static_cast<char16_t>(u'0' + random() % 10);
                 }
             }
             if (random() % 3 != 0) {
