@@ -122,7 +122,7 @@ private:
     std::size_t length_;
     std::unordered_map<std::u16string_view, std::size_t> stepOf_;
     std::vector<std::pair<std::size_t, char16_t>> shared_;  // offset and character
-    std::size_t anchor_ = 0;                                 // the one of shared_ searched for
+    std::size_t anchor_ = 0;                                // the one of shared_ searched for
 };
 
 // The one pass and its checks (see the top of this file). False, with out in any state, when
@@ -161,8 +161,8 @@ bool ApplyAtPlaces(std::u16string_view layout, const std::vector<Step>& steps, T
         const std::size_t begin = starts[step];
         const std::size_t quoteBefore = begin == 0 ? kNotFound : out.rfind(kQuote, begin - 1);
         const std::size_t zoneBegin = quoteBefore == kNotFound ? 0 : quoteBefore + 1;
-        const std::u16string_view zone =
-            std::u16string_view(out).substr(0, out.find(kQuote, begin + steps[step].newName.size()));
+        const std::u16string_view zone = std::u16string_view(out).substr(
+            0, out.find(kQuote, begin + steps[step].newName.size()));
         for (auto place = names.Next(zone, zoneBegin); place.at != kNotFound;
              place = names.Next(zone, place.at + 1)) {
             if (place.step > step) {
