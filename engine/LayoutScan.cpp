@@ -13,12 +13,13 @@
 #include <array>
 
 #include "engine/Engine.h"
-#include "engine/EntryList.h"
+#include "engine/StringsWriting.h"
 
 namespace tessaly {
 namespace {
 
 constexpr std::size_t kNotFound = std::u16string_view::npos;
+constexpr std::size_t kUuidTextLength = 36;
 constexpr std::array<std::u16string_view, 3> kAttributeNames = {u"android:text", u"android:hint",
                                                                 u"android:contentDescription"};
 
@@ -46,7 +47,9 @@ std::size_t FindAttributeName(std::u16string_view layout, std::size_t from) {
 const Text& RecordNewName(std::u16string_view prefix, std::u16string_view suffix,
                           std::u16string_view value, StringResourceTable& table) {
     for (;;) {
-        Text name(prefix);
+        Text name;
+        name.reserve(prefix.size() + kUuidTextLength + suffix.size());
+        name += prefix;
         name += MakeUuidText();
         name += suffix;
         const auto [where, added] = table.valuesByName.emplace(name, value);
@@ -56,10 +59,13 @@ const Text& RecordNewName(std::u16string_view prefix, std::u16string_view suffix
     }
 }
 
-// Algorithm of the scan: fills rewrittenLayout, valuesByName and generatedNames of table.
-void Scan(std::u16string_view layout, std::u16string_view prefix, std::u16string_view suffix,
+// Fills rewrittenLayout, valuesByName and generatedNames of table, and returns the entry lines
+// of the new names with their values, in the order of the layout.
+Text Scan(std::u16string_view layout, std::u16string_view prefix, std::u16string_view suffix,
           StringResourceTable& table) {
     Text& rewritten = table.rewrittenLayout;
+    rewritten.reserve(layout.size());
+    Text entryLines;
     std::size_t copied = 0;  // layout[0, copied) is in rewritten
     std::size_t from = 0;    // where the scanner is idle again
     for (;;) {
@@ -77,12 +83,15 @@ void Scan(std::u16string_view layout, std::u16string_view prefix, std::u16string
         if (!value.empty() && value.front() == u'@') {
             continue;
         }
+        const Text& name = RecordNewName(prefix, suffix, value, table);
         rewritten.append(layout.substr(copied, open + 1 - copied));
         rewritten.append(u"@string/");
-        rewritten.append(RecordNewName(prefix, suffix, value, table));
+        rewritten.append(name);
+        detail::AppendEntryLine(entryLines, name, value, table.lineEnding);
         copied = close;
     }
     rewritten.append(layout.substr(copied));
+    return entryLines;
 }
 
 }  // namespace
@@ -96,18 +105,25 @@ bool MatchAttributeAt(std::u16string_view name, std::u16string_view text, std::s
 
 void ExtractStringResources(const Text& strings, const Text& prefix, StringResourceTable& table,
                             const Text& layout, const Text& suffix) {
-    // The conversion is made in a table of its own and replaces the caller's at the end, so the
-    // inputs may be the caller's table's own texts.
-    StringResourceTable converted;
-    converted.lineEnding = table.lineEnding;
-    Scan(layout, prefix, suffix, converted);
-    converted.layoutSource = layout;
-    converted.stringsSource = strings;
-    const ResourceEntryList entries = MakeResourceEntryList(converted);
-    ApplyResourceNames(converted, entries);
-    MergeStringResources(entries, converted);
-    converted.initialStringsOutput = converted.stringsOutput;
-    table = std::move(converted);
+    // The inputs may be the table's own texts, so they are copied before the table is emptied;
+    // the copies of layout and strings become its sources.
+    Text layoutSource = layout;
+    Text stringsSource = strings;
+    const Text namePrefix = prefix;
+    const Text nameSuffix = suffix;
+    Text lineEnding = std::move(table.lineEnding);
+    table = StringResourceTable();
+    table.lineEnding = std::move(lineEnding);
+
+    const Text entryLines = Scan(layoutSource, namePrefix, nameSuffix, table);
+    table.layoutSource = std::move(layoutSource);
+    table.stringsSource = std::move(stringsSource);
+    // The outputs as ApplyResourceNames and MergeStringResources make them from the list made
+    // from the table: every entry still carries its generated name and its literal text, and
+    // renaming a name to itself changes nothing.
+    table.layoutOutput = table.rewrittenLayout;
+    table.stringsOutput = detail::MergeBlock(table.stringsSource, entryLines, table.lineEnding);
+    table.initialStringsOutput = table.stringsOutput;
 }
 
 }  // namespace tessaly

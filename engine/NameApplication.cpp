@@ -17,6 +17,7 @@
 //
 // ApplyAtPlaces makes that pass and those checks; when one fails, the steps are followed one by
 // one.
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -47,35 +48,26 @@ Text ApplyStepByStep(std::u16string_view layout, const std::vector<Step>& steps)
     return out;
 }
 
-// Finds where the old names of the steps stand in a text. Usable when the names are distinct,
-// have one length, hold no quote and agree in at least one character at one offset (a
-// conversion's names share the prefix, the suffix and the hyphens of the UUID): every place of
-// one of them holds that character there, so the places are found by searching for it.
+// Finds where the old names of the steps may stand in a text. Usable when the names have one
+// length, hold no quote and agree in at least one character at one offset (a conversion's names
+// share the prefix, the suffix and the hyphens of the UUID): every place of one of them holds
+// those characters there, so the places are found by searching for one of them.
 class OldNames {
 public:
-    struct Place {
-        std::size_t at;    // kNotFound: none
-        std::size_t step;  // whose old name stands there
-    };
-
-    explicit OldNames(const std::vector<Step>& steps) : length_(steps.front().oldName.size()) {
-        stepOf_.reserve(steps.size());
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            const std::u16string_view name = steps[i].oldName;
-            if (name.size() != length_ || name.find(kQuote) != kNotFound ||
-                !stepOf_.emplace(name, i).second) {
-                return;
-            }
-        }
+    explicit OldNames(const std::vector<Step>& steps)
+        : steps_(steps), length_(steps.front().oldName.size()) {
         const std::u16string_view first = steps.front().oldName;
         for (std::size_t offset = 0; offset < length_; ++offset) {
-            bool same = true;
-            for (const Step& step : steps) {
-                same = same && step.oldName[offset] == first[offset];
+            shared_.push_back({offset, first[offset]});
+        }
+        for (const Step& step : steps) {
+            const std::u16string_view name = step.oldName;
+            if (name.size() != length_ || name.find(kQuote) != kNotFound) {
+                shared_.clear();
+                return;
             }
-            if (same) {
-                shared_.push_back({offset, first[offset]});
-            }
+            std::erase_if(shared_,
+                          [&](const auto& pair) { return name[pair.first] != pair.second; });
         }
         // A hyphen is rarer in layouts than letters, digits or markup.
         for (std::size_t k = 0; k < shared_.size(); ++k) {
@@ -88,8 +80,9 @@ public:
     bool Usable() const { return !shared_.empty(); }
     std::size_t Length() const { return length_; }
 
-    // The first place at or after from where one of the old names stands.
-    Place Next(std::u16string_view text, std::size_t from) const {
+    // The first position at or after from where the text holds the characters that all the old
+    // names share, or kNotFound.
+    std::size_t NextCandidate(std::u16string_view text, std::size_t from) const {
         const auto [anchorOffset, anchor] = shared_[anchor_];
         for (std::size_t at = text.find(anchor, from + anchorOffset); at != kNotFound;
              at = text.find(anchor, at + 1)) {
@@ -97,16 +90,23 @@ public:
             if (text.size() - x < length_) {
                 break;
             }
-            const std::u16string_view window = text.substr(x, length_);
-            if (!HoldsSharedCharacters(window)) {
-                continue;
-            }
-            const auto found = stepOf_.find(window);
-            if (found != stepOf_.end()) {
-                return {x, found->second};
+            if (HoldsSharedCharacters(text.substr(x, length_))) {
+                return x;
             }
         }
-        return {kNotFound, 0};
+        return kNotFound;
+    }
+
+    // The last step whose old name is text, or kNotFound. The index is made when first needed:
+    // in the usual table no other text holds the shared characters, and it never is.
+    std::size_t LastStepOf(std::u16string_view text) {
+        if (lastStep_.empty()) {
+            for (std::size_t i = 0; i < steps_.size(); ++i) {
+                lastStep_[steps_[i].oldName] = i;
+            }
+        }
+        const auto found = lastStep_.find(text);
+        return found == lastStep_.end() ? kNotFound : found->second;
     }
 
 private:
@@ -119,36 +119,42 @@ private:
         return true;
     }
 
+    const std::vector<Step>& steps_;
     std::size_t length_;
-    std::unordered_map<std::u16string_view, std::size_t> stepOf_;
     std::vector<std::pair<std::size_t, char16_t>> shared_;  // offset and character
     std::size_t anchor_ = 0;                                // the one of shared_ searched for
+    std::unordered_map<std::u16string_view, std::size_t> lastStep_;
 };
 
 // The one pass and its checks (see the top of this file). False, with out in any state, when
 // the step-by-step result could differ from it.
 bool ApplyAtPlaces(std::u16string_view layout, const std::vector<Step>& steps, Text& out) {
-    const OldNames names(steps);
+    OldNames names(steps);
     if (!names.Usable()) {
         return false;
     }
+    const std::size_t length = names.Length();
+    out.clear();
+    out.reserve(layout.size());
     // Each step's old name stands once, in order, apart from the others, with a quote between.
     std::vector<std::size_t> starts;  // of the new names in out
     std::size_t copied = 0;
-    for (auto place = names.Next(layout, 0); place.at != kNotFound;
-         place = names.Next(layout, place.at + 1)) {
+    for (std::size_t x = names.NextCandidate(layout, 0); x != kNotFound;
+         x = names.NextCandidate(layout, x + 1)) {
+        const std::u16string_view window = layout.substr(x, length);
         const std::size_t step = starts.size();
-        if (place.step != step || place.at < copied) {
-            return false;
+        if (step < steps.size() && x >= copied && window == steps[step].oldName) {
+            const std::u16string_view between = layout.substr(copied, x - copied);
+            if (step > 0 && between.find(kQuote) == kNotFound) {
+                return false;
+            }
+            out.append(between);
+            starts.push_back(out.size());
+            out.append(steps[step].newName);
+            copied = x + length;
+        } else if (names.LastStepOf(window) != kNotFound) {
+            return false;  // an old name away from its place
         }
-        const std::u16string_view between = layout.substr(copied, place.at - copied);
-        if (step > 0 && between.find(kQuote) == kNotFound) {
-            return false;
-        }
-        out.append(between);
-        starts.push_back(out.size());
-        out.append(steps[step].newName);
-        copied = place.at + names.Length();
     }
     if (starts.size() != steps.size()) {
         return false;
@@ -163,9 +169,10 @@ bool ApplyAtPlaces(std::u16string_view layout, const std::vector<Step>& steps, T
         const std::size_t zoneBegin = quoteBefore == kNotFound ? 0 : quoteBefore + 1;
         const std::u16string_view zone = std::u16string_view(out).substr(
             0, out.find(kQuote, begin + steps[step].newName.size()));
-        for (auto place = names.Next(zone, zoneBegin); place.at != kNotFound;
-             place = names.Next(zone, place.at + 1)) {
-            if (place.step > step) {
+        for (std::size_t x = names.NextCandidate(zone, zoneBegin); x != kNotFound;
+             x = names.NextCandidate(zone, x + 1)) {
+            const std::size_t last = names.LastStepOf(zone.substr(x, length));
+            if (last != kNotFound && last > step) {
                 return false;
             }
         }
@@ -187,14 +194,14 @@ void ApplyResourceNames(StringResourceTable& table, const ResourceEntryList& ent
             steps.push_back({generated[i], entries[i].name});
         }
     }
+    // Only layoutOutput is written, and nothing is read from it.
     const std::u16string_view layout = table.rewrittenLayout;
-    Text out;
+    Text& out = table.layoutOutput;
     if (steps.empty()) {
-        out = layout;
+        out.assign(layout);
     } else if (!ApplyAtPlaces(layout, steps, out)) {
         out = ApplyStepByStep(layout, steps);
     }
-    table.layoutOutput = std::move(out);
 }
 
 }  // namespace tessaly

@@ -51,6 +51,7 @@ Text MakeUuidText() {
     // 8-4-4-4-12 lowercase hexadecimal digits, the most significant first.
     static constexpr char16_t kDigits[] = u"0123456789abcdef";
     Text text;
+    text.reserve(36);
     for (int digit = 0; digit < 32; ++digit) {
         if (digit == 8 || digit == 12 || digit == 16 || digit == 20) {
             text += u'-';

@@ -138,11 +138,11 @@ void SetCharacters(benchmark::State& state, std::size_t characters) {
     state.counters["chars"] = static_cast<double>(characters);
 }
 
-// The copy goes into a text kept across iterations: a new text of more than 32 MB would come
-// from fresh pages of the system every time and time their first touch rather than the copy.
+// The copy goes into a text made before the timing and kept across iterations, so that what is
+// timed is the copy and not the system's first touch of new pages.
 void BM_CopyBaseline(benchmark::State& state) {
     const Text& layout = Layout(static_cast<int>(state.range(0)));
-    Text copy;
+    Text copy = layout;
     for (auto _ : state) {
         copy.assign(layout);
         benchmark::DoNotOptimize(copy.data());
