@@ -219,6 +219,16 @@ TEST(NameApplication, HandMadeTables) {
          {u"aX", u"cX"},
          {u"c", u"y"},
          u"\"cy\""},
+        {"a repeated old name, each at its own place in order",
+         u"\"aZ\" \"bZ\" \"aZ\"",
+         {u"aZ", u"bZ", u"aZ"},
+         {u"x", u"y", u"w"},
+         u"\"x\" \"y\" \"w\""},
+        {"a repeated old name that an earlier new name holds again",
+         u"\"aZ\" \"aZ\"",
+         {u"aZ", u"aZ"},
+         {u"qaZ", u"n"},
+         u"\"qn\" \"aZ\""},
     };
     for (const Case& c : cases) {
         StringResourceTable table;
