@@ -591,18 +591,26 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
 
 QString CListCtrlEx::FitTextToWidth(const QFontMetrics& metrics, const QString& text,
                                     int width) const {
-    if (text.isEmpty() || metrics.horizontalAdvance(text) <= width) {
-        return text;
+    // A prefix is never narrower than a shorter one. So one wider than the column proves the
+    // whole text too wide, and the lengths whose prefix fits with the "..." come before those
+    // that do not: halving finds the longest. Short prefixes are measured first, doubling, so
+    // that a long text in a narrow column is not measured whole.
+    const auto advance = [&](qsizetype n) { return metrics.horizontalAdvance(text.left(n)); };
+    qsizetype tooWide = 1;  // becomes a length known not to fit in the column
+    while (tooWide < text.size() && advance(tooWide) <= width) {
+        tooWide *= 2;
     }
-    // The longest prefix, of at most length - 1 characters, whose width with the "..." fits;
-    // one character when none does. A prefix is never narrower than a shorter one, so the
-    // lengths that fit come before those that do not, and halving finds the boundary.
+    if (tooWide >= text.size()) {
+        if (text.isEmpty() || advance(text.size()) <= width) {
+            return text;
+        }
+        tooWide = text.size();
+    }
     const int limit = width - metrics.horizontalAdvance(kEllipsis);
-    qsizetype fits = 0;               // a length known to fit (0 fits trivially)
-    qsizetype tooWide = text.size();  // a length known not to: the whole text
+    qsizetype fits = 0;  // a length known to fit with the "..." (0 fits trivially)
     while (tooWide - fits > 1) {
         const qsizetype middle = fits + (tooWide - fits) / 2;
-        if (metrics.horizontalAdvance(text.left(middle)) <= limit) {
+        if (advance(middle) <= limit) {
             fits = middle;
         } else {
             tooWide = middle;
