@@ -52,8 +52,7 @@ const Text& RecordNewName(std::u16string_view prefix, std::u16string_view suffix
         name += prefix;
         name += MakeUuidText();
         name += suffix;
-        const auto [where, added] = table.valuesByName.emplace(name, value);
-        if (added) {
+        if (table.valuesByName.emplace(name, value).second) {
             return table.generatedNames.emplace_back(std::move(name));
         }
     }
@@ -64,7 +63,7 @@ const Text& RecordNewName(std::u16string_view prefix, std::u16string_view suffix
 Text Scan(std::u16string_view layout, std::u16string_view prefix, std::u16string_view suffix,
           StringResourceTable& table) {
     Text& rewritten = table.rewrittenLayout;
-    rewritten.reserve(layout.size());
+    rewritten.reserve(layout.size());  // a reference and a name are longer than most literals
     Text entryLines;
     std::size_t copied = 0;  // layout[0, copied) is in rewritten
     std::size_t from = 0;    // where the scanner is idle again
