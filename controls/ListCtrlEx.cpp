@@ -669,99 +669,30 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
 
 QString CListCtrlEx::FitTextToWidth(const QFontMetrics& metrics, const QString& text,
                                     int width) const {
-    // Prefix widths never shrink as characters are added. So a prefix wider than the column
-    // proves that the whole text is too wide, and the longest prefix that fits with the "..."
-    // can be found by a search over the prefix lengths: the same answer as measuring every
-    // prefix from the longest down, but from a handful of measurements of short prefixes, where
-    // a long text in a narrow column would otherwise be measured whole again and again.
-    if (text.isEmpty()) {
-        return text;
+    // A prefix is never narrower than a shorter one. So one wider than the column proves the
+    // whole text too wide, and the lengths whose prefix fits with the "..." come before those
+    // that do not: halving finds the longest. Short prefixes are measured first, doubling, so
+    // that a long text in a narrow column is not measured whole.
+    const auto advance = [&](qsizetype n) { return metrics.horizontalAdvance(text.left(n)); };
+    qsizetype tooWide = 1;  // becomes a length known not to fit in the column
+    while (tooWide < text.size() && advance(tooWide) <= width) {
+        tooWide *= 2;
     }
-    const qsizetype length = text.size();
-    const auto advance = [&](qsizetype n) {
-        return metrics.horizontalAdvance(QString::fromRawData(text.constData(), n));
-    };
+    if (tooWide >= text.size()) {
+        if (text.isEmpty() || advance(text.size()) <= width) {
+            return text;
+        }
+        tooWide = text.size();
+    }
     const int limit = width - metrics.horizontalAdvance(kEllipsis);
-    qsizetype lo = 0;  // longest prefix length known to fit with the "..." (0: none yet)
-
-    // Measure growing prefixes, starting from about twice what the column can show, until one
-    // is too wide for the column or the whole text has been measured and fits.
-    qsizetype hi = 0;  // a prefix length known to be too wide (the whole text at most)
-    int hiWidth = 0;
-    const int average = std::max(metrics.averageCharWidth(), 1);
-    qsizetype probe = std::max<qsizetype>(16, 2 * (std::max(width, 0) / average + 1));
-    for (;;) {
-        if (probe >= length) {
-            const int full = advance(length);
-            if (full <= width) {
-                return text;
-            }
-            hi = length;
-            hiWidth = full;
-            break;
-        }
-        // Never cut between the two halves of a surrogate pair here.
-        if (text.at(probe - 1).isHighSurrogate() && text.at(probe).isLowSurrogate()) {
-            ++probe;
-            continue;
-        }
-        const int probeWidth = advance(probe);
-        if (probeWidth > width) {
-            hi = probe;
-            hiWidth = probeWidth;
-            break;
-        }
-        if (probeWidth <= limit) {
-            lo = probe;
-        }
-        probe *= 2;
-    }
-
-    // The result keeps at most length - 1 characters, and at least one.
-    hi = std::min(hi, length);
-    if (hi - lo > 1 && limit >= 0) {
-        const auto fits = [&](qsizetype n) { return advance(n) <= limit; };
-        // Start where the average width of the measured prefix points, then widen the bracket
-        // in doubling steps before halving it.
-        const qsizetype guess = std::clamp<qsizetype>(
-            static_cast<qsizetype>(static_cast<double>(limit) * static_cast<double>(hi) /
-                                   std::max(hiWidth, 1)),
-            lo + 1, hi - 1);
-        qsizetype step = 1;
-        if (fits(guess)) {
-            lo = guess;
-            while (lo + step < hi) {
-                if (!fits(lo + step)) {
-                    hi = lo + step;
-                    break;
-                }
-                lo += step;
-                step *= 2;
-            }
+    qsizetype fits = 0;  // a length known to fit with the "..." (0 fits trivially)
+    while (tooWide - fits > 1) {
+        const qsizetype middle = fits + (tooWide - fits) / 2;
+        if (advance(middle) <= limit) {
+            fits = middle;
         } else {
-            hi = guess;
-            while (hi - step > lo) {
-                if (fits(hi - step)) {
-                    lo = hi - step;
-                    break;
-                }
-                hi -= step;
-                step *= 2;
-            }
-        }
-        while (hi - lo > 1) {
-            const qsizetype mid = lo + (hi - lo) / 2;
-            if (fits(mid)) {
-                lo = mid;
-            } else {
-                hi = mid;
-            }
+            tooWide = middle;
         }
     }
-    const qsizetype count = std::clamp<qsizetype>(lo, 1, std::max<qsizetype>(length - 1, 1));
-    QString fitted;
-    fitted.reserve(count + kEllipsis.size());
-    fitted.append(text.constData(), count);
-    fitted.append(kEllipsis);
-    return fitted;
+    return text.left(std::max<qsizetype>(fits, 1)) + kEllipsis;
 }

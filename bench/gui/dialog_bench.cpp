@@ -13,9 +13,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <memory>
-#include <string>
 
 #include <unistd.h>
 
@@ -200,41 +198,5 @@ void BM_Save(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
-
-// Peak memory of one Parse, beyond what the process held before it, relative to the layout
-// file's size. Reads the kernel's high-water mark after resetting it.
-long ReadStatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stol(line.substr(std::char_traits<char>::length(field)));
-        }
-    }
-    return -1;
-}
-
-void BM_ParsePeakMemory(benchmark::State& state) {
-    auto dlg = MakeDialog();
-    double growth = 0;
-    double kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::ofstream("/proc/self/clear_refs") << "5";  // resets the high-water mark
-        const long before = ReadStatusKb("VmRSS:");
-        state.ResumeTiming();
-        Parse(*dlg);
-        QApplication::processEvents();
-        growth = static_cast<double>(ReadStatusKb("VmHWM:") - before) * 1024.0;
-        kept = static_cast<double>(ReadStatusKb("VmRSS:") - before) * 1024.0;
-    }
-    // What stays after the Parse (the conversion record, the result edits, the list) against
-    // the peak: the difference is what the Parse needed only while it ran.
-    state.counters["kept_MB"] = kept / 1e6;
-    state.counters["peak_growth_MB"] = growth / 1e6;
-    state.counters["peak_growth_per_file_byte"] =
-        growth / static_cast<double>(TheFiles().layoutBytes.size());
-}
-BENCHMARK(BM_ParsePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -56,8 +56,12 @@ Corpus FindCorpus() {
 }
 
 TEST(Corpus, EveryLayoutConvertsReversiblyAndReproducibly) {
+    if (!fs::is_directory(TESSALY_CORPUS_DIR)) {
+        GTEST_SKIP() << "no corpus of real layouts at " << TESSALY_CORPUS_DIR
+                     << " (set TESSALY_CORPUS_DIR when configuring to use one)";
+    }
     Corpus corpus = FindCorpus();
-    ASSERT_GT(corpus.layouts.size(), 500u) << "corpus not found at " << TESSALY_CORPUS_DIR;
+    ASSERT_GT(corpus.layouts.size(), 500u) << "too few layouts in " << TESSALY_CORPUS_DIR;
     std::size_t literals = 0;
     std::size_t withLiterals = 0;
     std::size_t index = 0;

@@ -16,9 +16,9 @@ using testing::Expand;
 using testing::IsUuidText;
 using testing::Printable;
 
-StringResourceTable NewTable() {
+StringResourceTable NewTable(std::u16string_view lineEnding = u"\r\n") {
     StringResourceTable table;
-    table.lineEnding = u"\r\n";
+    table.lineEnding = Text(lineEnding);
     return table;
 }
 
@@ -233,8 +233,7 @@ TEST(LayoutScan, UuidTextsAreVersionFourAndNeverRepeat) {
 }
 
 TEST(LayoutScan, EachConversionReplacesTheWholeTableButTheLineEnding) {
-    StringResourceTable table = NewTable();
-    table.lineEnding = u"\n";
+    StringResourceTable table = NewTable(u"\n");
     ExtractStringResources(
         u"<resources></resources>", u"p", table,
         u"<T android:text=\"a\" android:hint=\"b\" android:contentDescription=\"c\"/>", u"");

@@ -219,6 +219,16 @@ TEST(NameApplication, HandMadeTables) {
          {u"aX", u"cX"},
          {u"c", u"y"},
          u"\"cy\""},
+        {"a repeated old name, each at its own place in order",
+         u"\"aZ\" \"bZ\" \"aZ\"",
+         {u"aZ", u"bZ", u"aZ"},
+         {u"x", u"y", u"w"},
+         u"\"x\" \"y\" \"w\""},
+        {"a repeated old name that an earlier new name holds again",
+         u"\"aZ\" \"aZ\"",
+         {u"aZ", u"aZ"},
+         {u"qaZ", u"n"},
+         u"\"qn\" \"aZ\""},
     };
     for (const Case& c : cases) {
         StringResourceTable table;
@@ -262,7 +272,8 @@ TEST(NameApplication, AgreesWithTheStepByStepRuleAfterConversions) {
                         name += generated[random() % generated.size()].substr(0, 20);
                         break;
                     default:
-                        name += u"n" + Text(1, static_cast<char16_t>(u'0' + random() % 10));
+                        name += u'n';
+                        name += static_cast<char16_t>(u'0' + random() % 10);
                 }
             }
             if (random() % 3 != 0) {
