@@ -42,6 +42,9 @@ protected:
     }
 };
 
+// Where a cell keeps the reason it is marked for.
+constexpr int kWarningRole = Qt::UserRole + 1;
+
 // "header: text" of one cell, as a screen reader should say it.
 QString SpokenCell(const QTreeWidgetItem* item, int column) {
     const QTreeWidgetItem* head = item->treeWidget() ? item->treeWidget()->headerItem() : nullptr;
@@ -65,6 +68,11 @@ public:
                 if (c != column) {
                     others.append(SpokenCell(this, c));
                 }
+            }
+            // A marked cell says why before anything else, as its colour and mark show it.
+            const QString warning = QTreeWidgetItem::data(column, kWarningRole).toString();
+            if (!warning.isEmpty()) {
+                others.prepend(warning);
             }
             return others.join(QStringLiteral(", "));
         }
@@ -184,8 +192,6 @@ namespace {
 // A warning colour that reads as such on a light list, with dark text on it.
 const QColor kWarningBack(0xFF, 0xE0, 0xB2);
 const QColor kWarningText(0x8A, 0x2D, 0x00);
-// Where a cell keeps the reason it is marked for.
-constexpr int kWarningRole = Qt::UserRole + 1;
 // The mark drawn in front of a marked cell's text.
 const QString kWarningMark = QStringLiteral("⚠ ");
 }  // namespace

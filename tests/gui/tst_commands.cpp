@@ -858,6 +858,11 @@ private slots:
             QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドでリソースの重複"
                            "エラーになります。")));
         QVERIFY(!list->GetCellWarning(3, 0).contains(QStringLiteral("String XML")));
+        // A screen reader hears why, too: the reason comes first in the cell's description.
+        QVERIFY(list->topLevelItem(2)
+                    ->data(0, Qt::AccessibleDescriptionRole)
+                    .toString()
+                    .startsWith(list->GetCellWarning(2, 0)));
         SaveScreenshot(w.dlg, "window-marks.png");
 
         w.SelectTab(0);
