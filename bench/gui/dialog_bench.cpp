@@ -155,34 +155,29 @@ void BM_TabReturn(benchmark::State& state) {
 }
 BENCHMARK(BM_TabReturn)->Unit(benchmark::kMillisecond);
 
-void BM_SaveBaseline(benchmark::State& state) {
+// The same bytes Save writes with CR+LF, written over the two files with plain file writes, and
+// with `synced` each followed by the sync that a save must wait for before it may say the file
+// is safe: the floor under any save that keeps the user's file whole.
+void WriteLikeSave(benchmark::State& state, bool synced) {
     auto dlg = MakeDialog();
     Parse(*dlg);
-    // The same bytes Save writes with CR+LF, written with plain file writes.
     const QByteArray layout = QString::fromStdU16String(dlg->m_table.layoutOutput).toUtf8();
     const QByteArray strings = QString::fromStdU16String(dlg->m_table.stringsOutput).toUtf8();
     for (auto _ : state) {
-        Files::Write(TheFiles().layout, layout);
-        Files::Write(TheFiles().strings, strings);
+        Files::Write(TheFiles().layout, layout, synced);
+        Files::Write(TheFiles().strings, strings, synced);
     }
     TheFiles().Restore();
     state.SetBytesProcessed(state.iterations() * (layout.size() + strings.size()));
 }
+
+void BM_SaveBaseline(benchmark::State& state) {
+    WriteLikeSave(state, false);
+}
 BENCHMARK(BM_SaveBaseline)->Unit(benchmark::kMillisecond);
 
-// The same writes, each followed by the sync that a save must wait for before it may say the
-// file is safe: the floor under any save that keeps the user's file whole.
 void BM_SaveSyncedBaseline(benchmark::State& state) {
-    auto dlg = MakeDialog();
-    Parse(*dlg);
-    const QByteArray layout = QString::fromStdU16String(dlg->m_table.layoutOutput).toUtf8();
-    const QByteArray strings = QString::fromStdU16String(dlg->m_table.stringsOutput).toUtf8();
-    for (auto _ : state) {
-        Files::Write(TheFiles().layout, layout, true);
-        Files::Write(TheFiles().strings, strings, true);
-    }
-    TheFiles().Restore();
-    state.SetBytesProcessed(state.iterations() * (layout.size() + strings.size()));
+    WriteLikeSave(state, true);
 }
 BENCHMARK(BM_SaveSyncedBaseline)->Unit(benchmark::kMillisecond);
 
