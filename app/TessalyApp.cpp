@@ -51,18 +51,34 @@ void CTessalyApp::InitApplication() {
 }
 
 bool CTessalyApp::AsksOnlyForText(const QStringList& arguments) {
+    // Qt's own options, which the window system's application takes for itself before the
+    // program reads the rest; the first group takes a value.
+    static const QStringList withValue = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+        "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+        "display",     "geometry",           "title",         "name",   "fontengine"};
+    static const QStringList withoutValue = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    qsizetype files = 0;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("--")) {
+            files += arguments.size() - i - 1;
             break;
         }
-        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
-            if (argument == QLatin1String(option)) {
-                return true;
-            }
+        if (argument.size() < 2 || !argument.startsWith(u'-')) {
+            ++files;
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (withValue.contains(name)) {
+            ++i;
+        } else if (!withoutValue.contains(name)) {
+            // Help, the version, or an option the program does not know: each is answered in
+            // the terminal, which may have no display.
+            return true;
         }
     }
-    return false;
+    return files > 2;
 }
 
 void CTessalyApp::ParseCommandLine(const QStringList& arguments) {

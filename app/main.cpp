@@ -8,7 +8,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    // Help and the version are printed in any terminal, also one without a display.
+    // Help, the version and a wrong command line are answered in any terminal, also one without
+    // a display.
     if (CTessalyApp::AsksOnlyForText(arguments)) {
         QCoreApplication application(argc, argv);
         theApp.InitApplication();

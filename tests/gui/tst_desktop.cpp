@@ -288,13 +288,15 @@ void TestDesktop::commandLineOptions_data() {
         << QStringLiteral("Tessaly 1.0\n") << QString() << Shell::NoDisplay;
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 1 << QString()
                                     << QStringLiteral("bogus") << Shell::OffscreenDisplay;
+    QTest::newRow("unknown option, no display")
+        << QStringList{QStringLiteral("-x")} << 1 << QString() << QStringLiteral("x")
+        << Shell::NoDisplay;
     QTest::newRow("unknown option with --version")
         << QStringList{QStringLiteral("--bogus"), QStringLiteral("--version")} << 1 << QString()
         << QStringLiteral("bogus") << Shell::NoDisplay;
     QTest::newRow("three files") << QStringList{QStringLiteral("a.xml"), QStringLiteral("b.xml"),
                                                 QStringLiteral("c.xml")}
-                                 << 1 << QString() << QStringLiteral("c.xml")
-                                 << Shell::OffscreenDisplay;
+                                 << 1 << QString() << QStringLiteral("c.xml") << Shell::NoDisplay;
 }
 
 void TestDesktop::commandLineOptions() {
