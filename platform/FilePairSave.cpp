@@ -165,16 +165,18 @@ FileResult WriteBackup(PendingFile& file) {
     const QByteArray name = file.target.mid(folder.size() + 1);
     QByteArray created;
     int fd = CreateHiddenFile(folder, name, "tessaly-backup", created);
-    if (fd < 0 && FolderRefusesNewFiles(errno)) {
+    int code = fd < 0 ? errno : 0;  // taken at once: finding the cache folder may change errno
+    if (fd < 0 && FolderRefusesNewFiles(code)) {
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         if (!cache.isEmpty() && QDir().mkpath(cache)) {
             fd = CreateHiddenFile(QFile::encodeName(cache), name, "tessaly-backup", created);
+            code = fd < 0 ? errno : 0;
         }
     }
     if (fd < 0) {
-        return SystemFailure(FileError::WriteFailed, errno);
+        return SystemFailure(FileError::WriteFailed, code);
     }
-    int code = WriteSyncAndClose(fd, file.oldBytes);
+    code = WriteSyncAndClose(fd, file.oldBytes);
     if (code == 0) {
         code = SyncFolder(FolderOf(created));
     }
