@@ -14,7 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Naming.h"
 #include "platform/DialogUnits.h"
-#include "platform/TextFile.h"
+#include "core/TextFile.h"
 
 class CListCtrlEx;
 class CTessalyFileModeDlg;
@@ -67,7 +67,7 @@ public:
     // program has changed it since. Empty in clipboard mode.
     struct ReadFile {
         QString path;
-        tessaly::platform::FileIdentity identity;
+        tessaly::core::FileIdentity identity;
     };
     ReadFile m_layoutFileRead;
     ReadFile m_stringsFileRead;
@@ -121,7 +121,7 @@ public:
     void ScheduleNameChecks();
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
     bool ReadInputFile(const QString& path, const QString& what, QString& text,
-                       tessaly::platform::FileIdentity& identity);
+                       tessaly::core::FileIdentity& identity);
 
     void setVisible(bool visible) override;
 

@@ -13,7 +13,7 @@
 #include <new>
 #include <set>
 
-#include "app/StringsDocument.h"
+#include "core/StringsDocument.h"
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "engine/AndroidRules.h"
@@ -23,17 +23,17 @@
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
 #include "platform/Clipboard.h"
-#include "platform/FilePairSave.h"
+#include "core/FilePairSave.h"
 #include "platform/MessageBox.h"
-#include "platform/PathTests.h"
-#include "platform/TextFile.h"
+#include "core/PathTests.h"
+#include "core/TextFile.h"
 #include "res/Resources.h"
 
 namespace {
 
-using tessaly::platform::FileError;
-using tessaly::platform::FileIdentity;
-using tessaly::platform::FileResult;
+using tessaly::core::FileError;
+using tessaly::core::FileIdentity;
+using tessaly::core::FileResult;
 
 const QString kMissingFileCaption = QStringLiteral("ファイルなしエラー");
 const QString kReadErrorCaption = QStringLiteral("ファイル読み込みエラー");
@@ -84,7 +84,7 @@ QString ReadErrorReason(const FileResult& result) {
                        "ファイルが大きすぎます（%L1 バイト）。読み込めるのは %L2 "
                        "バイト（64 MiB）までです。")
                 .arg(result.size)
-                .arg(tessaly::platform::kMaxTextFileSize);
+                .arg(tessaly::core::kMaxTextFileSize);
         case FileError::Utf32:
             return QStringLiteral("UTF-32 のファイルには対応していません。");
         case FileError::NulCharacter:
@@ -125,7 +125,7 @@ QString DescribeFailure(const QString& headline, const QString& path, const QStr
 }
 
 QByteArray EncodeForSave(const tessaly::Text& output, const QString& lineEnding) {
-    return tessaly::platform::EncodeUtf8WithLineEnding(output, lineEnding.toStdString());
+    return tessaly::core::EncodeUtf8WithLineEnding(output, lineEnding.toStdString());
 }
 
 // The entries to write into strings.xml for the list's rows: each value escaped so that Android
@@ -189,7 +189,7 @@ QStringList NameProblems(const tessaly::ResourceEntryList& rows,
 }
 
 // What became of the two files after a failed save, for the last line of its message.
-QString DescribePairState(const tessaly::platform::PairSaveResult& result) {
+QString DescribePairState(const tessaly::core::PairSaveResult& result) {
     if (!result.backupPath.isEmpty()) {
         const QString what = result.failed == 0 ? kStringsXml : kLayoutXml;
         return what +
@@ -259,10 +259,10 @@ void CTessalyDlg::OnParse() {
                 !ReadInputFile(stringsRead.path, kStringsXml, stringsText, stringsRead.identity)) {
                 return;
             }
-            OpenEmptyResourcesElement(stringsText);
+            tessaly::core::OpenEmptyResourcesElement(stringsText);
         }
         const bool withoutClosingTag = !stringsText.contains(u"</resources>");
-        m_existingStrings = ReadExistingStrings(stringsText);
+        m_existingStrings = tessaly::core::ReadExistingStrings(stringsText);
         m_layoutBaseName =
             layoutRead.path.isEmpty() ? QString() : QFileInfo(layoutRead.path).completeBaseName();
         ConvertAndShow(stringsText, layoutText);
@@ -284,7 +284,7 @@ void CTessalyDlg::OnParse() {
 
 bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QString& text,
                                 FileIdentity& identity) {
-    const FileResult result = tessaly::platform::ReadTextFile(path, text, &identity);
+    const FileResult result = tessaly::core::ReadTextFile(path, text, &identity);
     if (result.ok()) {
         return true;
     }
@@ -329,8 +329,8 @@ void CTessalyDlg::ConvertAndShow(const QString& stringsText, const QString& layo
 }
 
 bool CTessalyDlg::CheckInputFiles(const QString& layoutPath, const QString& stringsPath) {
-    using tessaly::platform::PathFileExists;
-    using tessaly::platform::PathIsDirectory;
+    using tessaly::core::PathFileExists;
+    using tessaly::core::PathIsDirectory;
     bool found = true;
     if (!PathFileExists(layoutPath) || PathIsDirectory(layoutPath)) {
         tessaly::platform::ShowWarning(this, QStringLiteral("レイアウト XMLが見つかりません"),
@@ -348,7 +348,7 @@ bool CTessalyDlg::CheckInputFiles(const QString& layoutPath, const QString& stri
 // Saving would write the strings output over the layout just saved: the two must be two files,
 // however their paths are written.
 bool CTessalyDlg::CheckDistinctFiles(const QString& layoutPath, const QString& stringsPath) {
-    if (!tessaly::platform::IsSameFile(layoutPath, stringsPath)) {
+    if (!tessaly::core::IsSameFile(layoutPath, stringsPath)) {
         return true;
     }
     tessaly::platform::ShowWarning(
@@ -371,7 +371,7 @@ bool CTessalyDlg::ConfirmOverwriteOfChanges(const QString& layoutPath, const QSt
                                                          {&m_stringsFileRead, stringsPath}};
     for (const auto& [read, path] : files) {
         if (read->identity.valid && read->path == path &&
-            tessaly::platform::HasChangedSince(path, read->identity)) {
+            tessaly::core::HasChangedSince(path, read->identity)) {
             changed += u'\n' + path;
         }
     }
@@ -409,8 +409,8 @@ void CTessalyDlg::OnSave() {
         const QString paths[2] = {stringsPath, layoutPath};
         const QByteArray bytes[2] = {EncodeForSave(m_table.stringsOutput, m_lineEnding),
                                      EncodeForSave(m_table.layoutOutput, m_lineEnding)};
-        const tessaly::platform::PairSaveResult result =
-            tessaly::platform::SaveFilePair(paths, bytes);
+        const tessaly::core::PairSaveResult result =
+            tessaly::core::SaveFilePair(paths, bytes);
         // A file that now holds what this program wrote is no longer "changed by another program".
         ReadFile* const read[2] = {&m_stringsFileRead, &m_layoutFileRead};
         for (int i = 0; i < 2; ++i) {

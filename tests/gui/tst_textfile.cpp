@@ -14,15 +14,15 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "platform/FilePairSave.h"
-#include "platform/PathTests.h"
-#include "platform/TextFile.h"
+#include "core/FilePairSave.h"
+#include "core/PathTests.h"
+#include "core/TextFile.h"
 #include "tests/gui/AsOrdinaryUser.h"
 #include "tests/gui/TestSupport.h"
 
-using tessaly::platform::FileError;
-using tessaly::platform::FileResult;
-using tessaly::platform::PairSaveResult;
+using tessaly::core::FileError;
+using tessaly::core::FileResult;
+using tessaly::core::PairSaveResult;
 
 Q_DECLARE_METATYPE(FileError)
 
@@ -102,7 +102,7 @@ private slots:
         const QString path = m_tmp->filePath("in.xml");
         WriteBytes(path, bytes);
         QString read = QStringLiteral("untouched");
-        const FileResult result = tessaly::platform::ReadTextFile(path, read);
+        const FileResult result = tessaly::core::ReadTextFile(path, read);
         QVERIFY2(result.ok(), qPrintable(result.detail));
         QCOMPARE(read, text);
     }
@@ -138,7 +138,7 @@ private slots:
         const QString path = m_tmp->filePath("bad.xml");
         WriteBytes(path, bytes);
         QString read = QStringLiteral("untouched");
-        QCOMPARE(tessaly::platform::ReadTextFile(path, read).error, error);
+        QCOMPARE(tessaly::core::ReadTextFile(path, read).error, error);
         QCOMPARE(read, QStringLiteral("untouched"));
     }
 
@@ -178,13 +178,13 @@ private slots:
         QFETCH(QByteArray, lineEnding);
         QFETCH(QByteArray, bytes);
         const std::u16string utf16 = text.toStdU16String();
-        QCOMPARE(tessaly::platform::EncodeUtf8WithLineEnding(utf16, lineEnding.toStdString()),
+        QCOMPARE(tessaly::core::EncodeUtf8WithLineEnding(utf16, lineEnding.toStdString()),
                  bytes);
     }
 
     void missingFileIsAnOpenError() {
         QString read;
-        QCOMPARE(tessaly::platform::ReadTextFile(m_tmp->filePath("none.xml"), read).error,
+        QCOMPARE(tessaly::core::ReadTextFile(m_tmp->filePath("none.xml"), read).error,
                  FileError::OpenFailed);
     }
 
@@ -195,7 +195,7 @@ private slots:
         WriteBytes(path, "<a/>");
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
         QString read = QStringLiteral("untouched");
-        QCOMPARE(tessaly::platform::ReadTextFile(path, read).error, FileError::AccessDenied);
+        QCOMPARE(tessaly::core::ReadTextFile(path, read).error, FileError::AccessDenied);
         QCOMPARE(read, QStringLiteral("untouched"));
     }
 
@@ -221,7 +221,7 @@ private slots:
         }
         const FailAfter watchdog(20);  // a read that blocks fails the test instead of hanging it
         QString read = QStringLiteral("untouched");
-        const FileResult result = tessaly::platform::ReadTextFile(path, read);
+        const FileResult result = tessaly::core::ReadTextFile(path, read);
         if (writer >= 0) {
             ::close(writer);
         }
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(huge.resize(qint64{2} << 30));  // sparse: takes no room on the disk
         huge.close();
         QString read;
-        const FileResult result = tessaly::platform::ReadTextFile(path, read);
+        const FileResult result = tessaly::core::ReadTextFile(path, read);
         QCOMPARE(result.error, FileError::TooLarge);
         QCOMPARE(result.size, qint64{2} << 30);
     }
@@ -244,12 +244,12 @@ private slots:
     // What was read is told apart from what another program wrote since: by the bytes, so that
     // a file saved again with the same text is not "changed".
     void tellsWhetherAFileChanged() {
-        using tessaly::platform::HasChangedSince;
+        using tessaly::core::HasChangedSince;
         const QString path = m_tmp->filePath("watched.xml");
         WriteBytes(path, "<a/>");
         QString text;
-        tessaly::platform::FileIdentity identity;
-        QVERIFY(tessaly::platform::ReadTextFile(path, text, &identity).ok());
+        tessaly::core::FileIdentity identity;
+        QVERIFY(tessaly::core::ReadTextFile(path, text, &identity).ok());
         QVERIFY(!HasChangedSince(path, identity));
 
         WriteBytes(path, "<a/>");  // written again, same bytes
@@ -265,7 +265,7 @@ private slots:
 
         // Replaced through a new file, as many editors save.
         WriteBytes(path, "<a/>");
-        QVERIFY(tessaly::platform::ReadTextFile(path, text, &identity).ok());
+        QVERIFY(tessaly::core::ReadTextFile(path, text, &identity).ok());
         WriteBytes(path + ".new", "<a>edited</a>");
         QVERIFY(QFile::remove(path) && QFile::rename(path + ".new", path));
         QVERIFY(HasChangedSince(path, identity));
@@ -274,7 +274,7 @@ private slots:
     }
 
     void tellsTheSameFileHoweverItIsNamed() {
-        using tessaly::platform::IsSameFile;
+        using tessaly::core::IsSameFile;
         const QString file = m_tmp->filePath("f.xml");
         const QString other = m_tmp->filePath("g.xml");
         WriteBytes(file, "x");
@@ -503,8 +503,8 @@ private slots:
     }
 
     void pathTests() {
-        using tessaly::platform::PathFileExists;
-        using tessaly::platform::PathIsDirectory;
+        using tessaly::core::PathFileExists;
+        using tessaly::core::PathIsDirectory;
         const QString file = m_tmp->filePath("f.xml");
         WriteBytes(file, "x");
         QVERIFY(PathFileExists(file) && !PathIsDirectory(file));
@@ -520,7 +520,7 @@ private:
                                const QString& layout, const QByteArray& layoutBytes) {
         const QString paths[2] = {strings, layout};
         const QByteArray bytes[2] = {stringsBytes, layoutBytes};
-        return tessaly::platform::SaveFilePair(paths, bytes);
+        return tessaly::core::SaveFilePair(paths, bytes);
     }
 
     // Every entry of a folder, hidden ones included: a save must leave no new file behind.

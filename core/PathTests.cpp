@@ -1,8 +1,8 @@
-#include "platform/PathTests.h"
+#include "core/PathTests.h"
 
 #include <QFileInfo>
 
-namespace tessaly::platform {
+namespace tessaly::core {
 
 bool PathFileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
@@ -12,4 +12,4 @@ bool PathIsDirectory(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-}  // namespace tessaly::platform
+}  // namespace tessaly::core

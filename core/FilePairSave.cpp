@@ -1,4 +1,4 @@
-#include "platform/FilePairSave.h"
+#include "core/FilePairSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace tessaly::platform {
+namespace tessaly::core {
 namespace {
 
 FileResult SystemFailure(FileError error, int code) {
@@ -331,4 +331,4 @@ PairSaveResult SaveFilePair(const QString (&paths)[2], const QByteArray (&bytes)
     return result;
 }
 
-}  // namespace tessaly::platform
+}  // namespace tessaly::core

@@ -5,6 +5,8 @@
 
 #include "engine/Naming.h"
 
+namespace tessaly::core {
+
 // A strings document whose root element is the empty element <resources/> (as Android's own
 // tools write an empty one) has no "</resources>" for new entries to go before. Opens it in
 // place: the white space just before "/>" goes, "/>" becomes ">", then CR LF and "</resources>"
@@ -15,3 +17,5 @@ bool OpenEmptyResourcesElement(QString& strings);
 // as written between the start and end tags. Only the strings that are children of the root
 // <resources> count; reading stops at the first error, keeping what was read before it.
 tessaly::ExistingStrings ReadExistingStrings(const QString& strings);
+
+}  // namespace tessaly::core

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace tessaly::platform {
+namespace tessaly::core {
 
 enum class FileError {
     None,
@@ -92,4 +92,4 @@ bool IsSameFile(const QString& first, const QString& second);
 // touched, or other bytes), or cannot be read to tell.
 bool HasChangedSince(const QString& path, const FileIdentity& identity);
 
-}  // namespace tessaly::platform
+}  // namespace tessaly::core

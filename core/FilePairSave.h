@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/TextFile.h"
+#include "core/TextFile.h"
 
-namespace tessaly::platform {
+namespace tessaly::core {
 
 // What became of the two files. When a file failed, `failed` names it and `error` says why;
 // `changed` tells for each file whether it now holds its new content. `backupPath`, when not
@@ -33,4 +33,4 @@ struct PairSaveResult {
 // rename is checked.
 PairSaveResult SaveFilePair(const QString (&paths)[2], const QByteArray (&bytes)[2]);
 
-}  // namespace tessaly::platform
+}  // namespace tessaly::core

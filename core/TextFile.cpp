@@ -1,4 +1,4 @@
-#include "platform/TextFile.h"
+#include "core/TextFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tessaly::platform {
+namespace tessaly::core {
 namespace {
 
 FileResult Failure(FileError error, const QString& detail = {}) {
@@ -267,4 +267,4 @@ bool HasChangedSince(const QString& path, const FileIdentity& identity) {
     return !ReadFileBytes(path, bytes, &now).ok() || now.bytes != identity.bytes;
 }
 
-}  // namespace tessaly::platform
+}  // namespace tessaly::core

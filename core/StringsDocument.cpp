@@ -1,6 +1,8 @@
-#include "app/StringsDocument.h"
+#include "core/StringsDocument.h"
 
 #include <QXmlStreamReader>
+
+namespace tessaly::core {
 
 bool OpenEmptyResourcesElement(QString& strings) {
     if (strings.contains(u"</resources>")) {
@@ -54,3 +56,5 @@ tessaly::ExistingStrings ReadExistingStrings(const QString& strings) {
     }
     return existing;
 }
+
+}  // namespace tessaly::core
