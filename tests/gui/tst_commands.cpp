@@ -868,6 +868,18 @@ private slots:
         // A generated name holds "-": no build takes it.
         QCOMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 4）"));
         QVERIFY(list->GetCellWarning(0, 0).startsWith(QStringLiteral("リソース名として使えない")));
+        // Save asks first, counting the marked rows by their kind of problem; No writes nothing.
+        w.messages.answers[kNamesCaption] = false;
+        w.Run(ID_FILE_SAVE);
+        const QString tail =
+            QStringLiteral("\nこのまま保存すると、Android のビルドが失敗します。保存しますか？");
+        QCOMPARE(w.messages.AskedCaptions(), QStringList{kNamesCaption});
+        QCOMPARE(
+            w.messages.asked[0].text,
+            QStringLiteral("要確認の名前が 4 行あります\n・リソース名として使えない名前：4 行") +
+                tail);
+        const QByteArray layout = ReadBytes(m_layout);
+        QCOMPARE(ReadBytes(m_strings), kStrings);
 
         w.SelectTab(1);
         w.EditCell(0, 0, "greeting");
@@ -903,9 +915,159 @@ private slots:
         QCOMPARE(strings.count(QStringLiteral(">Demo</string>")), 1);  // the existing line only
         QVERIFY(strings.contains(QStringLiteral("<string name=\"app_name\">World</string>")));
         QCOMPARE(w.dlg.m_editLayoutResult->toPlainText().count(u"@string/app_name"), 2);
-        // Marked names are saved as they are: the marks are advice, not a lock.
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.asked.size(), 2);
+        QCOMPARE(
+            w.messages.asked[1].text,
+            QStringLiteral("要確認の名前が 2 行あります\n・ほかの行で別の値に使われている名前：2 "
+                           "行\n・String XMLに別の値で定義済みの名前：1 行") +
+                tail);
+        QCOMPARE(ReadBytes(m_layout), layout);
+        QCOMPARE(ReadBytes(m_strings), kStrings);
+        // Yes saves them as they are: the marks are advice, not a lock.
+        w.messages.answers[kNamesCaption] = true;
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.Texts(), QStringList());
+        QVERIFY(ReadBytes(m_strings).contains("<string name=\"app_name\">World</string>"));
+    }
+
+    // The naming command on "編集", then Ctrl+S there: the files carry the names the list shows,
+    // and the title says they were saved until the next change.
+    void namingOnTheEditTabIsSaved() {
+        WriteBytes(m_layout, "<T android:text=\"Hello world\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.SelectTab(1);
+        QTest::keyClick(w.dlg.m_listEntries, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), QStringLiteral("hello_world"));
+        QCOMPARE(w.dlg.FindCommand(ID_FILE_SAVE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QTest::keyClick(w.dlg.m_listEntries, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.messages.Texts(), QStringList());
+        QVERIFY(w.messages.asked.isEmpty());
+        QCOMPARE(ReadBytes(m_layout), QByteArray("<T android:text=\"@string/hello_world\"/>\r\n"));
+        QVERIFY(ReadBytes(m_strings).contains("<string name=\"hello_world\">Hello world</string>"));
+        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly — 保存しました"));
+
+        // Each change takes the note away: an edit, another line ending, a Parse.
+        w.EditCell(0, 0, "greeting");
+        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+        for (int command : {ID_LINEENDING_LF, ID_FILE_PARSE}) {
+            w.Run(ID_FILE_SAVE);
+            QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly — 保存しました"));
+            w.Run(command);
+            QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+        }
+        // A Save that writes nothing says nothing was saved.
+        w.TypePaths(m_layout, QString());
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), QStringList{kStringsMissing});
+        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+    }
+
+    // Closing by Escape, "閉じる(&C)" or the close box asks while the list holds edits that no Save
+    // has written; No keeps the window and its rows.
+    void closingAsksAboutUnsavedEdits_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("work");  // what happened after the Parse
+        QTest::addColumn<bool>("asks");
+        for (const char* way : {"escape", "menu", "close box"}) {
+            QTest::addRow("%s, nothing", way) << way << "nothing" << false;
+            QTest::addRow("%s, edit", way) << way << "edit" << true;
+            QTest::addRow("%s, naming", way) << way << "naming" << true;
+            QTest::addRow("%s, edit and Save", way) << way << "edit save" << false;
+            QTest::addRow("%s, edit and Parse", way) << way << "edit parse" << false;
+        }
+    }
+
+    void closingAsksAboutUnsavedEdits() {
+        QFETCH(QString, way);
+        QFETCH(QString, work);
+        QFETCH(bool, asks);
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.SelectTab(1);
+        if (work.contains("edit")) {
+            w.EditCell(0, 0, "hello");
+        }
+        if (work.contains("naming")) {
+            w.Run(ID_FILE_NAME_FROM_VALUES);
+        }
+        if (work.contains("save")) {
+            w.Run(ID_FILE_SAVE);
+        }
+        if (work.contains("parse")) {
+            w.Run(ID_FILE_PARSE);
+        }
+        const QString name = w.dlg.m_listEntries->GetItemText(0, 0);
+        const auto close = [&] {
+            if (way == "escape") {
+                QTest::keyClick(w.dlg.m_listEntries, Qt::Key_Escape);
+            } else if (way == "menu") {
+                w.Run(ID_FILE_CLOSE);
+            } else {
+                w.dlg.close();
+            }
+        };
+        if (asks) {
+            close();
+            QCOMPARE(w.messages.AskedCaptions().count(kCloseCaption), 1);
+            QCOMPARE(w.messages.asked.back().text,
+                     QStringLiteral("一覧の変更を保存していません\n閉じると、解析または保存の後に"
+                                    "一覧で行った変更は失われます。閉じますか？"));
+            QVERIFY(w.dlg.isVisible());
+            QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), name);
+            w.messages.answers[kCloseCaption] = true;
+        }
+        close();
+        QVERIFY(!w.dlg.isVisible());
+        QCOMPARE(w.dlg.result(), int{QDialog::Rejected});
+        QCOMPARE(w.messages.AskedCaptions().count(kCloseCaption), asks ? 2 : 0);
+    }
+
+    // Escape in an open cell editor ends that edit only.
+    void escapeInACellEditorKeepsTheWindow() {
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.SelectTab(1);
+        w.EditCell(0, 1, "Hi");
+        CListCtrlEx* list = w.dlg.m_listEntries;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetCellRect(0, 0).center());
+        QPointer<QLineEdit> editor;
+        QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
+        QTest::keyClicks(editor, "x");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(w.dlg.isVisible());
+        QVERIFY(w.messages.asked.isEmpty());
+        QCOMPARE(list->GetItemText(0, 1), QStringLiteral("Hi"));
+    }
+
+    // "元のまま": each file keeps the line ending it had; only the lines that changed differ.
+    void originalLineEndingsAreKept() {
+        const QByteArray layout("<L>\n<T android:text=\"Hello\"/>\n<U/>\n</L>\n");
+        QByteArray strings = kStrings;
+        strings.replace("\n", "\r\n");
+        WriteBytes(m_layout, layout);
+        WriteBytes(m_strings, strings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_LINEENDING_ORIGINAL);
+        w.Run(ID_FILE_PARSE);
+        w.Run(ID_FILE_NAME_FROM_VALUES);
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), QStringList());
+        QCOMPARE(ReadBytes(m_layout),
+                 QByteArray("<L>\n<T android:text=\"@string/hello\"/>\n<U/>\n</L>\n"));
+        strings.insert(strings.indexOf("</resources>"),
+                       "    <string name=\"hello\">Hello</string>\r\n\r\n");
+        QCOMPARE(ReadBytes(m_strings), strings);
     }
 
     // One command names every row still carrying its placeholder: from the element's id here;
