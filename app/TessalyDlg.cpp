@@ -25,6 +25,7 @@
 #include "panels/TessalyStringResourceOptionDlg.h"
 #include "platform/DialogTemplate.h"
 #include "platform/MenuTemplate.h"
+#include "platform/MessageBox.h"
 #include "res/Resources.h"
 
 using namespace tessaly;
@@ -60,7 +61,8 @@ public:
 
 CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(IDR_MAINFRAME)) {
     const platform::DialogTemplate* dialog = FindDialogTemplate(IDD_TESSALY_DIALOG);
-    setWindowTitle(QString::fromUtf16(dialog->caption));
+    m_caption = QString::fromUtf16(dialog->caption);
+    setWindowTitle(m_caption);
     // A frame the user can resize, minimise and maximise, with a close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -112,6 +114,7 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
         {ID_LINEENDING_CRLF, &CTessalyDlg::OnLineEndingCrLf},
         {ID_LINEENDING_LF, &CTessalyDlg::OnLineEndingLf},
         {ID_LINEENDING_CR, &CTessalyDlg::OnLineEndingCr},
+        {ID_LINEENDING_ORIGINAL, &CTessalyDlg::OnLineEndingOriginal},
     };
     for (const auto& [command, handler] : commands) {
         connect(FindCommand(command), &QAction::triggered, this, handler);
@@ -122,6 +125,8 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
     m_listEntries->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_listEntries->addAction(nameFromValues);
     connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::ScheduleNameChecks);
+    connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::NoteListEdited);
+    FindCommand(ID_FILE_SAVE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 CTessalyDlg::~CTessalyDlg() = default;
@@ -264,17 +269,27 @@ void CTessalyDlg::OnImportFile() {
 }
 
 void CTessalyDlg::OnLineEndingCrLf() {
-    m_lineEnding = QStringLiteral("\r\n");
-    UpdateLineEndingMenu();
+    ChooseLineEnding(QStringLiteral("\r\n"));
 }
 
 void CTessalyDlg::OnLineEndingLf() {
-    m_lineEnding = QStringLiteral("\n");
-    UpdateLineEndingMenu();
+    ChooseLineEnding(QStringLiteral("\n"));
 }
 
 void CTessalyDlg::OnLineEndingCr() {
-    m_lineEnding = QStringLiteral("\r");
+    ChooseLineEnding(QStringLiteral("\r"));
+}
+
+void CTessalyDlg::OnLineEndingOriginal() {
+    ChooseLineEnding(QString());
+}
+
+// Another line ending makes the files on disk differ from what Save would now write.
+void CTessalyDlg::ChooseLineEnding(const QString& lineEnding) {
+    if (lineEnding != m_lineEnding) {
+        ShowSaved(false);
+    }
+    m_lineEnding = lineEnding;
     UpdateLineEndingMenu();
 }
 
@@ -298,8 +313,11 @@ void CTessalyDlg::UpdateLineEndingMenu() {
         checked = ID_LINEENDING_CRLF;
     } else if (m_lineEnding == QLatin1String("\n")) {
         checked = ID_LINEENDING_LF;
+    } else if (m_lineEnding.isEmpty()) {
+        checked = ID_LINEENDING_ORIGINAL;
     }
-    for (const int command : {ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR}) {
+    for (const int command :
+         {ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR, ID_LINEENDING_ORIGINAL}) {
         platform::CheckMenuItem(lineEnding, command, command == checked);
     }
 }
@@ -308,8 +326,27 @@ void CTessalyDlg::OnOK() {
     // Enter never closes the window.
 }
 
+// Escape, "閉じる(&C)" and the close box all come here: edits in the list that no Save has
+// written are not closed away without a question.
 void CTessalyDlg::OnCancel() {
+    if (m_unsavedEdits &&
+        !platform::AskYesNo(this,
+                            QStringLiteral("一覧の変更を保存していません\n閉じると、解析または保存"
+                                           "の後に一覧で行った変更は失われます。閉じますか？"),
+                            QStringLiteral("終了の確認"))) {
+        return;
+    }
     QDialog::reject();
+}
+
+void CTessalyDlg::NoteListEdited() {
+    m_unsavedEdits = true;
+    ShowSaved(false);
+}
+
+// Until the next change, the title says that both files hold what the window shows.
+void CTessalyDlg::ShowSaved(bool saved) {
+    setWindowTitle(saved ? m_caption + QStringLiteral(" — 保存しました") : m_caption);
 }
 
 void CTessalyDlg::accept() {

@@ -11,10 +11,10 @@
 
 #include <cstdint>
 
+#include "core/TextFile.h"
 #include "engine/Engine.h"
 #include "engine/Naming.h"
 #include "platform/DialogUnits.h"
-#include "core/TextFile.h"
 
 class CListCtrlEx;
 class CTessalyFileModeDlg;
@@ -52,8 +52,8 @@ public:
     CTessalyFileModeDlg* m_pFileModeDlg = nullptr;
     CTessalyStringResourceOptionDlg* m_pOptionDlg = nullptr;
     tessaly::StringResourceTable m_table;
-    std::int32_t m_importMethod = 0;                // 0 = clipboard, 1 = file
-    QString m_lineEnding;                           // what Save writes for each line break
+    std::int32_t m_importMethod = 0;  // 0 = clipboard, 1 = file
+    QString m_lineEnding;  // what Save writes for each line break; empty: each file's own
     QPlainTextEdit* m_editLayoutResult = nullptr;   // 1002
     QPlainTextEdit* m_editStringsResult = nullptr;  // 1003
     CListCtrlEx* m_listEntries = nullptr;           // 1
@@ -68,6 +68,7 @@ public:
     struct ReadFile {
         QString path;
         tessaly::core::FileIdentity identity;
+        QString lineEnding;  // its own, for a save that keeps it (see core::FirstLineBreak)
     };
     ReadFile m_layoutFileRead;
     ReadFile m_stringsFileRead;
@@ -94,6 +95,7 @@ public:
     void OnLineEndingCrLf();
     void OnLineEndingLf();
     void OnLineEndingCr();
+    void OnLineEndingOriginal();
     void OnCancel();
     void OnOK();
     void OnSysCommand(int nID);
@@ -110,8 +112,13 @@ public:
     bool CheckInputFiles(const QString& layoutPath, const QString& stringsPath);
     bool CheckDistinctFiles(const QString& layoutPath, const QString& stringsPath);
     bool ConfirmOverwriteOfChanges(const QString& layoutPath, const QString& stringsPath);
+    bool ConfirmClipboardOverwrite(const QString& layoutPath, const QString& stringsPath);
+    bool ConfirmMarkedNames();
     void ReadClipboardText(QString& text);
     void SyncListToOutputs();
+    // The list's edits into both outputs and the result edits: the one rule behind the return to
+    // "変換" and Save.
+    void RegenerateFromList();
     // The list's rows as entries, row i belonging to the i-th generated name.
     tessaly::ResourceEntryList ListRows() const;
     // Marks the names in the list that an Android build would reject or find twice, and shows
@@ -119,9 +126,13 @@ public:
     // ScheduleNameChecks, once for all the edits of one turn of the event loop.
     void UpdateNameChecks();
     void ScheduleNameChecks();
+    // The list holds edits that no Save has written yet. A change also takes the "saved" note
+    // off the title; a Parse or a Save starts again from nothing unsaved.
+    void NoteListEdited();
+    void ShowSaved(bool saved);
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
     bool ReadInputFile(const QString& path, const QString& what, QString& text,
-                       tessaly::core::FileIdentity& identity);
+                       tessaly::core::FileIdentity& identity, QString& lineEnding);
 
     void setVisible(bool visible) override;
 
@@ -139,6 +150,7 @@ private:
     void AddAboutItem();
     bool PreTranslateMessage(QObject* target, const QKeyEvent* event);
     void FitToScreen();
+    void ChooseLineEnding(const QString& lineEnding);
     void LayOutPages();
 #ifdef Q_OS_WIN
     void AppendToWindowMenu(const QString& text);
@@ -148,6 +160,8 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;  // the area the template lays out, below the menu bar
     bool m_nameChecksPending = false;
+    bool m_unsavedEdits = false;
+    QString m_caption;  // the window's title without the "saved" note
     tessaly::platform::DialogBaseUnits m_units;
     QHash<QWidget*, QRect> m_templateRects;  // the pages' controls at the template's size
     bool m_fittedToScreen = false;

@@ -13,9 +13,12 @@
 #include <new>
 #include <set>
 
-#include "core/StringsDocument.h"
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
+#include "core/FilePairSave.h"
+#include "core/PathTests.h"
+#include "core/StringsDocument.h"
+#include "core/TextFile.h"
 #include "engine/AndroidRules.h"
 #include "engine/Engine.h"
 #include "engine/Naming.h"
@@ -23,10 +26,7 @@
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
 #include "platform/Clipboard.h"
-#include "core/FilePairSave.h"
 #include "platform/MessageBox.h"
-#include "core/PathTests.h"
-#include "core/TextFile.h"
 #include "res/Resources.h"
 
 namespace {
@@ -42,6 +42,8 @@ const QString kSameFileCaption = QStringLiteral("ファイル指定エラー");
 const QString kContentWarningCaption = QStringLiteral("ファイル内容の警告");
 const QString kChangedCaption = QStringLiteral("ファイル変更の確認");
 const QString kMemoryCaption = QStringLiteral("メモリ不足");
+const QString kOverwriteCaption = QStringLiteral("ファイル上書きの確認");
+const QString kNamesCaption = QStringLiteral("リソース名の確認");
 const QString kNothingChanged = QStringLiteral("どちらのファイルも変更していません。");
 
 // The two files, as the messages name them.
@@ -155,6 +157,15 @@ void RegenerateOutputs(tessaly::StringResourceTable& table, const tessaly::Resou
     tessaly::MergeStringResources(EntriesToWrite(rows, existing), table);
 }
 
+// The reasons a name is marked, as the list's tooltips give them.
+const QString kInvalidName = QStringLiteral(
+    "リソース名として使えない名前です。英字・数字・「_」・「.」だけを使い、数字や"
+    "「.」で始めず、Java の予約語にしないでください。");
+const QString kNameTwice = QStringLiteral(
+    "ほかの行でも別の値に使われている名前です。ビルドでリソースの重複エラーになります。");
+const QString kNameInStrings = QStringLiteral(
+    "String XMLに別の値で定義済みの名前です。ビルドでリソースの重複エラーになります。");
+
 // What is wrong with the name of each row for an Android build, in the words of the list's
 // tooltips; empty for a row whose name is fine.
 QStringList NameProblems(const tessaly::ResourceEntryList& rows,
@@ -167,21 +178,15 @@ QStringList NameProblems(const tessaly::ResourceEntryList& rows,
     for (const tessaly::ResourceEntry& row : rows) {
         QStringList reasons;
         if (!tessaly::IsValidResourceName(row.name)) {
-            reasons.append(QStringLiteral(
-                "リソース名として使えない名前です。英字・数字・「_」・「.」だけを使い、数字や"
-                "「.」で始めず、Java の予約語にしないでください。"));
+            reasons.append(kInvalidName);
         }
         if (valuesByName[row.name].size() > 1) {
-            reasons.append(
-                QStringLiteral("ほかの行でも別の値に使われている名前です。ビルドで"
-                               "リソースの重複エラーになります。"));
+            reasons.append(kNameTwice);
         }
         const auto found = existing.find(row.name);
         if (found != existing.end() &&
             found->second != tessaly::EscapeForStringResource(row.value)) {
-            reasons.append(
-                QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドで"
-                               "リソースの重複エラーになります。"));
+            reasons.append(kNameInStrings);
         }
         problems.append(reasons.join(u'\n'));
     }
@@ -246,6 +251,8 @@ void CTessalyDlg::OnParse() {
             }
             stringsText = QString::fromUtf16(tessaly::kEmptyStringsDocument.data(),
                                              tessaly::kEmptyStringsDocument.size());
+            layoutRead.lineEnding = tessaly::core::FirstLineBreak(layoutText);
+            stringsRead.lineEnding = tessaly::core::FirstLineBreak(stringsText);
         } else {
             layoutRead.path = m_pFileModeDlg->m_editLayoutPath->text();
             stringsRead.path = m_pFileModeDlg->m_editStringsPath->text();
@@ -255,8 +262,10 @@ void CTessalyDlg::OnParse() {
             }
             // Both files are read completely before anything changes, so a file that cannot be
             // read leaves the results, the list and Save exactly as they were.
-            if (!ReadInputFile(layoutRead.path, kLayoutXml, layoutText, layoutRead.identity) ||
-                !ReadInputFile(stringsRead.path, kStringsXml, stringsText, stringsRead.identity)) {
+            if (!ReadInputFile(layoutRead.path, kLayoutXml, layoutText, layoutRead.identity,
+                               layoutRead.lineEnding) ||
+                !ReadInputFile(stringsRead.path, kStringsXml, stringsText, stringsRead.identity,
+                               stringsRead.lineEnding)) {
                 return;
             }
             tessaly::core::OpenEmptyResourcesElement(stringsText);
@@ -269,6 +278,8 @@ void CTessalyDlg::OnParse() {
         m_layoutFileRead = layoutRead;
         m_stringsFileRead = stringsRead;
         m_stringsWithoutClosingTag = withoutClosingTag;
+        m_unsavedEdits = false;
+        ShowSaved(false);
         FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
         FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
         if (withoutClosingTag) {
@@ -283,8 +294,8 @@ void CTessalyDlg::OnParse() {
 }
 
 bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QString& text,
-                                FileIdentity& identity) {
-    const FileResult result = tessaly::core::ReadTextFile(path, text, &identity);
+                                FileIdentity& identity, QString& lineEnding) {
+    const FileResult result = tessaly::core::ReadTextFile(path, text, &identity, &lineEnding);
     if (result.ok()) {
         return true;
     }
@@ -385,8 +396,72 @@ bool CTessalyDlg::ConfirmOverwriteOfChanges(const QString& layoutPath, const QSt
         kChangedCaption);
 }
 
+// Clipboard text has no file of its own: Save puts its conversion in place of whatever the two
+// named files hold. A file with content is not replaced without asking.
+bool CTessalyDlg::ConfirmClipboardOverwrite(const QString& layoutPath, const QString& stringsPath) {
+    if (!m_layoutFileRead.path.isEmpty()) {
+        return true;  // the outputs came from these files
+    }
+    QString replaced;
+    if (QFileInfo(layoutPath).size() > 0) {
+        replaced += u'\n' + layoutPath +
+                    QStringLiteral(
+                        "\nレイアウト XMLは、クリップボードから解析したレイアウトの"
+                        "変換結果だけになります。");
+    }
+    if (QFileInfo(stringsPath).size() > 0) {
+        replaced += u'\n' + stringsPath +
+                    QStringLiteral(
+                        "\nString XMLは、空の strings.xml に新しい項目だけを入れた"
+                        "内容になります。");
+    }
+    if (replaced.isEmpty()) {
+        return true;
+    }
+    return tessaly::platform::AskYesNo(
+        this,
+        QStringLiteral("次のファイルの今の内容は、すべて失われます") + replaced +
+            QStringLiteral("\n上書きしますか？"),
+        kOverwriteCaption);
+}
+
+// Names marked in the list stop the Android build: saving them takes the user's word for it.
+// The rule is the marks' own, so the question counts exactly the rows the list marks.
+bool CTessalyDlg::ConfirmMarkedNames() {
+    const QStringList problems = NameProblems(ListRows(), m_existingStrings);
+    const std::pair<const QString*, QString> kinds[] = {
+        {&kInvalidName, QStringLiteral("リソース名として使えない名前")},
+        {&kNameTwice, QStringLiteral("ほかの行で別の値に使われている名前")},
+        {&kNameInStrings, QStringLiteral("String XMLに別の値で定義済みの名前")},
+    };
+    int marked = 0;
+    int counts[std::size(kinds)] = {};
+    for (const QString& problem : problems) {
+        marked += problem.isEmpty() ? 0 : 1;
+        for (std::size_t k = 0; k < std::size(kinds); ++k) {
+            counts[k] += problem.contains(*kinds[k].first) ? 1 : 0;
+        }
+    }
+    if (marked == 0) {
+        return true;
+    }
+    QString text = QStringLiteral("要確認の名前が %1 行あります").arg(marked);
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        if (counts[k] > 0) {
+            text += QStringLiteral("\n・%1：%2 行").arg(kinds[k].second).arg(counts[k]);
+        }
+    }
+    return tessaly::platform::AskYesNo(
+        this,
+        text + QStringLiteral("\nこのまま保存すると、Android のビルドが失敗します。保存しますか？"),
+        kNamesCaption);
+}
+
 void CTessalyDlg::OnSave() {
     RunCommand(this, QStringLiteral("保存"), [this] {
+        // The files get the names and values the list shows, whichever tab is in front.
+        m_listEntries->CommitCellEdit();
+        RegenerateFromList();
         const QString layoutPath = m_pFileModeDlg->m_editLayoutPath->text();
         const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text();
         if (!CheckInputFiles(layoutPath, stringsPath) ||
@@ -401,16 +476,22 @@ void CTessalyDlg::OnSave() {
                 kSaveErrorCaption);
             return;
         }
-        if (!ConfirmOverwriteOfChanges(layoutPath, stringsPath)) {
+        if (!ConfirmMarkedNames() || !ConfirmClipboardOverwrite(layoutPath, stringsPath) ||
+            !ConfirmOverwriteOfChanges(layoutPath, stringsPath)) {
             return;
         }
+        // The chosen line ending, or with "元のまま" the one each file had when it was read.
+        const auto lineEnding = [this](const ReadFile& read) {
+            const QString& own = m_lineEnding.isEmpty() ? read.lineEnding : m_lineEnding;
+            return own.isEmpty() ? QStringLiteral("\r\n") : own;
+        };
         // The strings file takes its new content first: if the layout file then fails, strings.xml
         // holds unused entries, and never does a layout point at texts that exist nowhere.
         const QString paths[2] = {stringsPath, layoutPath};
-        const QByteArray bytes[2] = {EncodeForSave(m_table.stringsOutput, m_lineEnding),
-                                     EncodeForSave(m_table.layoutOutput, m_lineEnding)};
-        const tessaly::core::PairSaveResult result =
-            tessaly::core::SaveFilePair(paths, bytes);
+        const QByteArray bytes[2] = {
+            EncodeForSave(m_table.stringsOutput, lineEnding(m_stringsFileRead)),
+            EncodeForSave(m_table.layoutOutput, lineEnding(m_layoutFileRead))};
+        const tessaly::core::PairSaveResult result = tessaly::core::SaveFilePair(paths, bytes);
         // A file that now holds what this program wrote is no longer "changed by another program".
         ReadFile* const read[2] = {&m_stringsFileRead, &m_layoutFileRead};
         for (int i = 0; i < 2; ++i) {
@@ -426,20 +507,25 @@ void CTessalyDlg::OnSave() {
                                 WriteErrorReason(result.error), result.error) +
                     u'\n' + DescribePairState(result),
                 kSaveErrorCaption);
+            return;
         }
+        m_unsavedEdits = false;
+        ShowSaved(true);
     });
 }
 
 void CTessalyDlg::SyncListToOutputs() {
-    RunCommand(this, QStringLiteral("変換結果の更新"), [this] {
-        const tessaly::ResourceEntryList entries = ListRows();
-        // Made aside and then taken over, like a conversion.
-        tessaly::StringResourceTable table = m_table;
-        RegenerateOutputs(table, entries, m_existingStrings);
-        m_table = std::move(table);
-        ShowOutput(m_editLayoutResult, m_table.layoutOutput);
-        ShowOutput(m_editStringsResult, m_table.stringsOutput);
-    });
+    RunCommand(this, QStringLiteral("変換結果の更新"), [this] { RegenerateFromList(); });
+}
+
+void CTessalyDlg::RegenerateFromList() {
+    const tessaly::ResourceEntryList entries = ListRows();
+    // Made aside and then taken over, like a conversion.
+    tessaly::StringResourceTable table = m_table;
+    RegenerateOutputs(table, entries, m_existingStrings);
+    m_table = std::move(table);
+    ShowOutput(m_editLayoutResult, m_table.layoutOutput);
+    ShowOutput(m_editStringsResult, m_table.stringsOutput);
 }
 
 tessaly::ResourceEntryList CTessalyDlg::ListRows() const {
@@ -492,6 +578,7 @@ void CTessalyDlg::OnNameFromValues() {
         }
         m_listEntries->viewport()->update();
         UpdateNameChecks();
+        NoteListEdited();
         if (m_tabPages->currentIndex() == 0) {
             SyncListToOutputs();
         }

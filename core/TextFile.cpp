@@ -216,7 +216,21 @@ QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view l
     return out;
 }
 
-FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identity) {
+QString FirstLineBreak(QStringView text) {
+    // A lone CR inside a line is kept as it is when the lines are read, so it counts as the line
+    // ending only where no line ends in LF.
+    const qsizetype lf = text.indexOf(u'\n');
+    if (lf > 0 && text[lf - 1] == u'\r') {
+        return QStringLiteral("\r\n");
+    }
+    if (lf >= 0) {
+        return QStringLiteral("\n");
+    }
+    return text.contains(u'\r') ? QStringLiteral("\r") : QStringLiteral("\r\n");
+}
+
+FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identity,
+                        QString* lineEnding) {
     QByteArray bytes;
     FileResult result = ReadFileBytes(path, bytes, identity);
     if (!result.ok()) {
@@ -230,6 +244,9 @@ FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identi
     }
     if (wasUtf16) {
         DeclareUtf8(decoded);
+    }
+    if (lineEnding != nullptr) {
+        *lineEnding = FirstLineBreak(decoded);
     }
     text = JoinLinesWithCrLf(decoded);
     return {};

@@ -74,8 +74,14 @@ bool DeclareUtf8(QString& text);
 // which only clipboard text can bring, is written as U+FFFD.
 QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view lineEnding);
 
+// The line ending a text keeps when it is saved as it was: its first line break, CR LF or LF.
+// A text whose lines end in CR alone keeps CR, and a text without any line break gets CR LF.
+QString FirstLineBreak(QStringView text);
+
 // Reads the whole file into `text` in the program's text form. On failure `text` is untouched.
-FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identity = nullptr);
+// `lineEnding`, when given, gets the file's own line ending (see FirstLineBreak).
+FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identity = nullptr,
+                        QString* lineEnding = nullptr);
 
 // Where a path leads once links are followed: device and inode, or nothing when it leads nowhere.
 struct FileKey {

@@ -25,6 +25,7 @@ constexpr std::array kLineEndingItems = {
     Item{Item::Command, u"CR+LF", ID_LINEENDING_CRLF, {}},
     Item{Item::Command, u"LF", ID_LINEENDING_LF, {}},
     Item{Item::Command, u"CR", ID_LINEENDING_CR, {}},
+    Item{Item::Command, u"元のまま(&O)", ID_LINEENDING_ORIGINAL, {}},
 };
 
 constexpr std::array kOptionItems = {

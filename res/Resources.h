@@ -56,6 +56,7 @@ enum : int {
     ID_LINEENDING_CRLF = 32794,
     ID_LINEENDING_LF = 32795,
     ID_LINEENDING_CR = 32796,
+    ID_LINEENDING_ORIGINAL = 32798,
 };
 
 // The version the program shows and reports.

@@ -21,6 +21,8 @@
 #include "controls/ListCtrlEx.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/ScopedOverride.h"
 #include "res/Resources.h"
 
 namespace {
@@ -181,7 +183,21 @@ void BM_SaveSyncedBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSyncedBaseline)->Unit(benchmark::kMillisecond);
 
+// Answers Yes to every question, so that the parsed rows' generated names, which Save asks
+// about, are saved as they are; a warning would end the run.
+class SayYes final : public tessaly::platform::MessageRunner {
+public:
+    void Show(QWidget*, const QString& text, const QString&,
+              tessaly::platform::MessageIcon) override {
+        qFatal("unexpected message: %s", qPrintable(text));
+    }
+    bool Ask(QWidget*, const QString&, const QString&) override { return true; }
+};
+
 void BM_Save(benchmark::State& state) {
+    SayYes yes;
+    const tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*> answers(
+        tessaly::platform::MessageRunnerSlot(), &yes);
     auto dlg = MakeDialog();
     Parse(*dlg);
     const qsizetype bytes = QString::fromStdU16String(dlg->m_table.layoutOutput).toUtf8().size() +

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -53,7 +54,8 @@ struct ShownMessage {
     bool busy;  // shown while the command held the busy cursor
 };
 
-// Records every box instead of showing it; a question is answered with `answer`.
+// Records every box instead of showing it; a question is answered as `answers` says for its
+// caption, else with `answer`.
 class RecordingMessages final : public tessaly::platform::MessageRunner {
 public:
     void Show(QWidget* owner, const QString& text, const QString& caption,
@@ -63,7 +65,14 @@ public:
     }
     bool Ask(QWidget* owner, const QString& text, const QString& caption) override {
         asked.append({text, caption, tessaly::platform::MessageIcon::Information, owner, false});
-        return answer;
+        return answers.value(caption, answer);
+    }
+    QStringList AskedCaptions() const {
+        QStringList captions;
+        for (const ShownMessage& m : asked) {
+            captions.append(m.caption);
+        }
+        return captions;
     }
     QStringList Texts() const {
         QStringList texts;
@@ -74,12 +83,17 @@ public:
     }
     QList<ShownMessage> shown;
     QList<ShownMessage> asked;
+    QHash<QString, bool> answers;
     bool answer = false;
 };
 
 const QString kLayoutMissing = QStringLiteral("レイアウト XMLが見つかりません");
 const QString kStringsMissing = QStringLiteral("String XMLが見つかりません");
 const QString kMissingCaption = QStringLiteral("ファイルなしエラー");
+const QString kNamesCaption = QStringLiteral("リソース名の確認");
+const QString kOverwriteCaption = QStringLiteral("ファイル上書きの確認");
+const QString kChangedCaption = QStringLiteral("ファイル変更の確認");
+const QString kCloseCaption = QStringLiteral("終了の確認");
 
 // A strings file as small as a real one gets.
 const QByteArray kStrings(
@@ -99,10 +113,13 @@ QByteArray Utf8(const tessaly::Text& text) {
     return QString::fromStdU16String(text).toUtf8();
 }
 
-// One window, shown and active, with the warnings it would show recorded.
+// One window, shown and active, with the warnings it would show recorded. A parsed row keeps
+// its generated name, which no build takes: Save asks about it, and here the answer is Yes
+// unless a test says otherwise.
 class Window {
 public:
     Window() : m_scope(tessaly::platform::MessageRunnerSlot(), &messages) {
+        messages.answers[kNamesCaption] = true;
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -193,7 +210,7 @@ private slots:
         w.SelectTab(0);
         w.Run(ID_FILE_SAVE);
         QVERIFY(w.messages.shown.isEmpty());
-        QVERIFY(w.messages.asked.isEmpty());
+        QCOMPARE(w.messages.AskedCaptions(), QStringList{kNamesCaption});  // the second row
 
         const QString second = w.dlg.m_listEntries->GetItemText(1, 0);
         QByteArray expectedLayout = layout;
@@ -358,7 +375,7 @@ private slots:
 
     void clipboardModeParsesAndSavesToThePanelPaths() {
         WriteBytes(m_layout, "old layout");
-        WriteBytes(m_strings, "old strings");
+        WriteBytes(m_strings, "");
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_IMPORT_CLIPBOARD);
@@ -379,6 +396,16 @@ private slots:
         QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 1);
         const QByteArray name = w.dlg.m_listEntries->GetItemText(0, 0).toUtf8();
         w.Run(ID_LINEENDING_LF);
+        // Save would replace what the layout file holds: it asks, naming only a file with content,
+        // and No writes nothing.
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.AskedCaptions(), (QStringList{kNamesCaption, kOverwriteCaption}));
+        const QString question = w.messages.asked.back().text;
+        QVERIFY2(question.contains(m_layout) && !question.contains(m_strings),
+                 qPrintable(question));
+        QCOMPARE(ReadBytes(m_layout), QByteArray("old layout"));
+        QCOMPARE(ReadBytes(m_strings), QByteArray());
+        w.messages.answers[kOverwriteCaption] = true;
         w.Run(ID_FILE_SAVE);
         QVERIFY(w.messages.shown.isEmpty());
         QCOMPARE(ReadBytes(m_layout), "<T android:text=\"@string/" + name + "\"/>\n<U/>\n<V/>\r");
@@ -396,7 +423,7 @@ private slots:
         QCOMPARE(w.messages.Texts(), (QStringList{kLayoutMissing, kStringsMissing}));
     }
 
-    void listEditsReachTheOutputsOnlyOnReturn() {
+    void listEditsReachTheOutputsOnReturnAndSave() {
         WriteBytes(m_layout, "<B android:text=\"OK\" android:hint=\"Name\"/>\n");
         WriteBytes(m_strings, kStrings);
         Window w;
@@ -414,31 +441,34 @@ private slots:
         QCOMPARE(w.dlg.m_table.layoutOutput, parsedLayout);
         QCOMPARE(w.dlg.m_table.stringsOutput, parsedStrings);
 
-        // Edits not yet carried back are not saved; neither is text typed into a result edit.
+        // Save on "編集" writes what the list shows; text typed into a result edit is not saved.
         w.SelectTab(1);
         w.EditCell(0, 0, "ok_label");
         w.EditCell(1, 1, "Your name");
         w.dlg.m_editLayoutResult->setFocus();
         QTest::keyClicks(w.dlg.m_editStringsResult, "typed by hand");
         w.Run(ID_FILE_SAVE);
-        QCOMPARE(ReadBytes(m_layout), Utf8(parsedLayout));
-        QCOMPARE(ReadBytes(m_strings), Utf8(parsedStrings));
+        const QByteArray savedLayout = ReadBytes(m_layout);
+        QVERIFY(savedLayout.contains("android:text=\"@string/ok_label\""));
+        QVERIFY(savedLayout.contains("android:hint=\"@string/" + hintName.toUtf8() + "\""));
+        const QByteArray savedStrings = ReadBytes(m_strings);
+        QVERIFY(savedStrings.contains("<string name=\"ok_label\">OK</string>\r\n"));
+        QVERIFY(
+            savedStrings.contains("<string name=\"" + hintName.toUtf8() + "\">Your name</string>"));
 
+        // Back on "変換" the results show what was saved (an edit gives its lines with LF).
+        const auto shown = [](const QPlainTextEdit* edit) {
+            return edit->toPlainText().toUtf8().replace("\n", "\r\n");
+        };
         w.SelectTab(0);
-        const QString shown = w.dlg.m_editLayoutResult->toPlainText();
-        QVERIFY(shown.contains("android:text=\"@string/ok_label\""));
-        QVERIFY(shown.contains("android:hint=\"@string/" + hintName + "\""));
-        const QString strings = w.dlg.m_editStringsResult->toPlainText();
-        QVERIFY(strings.contains("<string name=\"ok_label\">OK</string>"));
-        QVERIFY(strings.contains("<string name=\"" + hintName + "\">Your name</string>"));
-        QVERIFY(!strings.contains("typed by hand"));
+        QCOMPARE(shown(w.dlg.m_editLayoutResult), savedLayout);
+        QCOMPARE(shown(w.dlg.m_editStringsResult), savedStrings);
 
         w.dlg.m_editLayoutResult->setFocus();
         QTest::keyClicks(w.dlg.m_editLayoutResult, "typed by hand");
         w.Run(ID_FILE_SAVE);
-        QVERIFY(!ReadBytes(m_layout).contains("typed by hand"));
-        QCOMPARE(ReadBytes(m_layout), Utf8(w.dlg.m_table.layoutOutput));
-        QVERIFY(ReadBytes(m_strings).contains("<string name=\"ok_label\">OK</string>\r\n"));
+        QCOMPARE(ReadBytes(m_layout), savedLayout);
+        QCOMPARE(shown(w.dlg.m_editLayoutResult), savedLayout);
     }
 
     void parsingAgainStartsOver() {
@@ -681,6 +711,8 @@ private slots:
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
+        w.SelectTab(1);
+        w.EditCell(0, 0, "hello");  // a name the build takes: the only question is about the file
         const QString edited = layoutEdited ? m_layout : m_strings;
         const QByteArray edit("<!-- edited elsewhere -->\n");
         WriteBytes(edited, edit);
@@ -696,7 +728,7 @@ private slots:
                      layoutEdited ? kStrings : QByteArray("<T android:text=\"Hello\"/>\n"));
             return;
         }
-        QCOMPARE(ReadBytes(m_layout), Utf8(w.dlg.m_table.layoutOutput));
+        QCOMPARE(ReadBytes(m_layout), QByteArray("<T android:text=\"@string/hello\"/>\r\n"));
         // What this program saved is no change by another program: saving again asks nothing.
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.asked.size(), 1);
@@ -836,6 +868,18 @@ private slots:
         // A generated name holds "-": no build takes it.
         QCOMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 4）"));
         QVERIFY(list->GetCellWarning(0, 0).startsWith(QStringLiteral("リソース名として使えない")));
+        // Save asks first, counting the marked rows by their kind of problem; No writes nothing.
+        w.messages.answers[kNamesCaption] = false;
+        w.Run(ID_FILE_SAVE);
+        const QString tail =
+            QStringLiteral("\nこのまま保存すると、Android のビルドが失敗します。保存しますか？");
+        QCOMPARE(w.messages.AskedCaptions(), QStringList{kNamesCaption});
+        QCOMPARE(
+            w.messages.asked[0].text,
+            QStringLiteral("要確認の名前が 4 行あります\n・リソース名として使えない名前：4 行") +
+                tail);
+        const QByteArray layout = ReadBytes(m_layout);
+        QCOMPARE(ReadBytes(m_strings), kStrings);
 
         w.SelectTab(1);
         w.EditCell(0, 0, "greeting");
@@ -871,9 +915,159 @@ private slots:
         QCOMPARE(strings.count(QStringLiteral(">Demo</string>")), 1);  // the existing line only
         QVERIFY(strings.contains(QStringLiteral("<string name=\"app_name\">World</string>")));
         QCOMPARE(w.dlg.m_editLayoutResult->toPlainText().count(u"@string/app_name"), 2);
-        // Marked names are saved as they are: the marks are advice, not a lock.
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.asked.size(), 2);
+        QCOMPARE(
+            w.messages.asked[1].text,
+            QStringLiteral("要確認の名前が 2 行あります\n・ほかの行で別の値に使われている名前：2 "
+                           "行\n・String XMLに別の値で定義済みの名前：1 行") +
+                tail);
+        QCOMPARE(ReadBytes(m_layout), layout);
+        QCOMPARE(ReadBytes(m_strings), kStrings);
+        // Yes saves them as they are: the marks are advice, not a lock.
+        w.messages.answers[kNamesCaption] = true;
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.Texts(), QStringList());
+        QVERIFY(ReadBytes(m_strings).contains("<string name=\"app_name\">World</string>"));
+    }
+
+    // The naming command on "編集", then Ctrl+S there: the files carry the names the list shows,
+    // and the title says they were saved until the next change.
+    void namingOnTheEditTabIsSaved() {
+        WriteBytes(m_layout, "<T android:text=\"Hello world\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.SelectTab(1);
+        QTest::keyClick(w.dlg.m_listEntries, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), QStringLiteral("hello_world"));
+        QCOMPARE(w.dlg.FindCommand(ID_FILE_SAVE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QTest::keyClick(w.dlg.m_listEntries, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.messages.Texts(), QStringList());
+        QVERIFY(w.messages.asked.isEmpty());
+        QCOMPARE(ReadBytes(m_layout), QByteArray("<T android:text=\"@string/hello_world\"/>\r\n"));
+        QVERIFY(ReadBytes(m_strings).contains("<string name=\"hello_world\">Hello world</string>"));
+        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly — 保存しました"));
+
+        // Each change takes the note away: an edit, another line ending, a Parse.
+        w.EditCell(0, 0, "greeting");
+        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+        for (int command : {ID_LINEENDING_LF, ID_FILE_PARSE}) {
+            w.Run(ID_FILE_SAVE);
+            QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly — 保存しました"));
+            w.Run(command);
+            QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+        }
+        // A Save that writes nothing says nothing was saved.
+        w.TypePaths(m_layout, QString());
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), QStringList{kStringsMissing});
+        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+    }
+
+    // Closing by Escape, "閉じる(&C)" or the close box asks while the list holds edits that no Save
+    // has written; No keeps the window and its rows.
+    void closingAsksAboutUnsavedEdits_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("work");  // what happened after the Parse
+        QTest::addColumn<bool>("asks");
+        for (const char* way : {"escape", "menu", "close box"}) {
+            QTest::addRow("%s, nothing", way) << way << "nothing" << false;
+            QTest::addRow("%s, edit", way) << way << "edit" << true;
+            QTest::addRow("%s, naming", way) << way << "naming" << true;
+            QTest::addRow("%s, edit and Save", way) << way << "edit save" << false;
+            QTest::addRow("%s, edit and Parse", way) << way << "edit parse" << false;
+        }
+    }
+
+    void closingAsksAboutUnsavedEdits() {
+        QFETCH(QString, way);
+        QFETCH(QString, work);
+        QFETCH(bool, asks);
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.SelectTab(1);
+        if (work.contains("edit")) {
+            w.EditCell(0, 0, "hello");
+        }
+        if (work.contains("naming")) {
+            w.Run(ID_FILE_NAME_FROM_VALUES);
+        }
+        if (work.contains("save")) {
+            w.Run(ID_FILE_SAVE);
+        }
+        if (work.contains("parse")) {
+            w.Run(ID_FILE_PARSE);
+        }
+        const QString name = w.dlg.m_listEntries->GetItemText(0, 0);
+        const auto close = [&] {
+            if (way == "escape") {
+                QTest::keyClick(w.dlg.m_listEntries, Qt::Key_Escape);
+            } else if (way == "menu") {
+                w.Run(ID_FILE_CLOSE);
+            } else {
+                w.dlg.close();
+            }
+        };
+        if (asks) {
+            close();
+            QCOMPARE(w.messages.AskedCaptions().count(kCloseCaption), 1);
+            QCOMPARE(w.messages.asked.back().text,
+                     QStringLiteral("一覧の変更を保存していません\n閉じると、解析または保存の後に"
+                                    "一覧で行った変更は失われます。閉じますか？"));
+            QVERIFY(w.dlg.isVisible());
+            QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), name);
+            w.messages.answers[kCloseCaption] = true;
+        }
+        close();
+        QVERIFY(!w.dlg.isVisible());
+        QCOMPARE(w.dlg.result(), int{QDialog::Rejected});
+        QCOMPARE(w.messages.AskedCaptions().count(kCloseCaption), asks ? 2 : 0);
+    }
+
+    // Escape in an open cell editor ends that edit only.
+    void escapeInACellEditorKeepsTheWindow() {
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.SelectTab(1);
+        w.EditCell(0, 1, "Hi");
+        CListCtrlEx* list = w.dlg.m_listEntries;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetCellRect(0, 0).center());
+        QPointer<QLineEdit> editor;
+        QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
+        QTest::keyClicks(editor, "x");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(w.dlg.isVisible());
+        QVERIFY(w.messages.asked.isEmpty());
+        QCOMPARE(list->GetItemText(0, 1), QStringLiteral("Hi"));
+    }
+
+    // "元のまま": each file keeps the line ending it had; only the lines that changed differ.
+    void originalLineEndingsAreKept() {
+        const QByteArray layout("<L>\n<T android:text=\"Hello\"/>\n<U/>\n</L>\n");
+        QByteArray strings = kStrings;
+        strings.replace("\n", "\r\n");
+        WriteBytes(m_layout, layout);
+        WriteBytes(m_strings, strings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_LINEENDING_ORIGINAL);
+        w.Run(ID_FILE_PARSE);
+        w.Run(ID_FILE_NAME_FROM_VALUES);
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), QStringList());
+        QCOMPARE(ReadBytes(m_layout),
+                 QByteArray("<L>\n<T android:text=\"@string/hello\"/>\n<U/>\n</L>\n"));
+        strings.insert(strings.indexOf("</resources>"),
+                       "    <string name=\"hello\">Hello</string>\r\n\r\n");
+        QCOMPARE(ReadBytes(m_strings), strings);
     }
 
     // One command names every row still carrying its placeholder: from the element's id here;

@@ -121,6 +121,7 @@ void TestMainWindow::startUpState() {
     QVERIFY(w.Checked(ID_LINEENDING_CRLF));
     QVERIFY(!w.Checked(ID_LINEENDING_LF));
     QVERIFY(!w.Checked(ID_LINEENDING_CR));
+    QVERIFY(!w.Checked(ID_LINEENDING_ORIGINAL));
     QCOMPARE(dlg.m_importMethod, 1);
     QCOMPARE(dlg.m_lineEnding, QStringLiteral("\r\n"));
     QCOMPARE(dlg.m_table.lineEnding, std::u16string(u"\r\n"));
@@ -216,9 +217,9 @@ void TestMainWindow::controlsAndCommandsByNumber() {
     QCOMPARE(w.Control(IDC_STATIC_LAYOUT_ICON), w.dlg.m_staticLayoutIcon);
     QCOMPARE(w.Control(IDC_LIST_ENTRIES), w.dlg.m_listEntries);
 
-    for (const int command :
-         {ID_FILE_PARSE, ID_FILE_CLOSE, ID_FILE_SAVE, ID_IMPORT_CLIPBOARD, ID_IMPORT_FILE,
-          ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR, IDM_ABOUTBOX}) {
+    for (const int command : {ID_FILE_PARSE, ID_FILE_CLOSE, ID_FILE_SAVE, ID_IMPORT_CLIPBOARD,
+                              ID_IMPORT_FILE, ID_LINEENDING_CRLF, ID_LINEENDING_LF,
+                              ID_LINEENDING_CR, ID_LINEENDING_ORIGINAL, IDM_ABOUTBOX}) {
         QAction* action = w.dlg.FindCommand(command);
         QVERIFY2(action, qPrintable(QString::number(command)));
         QCOMPARE(action->data().toInt(), command);
@@ -465,6 +466,11 @@ void TestMainWindow::lineEndingMenu_data() {
                               << int{ID_LINEENDING_LF};
     QTest::newRow("CR+LF, already chosen") << QList<int>{ID_LINEENDING_CRLF} << "\r\n"
                                            << int{ID_LINEENDING_CRLF};
+    QTest::newRow("as it was") << QList<int>{ID_LINEENDING_ORIGINAL} << QString()
+                               << int{ID_LINEENDING_ORIGINAL};
+    QTest::newRow("as it was, then LF")
+        << QList<int>{ID_LINEENDING_ORIGINAL, ID_LINEENDING_LF} << "\n"
+        << int{ID_LINEENDING_LF};
 }
 
 void TestMainWindow::lineEndingMenu() {
@@ -477,7 +483,8 @@ void TestMainWindow::lineEndingMenu() {
         w.dlg.FindCommand(command)->trigger();
     }
     QCOMPARE(w.dlg.m_lineEnding, lineEnding);
-    for (const int command : {ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR}) {
+    for (const int command :
+         {ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR, ID_LINEENDING_ORIGINAL}) {
         QCOMPARE(w.Checked(command), command == checked);
     }
     // The engine's own line ending, and the import method, stay as they were.
@@ -580,9 +587,10 @@ public:
     }
     bool Ask(QWidget*, const QString& text, const QString&) override {
         shown.append(text);
-        return false;
+        return answer;
     }
     QStringList shown;
+    bool answer = false;
 };
 
 // Every command item of the menu bar, found by what it carries rather than by a list.
@@ -662,10 +670,16 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
              trigger(ID_LINEENDING_CR);
              QVERIFY(w.Checked(ID_LINEENDING_CR));
          }},
+        {ID_LINEENDING_ORIGINAL, QStringLiteral("元のまま(&O)"),
+         [&] {
+             trigger(ID_LINEENDING_ORIGINAL);
+             QVERIFY(w.Checked(ID_LINEENDING_ORIGINAL) && !w.Checked(ID_LINEENDING_CR));
+             QVERIFY(w.dlg.m_lineEnding.isEmpty());
+         }},
         {ID_LINEENDING_CRLF, QStringLiteral("CR+LF"),
          [&] {
              trigger(ID_LINEENDING_CRLF);
-             QVERIFY(w.Checked(ID_LINEENDING_CRLF) && !w.Checked(ID_LINEENDING_CR));
+             QVERIFY(w.Checked(ID_LINEENDING_CRLF) && !w.Checked(ID_LINEENDING_ORIGINAL));
              QCOMPARE(w.dlg.m_lineEnding, QStringLiteral("\r\n"));
          }},
         {IDM_ABOUTBOX, QStringLiteral("バージョン情報 Tessaly(&A)..."),
@@ -680,6 +694,13 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
          }},
         {ID_FILE_CLOSE, QStringLiteral("閉じる(&C)"),
          [&] {
+             // The names the naming command gave are not saved: the window asks, and stays
+             // on No.
+             messages.shown.clear();
+             trigger(ID_FILE_CLOSE);
+             QCOMPARE(messages.shown.size(), 1);
+             QVERIFY(w.dlg.isVisible());
+             messages.answer = true;
              trigger(ID_FILE_CLOSE);
              QVERIFY(!w.dlg.isVisible());
          }},

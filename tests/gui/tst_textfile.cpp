@@ -56,55 +56,74 @@ private slots:
     void readsEncodingsAndLineBreaks_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
+        // The file's own line ending, kept by a save "as it was": its first line break, CR LF
+        // when it has none.
+        QTest::addColumn<QString>("ending");
 
         const QString crlf = QStringLiteral("<a/>\r\n<b/>\r\n");
-        QTest::newRow("LF") << QByteArray("<a/>\n<b/>\n") << crlf;
-        QTest::newRow("CR LF") << QByteArray("<a/>\r\n<b/>\r\n") << crlf;
-        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF<a/>\n<b/>\n") << crlf;
-        QTest::newRow("no final break") << QByteArray("<a/>\n<b/>") << crlf;
-        QTest::newRow("mixed breaks") << QByteArray("<a/>\r\n<b/>\n") << crlf;
+        QTest::newRow("LF") << QByteArray("<a/>\n<b/>\n") << crlf << QStringLiteral("\n");
+        QTest::newRow("CR LF") << QByteArray("<a/>\r\n<b/>\r\n") << crlf << QStringLiteral("\r\n");
+        QTest::newRow("UTF-8 mark")
+            << QByteArray("\xEF\xBB\xBF<a/>\n<b/>\n") << crlf << QStringLiteral("\n");
+        QTest::newRow("no final break") << QByteArray("<a/>\n<b/>") << crlf << QStringLiteral("\n");
+        QTest::newRow("mixed breaks")
+            << QByteArray("<a/>\r\n<b/>\n") << crlf << QStringLiteral("\r\n");
         QTest::newRow("CR only stays in one line")
-            << QByteArray("<a/>\r<b/>\r") << QStringLiteral("<a/>\r<b/>\r\r\n");
+            << QByteArray("<a/>\r<b/>\r") << QStringLiteral("<a/>\r<b/>\r\r\n")
+            << QStringLiteral("\r");
         QTest::newRow("CR before CR LF")
-            << QByteArray("a\r\r\nb") << QStringLiteral("a\r\r\nb\r\n");
+            << QByteArray("a\r\r\nb") << QStringLiteral("a\r\r\nb\r\n") << QStringLiteral("\r\n");
         QTest::newRow("empty lines kept")
-            << QByteArray("\n\na\n") << QStringLiteral("\r\n\r\na\r\n");
-        QTest::newRow("empty file") << QByteArray() << QString();
-        QTest::newRow("mark only") << QByteArray("\xEF\xBB\xBF") << QString();
-        QTest::newRow("one line break") << QByteArray("\n") << QStringLiteral("\r\n");
-        QTest::newRow("Control-Z is text") << QByteArray(
-                                                  "a\x1A"
-                                                  "b\n")
-                                           << QStringLiteral("a\u001Ab\r\n");
+            << QByteArray("\n\na\n") << QStringLiteral("\r\n\r\na\r\n") << QStringLiteral("\n");
+        QTest::newRow("empty file") << QByteArray() << QString() << QStringLiteral("\r\n");
+        QTest::newRow("mark only")
+            << QByteArray("\xEF\xBB\xBF") << QString() << QStringLiteral("\r\n");
+        QTest::newRow("one line break")
+            << QByteArray("\n") << QStringLiteral("\r\n") << QStringLiteral("\n");
+        QTest::newRow("Control-Z is text")
+            << QByteArray(
+                   "a\x1A"
+                   "b\n")
+            << QStringLiteral("a\u001Ab\r\n") << QStringLiteral("\n");
         QTest::newRow("Japanese") << QByteArray("<T android:text=\"\xE5\x80\xA4\"/>")
-                                  << QStringLiteral("<T android:text=\"\u5024\"/>\r\n");
+                                  << QStringLiteral("<T android:text=\"\u5024\"/>\r\n")
+                                  << QStringLiteral("\r\n");
         QTest::newRow("UTF-16LE") << Utf16Le(QStringLiteral("<a/>\n\u5024\U0001F600\r\n"))
-                                  << QStringLiteral("<a/>\r\n\u5024\U0001F600\r\n");
-        QTest::newRow("UTF-16LE mark only") << QByteArray("\xFF\xFE") << QString();
+                                  << QStringLiteral("<a/>\r\n\u5024\U0001F600\r\n")
+                                  << QStringLiteral("\n");
+        QTest::newRow("UTF-16LE mark only")
+            << QByteArray("\xFF\xFE") << QString() << QStringLiteral("\r\n");
         // Saved as UTF-8, a UTF-16 file's declaration must say so; a UTF-8 file's is its own.
         QTest::newRow("UTF-16LE declaration")
             << Utf16Le(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a/>"))
-            << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<a/>\r\n");
+            << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<a/>\r\n")
+            << QStringLiteral("\n");
         QTest::newRow("UTF-16LE declaration in single quotes")
             << Utf16Le(QStringLiteral("<?xml version='1.0' encoding='utf-16' standalone='no'?>"))
-            << QStringLiteral("<?xml version='1.0' encoding='utf-8' standalone='no'?>\r\n");
+            << QStringLiteral("<?xml version='1.0' encoding='utf-8' standalone='no'?>\r\n")
+            << QStringLiteral("\r\n");
         QTest::newRow("UTF-16LE declaration without encoding")
             << Utf16Le(QStringLiteral("<?xml version=\"1.0\"?><a encoding=\"x\"/>"))
-            << QStringLiteral("<?xml version=\"1.0\"?><a encoding=\"x\"/>\r\n");
+            << QStringLiteral("<?xml version=\"1.0\"?><a encoding=\"x\"/>\r\n")
+            << QStringLiteral("\r\n");
         QTest::newRow("UTF-8 declaration untouched")
             << QByteArray("<?xml version=\"1.0\" encoding=\"utf-16\"?>")
-            << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n");
+            << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n")
+            << QStringLiteral("\r\n");
     }
 
     void readsEncodingsAndLineBreaks() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
+        QFETCH(QString, ending);
         const QString path = m_tmp->filePath("in.xml");
         WriteBytes(path, bytes);
         QString read = QStringLiteral("untouched");
-        const FileResult result = tessaly::core::ReadTextFile(path, read);
+        QString lineEnding;
+        const FileResult result = tessaly::core::ReadTextFile(path, read, nullptr, &lineEnding);
         QVERIFY2(result.ok(), qPrintable(result.detail));
         QCOMPARE(read, text);
+        QCOMPARE(lineEnding, ending);
     }
 
     void refusesWhatItCannotDecode_data() {
@@ -178,8 +197,7 @@ private slots:
         QFETCH(QByteArray, lineEnding);
         QFETCH(QByteArray, bytes);
         const std::u16string utf16 = text.toStdU16String();
-        QCOMPARE(tessaly::core::EncodeUtf8WithLineEnding(utf16, lineEnding.toStdString()),
-                 bytes);
+        QCOMPARE(tessaly::core::EncodeUtf8WithLineEnding(utf16, lineEnding.toStdString()), bytes);
     }
 
     void missingFileIsAnOpenError() {
