@@ -163,12 +163,7 @@ void CTessalyDlg::OnInitDialog() {
     const ListColumnWidths widths = ComputeListColumnWidths(listRect.width());
     m_listEntries->InsertColumn(0, QStringLiteral("name"), widths.name);
     m_listEntries->InsertColumn(1, QStringLiteral("value"), widths.value);
-    // The file column is the list's third, shown before the others: the rows' names and values
-    // keep their column numbers in every mode.
-    m_listEntries->InsertColumn(kFileColumn, QStringLiteral("ファイル"), 0);
-    m_listEntries->MoveColumnTo(kFileColumn, 0);
     m_listEntries->SetColumnReadOnly(kFileColumn, true);
-    m_listEntries->SetColumnShown(kFileColumn, false);
     m_listEntries->setAccessibleName(QStringLiteral("Stringリソース"));
 
     // Above the layout output, folder mode's chooser of the layout it shows.
@@ -365,21 +360,23 @@ void CTessalyDlg::UpdateImportMethodMenu() {
     m_comboLayoutChoice->setVisible(IsFolderMode() && m_tabPages->currentIndex() == 0);
 }
 
-// The file column is there in folder mode alone; the columns share the list's width as they
-// did when the window opened.
+// The file column is there in folder mode alone: the list's third, shown before the others, so
+// that the rows' names and values keep their column numbers in every mode. The columns then
+// share the list's width as they do when the window opens.
 void CTessalyDlg::ShowColumnsOfMode() {
     const bool withFile = IsFolderMode();
-    if (m_listEntries->header()->isSectionHidden(kFileColumn) != withFile) {
+    if ((m_listEntries->columnCount() > kFileColumn) == withFile) {
         return;
     }
-    m_listEntries->SetColumnShown(kFileColumn, withFile);
     const ListColumnWidths widths = ComputeListColumnWidths(m_listEntries->width(), withFile);
-    QHeaderView* header = m_listEntries->header();
-    header->resizeSection(0, widths.name);
-    header->resizeSection(1, widths.value);
     if (withFile) {
-        header->resizeSection(kFileColumn, widths.file);
+        m_listEntries->InsertColumn(kFileColumn, QStringLiteral("ファイル"), widths.file);
+        m_listEntries->MoveColumnTo(kFileColumn, 0);
+    } else {
+        m_listEntries->DeleteColumn(kFileColumn);
     }
+    m_listEntries->header()->resizeSection(0, widths.name);
+    m_listEntries->header()->resizeSection(1, widths.value);
 }
 
 void CTessalyDlg::UpdateLineEndingMenu() {

@@ -190,17 +190,35 @@ bool CListCtrlEx::IsColumnReadOnly(int column) const {
     return m_readOnlyColumns.contains(column);
 }
 
-void CListCtrlEx::SetColumnShown(int column, bool shown) {
-    if (column < 0 || column >= columnCount()) {
-        return;
+bool CListCtrlEx::DeleteColumn(int column) {
+    const int count = columnCount();
+    if (column < 0 || column >= count) {
+        return false;
     }
-    CommitCellEdit();
-    header()->setSectionHidden(column, !shown);
+    CancelCellEdit();
+    QTreeWidgetItem* head = headerItem();
+    const int rows = topLevelItemCount();
+    for (int c = column; c + 1 < count; ++c) {
+        head->setText(c, head->text(c + 1));
+        head->setTextAlignment(c, Qt::Alignment(head->textAlignment(c + 1)));
+        header()->resizeSection(c, header()->sectionSize(c + 1));
+        for (int r = 0; r < rows; ++r) {
+            QTreeWidgetItem* item = topLevelItem(r);
+            item->setText(c, item->text(c + 1));
+        }
+    }
+    // The last column's texts go with it, so that a column added later starts empty.
+    for (int r = 0; r < rows; ++r) {
+        topLevelItem(r)->setText(count - 1, QString());
+        topLevelItem(r)->setData(count - 1, kWarningRole, QVariant());
+    }
+    setColumnCount(count - 1);
     // The current cell is always one the user sees.
-    const QList<int> columns = ShownColumns();
-    if (!columns.isEmpty() && !columns.contains(m_nCurColumn)) {
-        m_nCurColumn = columns.first();
+    const QList<int> shown = ShownColumns();
+    if (!shown.isEmpty() && !shown.contains(m_nCurColumn)) {
+        m_nCurColumn = shown.first();
     }
+    return true;
 }
 
 void CListCtrlEx::MoveColumnTo(int column, int place) {

@@ -57,9 +57,9 @@ public:
     void SetColumnReadOnly(int column, bool readOnly);
     bool IsColumnReadOnly(int column) const;
 
-    // Shows or hides a column; a hidden column that was the current one gives that place to the
-    // first column shown.
-    void SetColumnShown(int column, bool shown);
+    // Removes a column with its texts; the columns after it take its number. When it was the
+    // current column, the first column shown becomes the current one.
+    bool DeleteColumn(int column);
     // Shows `column` at `place` from the left (0 is the first), whatever its number.
     void MoveColumnTo(int column, int place);
 
