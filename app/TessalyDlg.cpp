@@ -167,7 +167,7 @@ void CTessalyDlg::OnInitDialog() {
     m_listEntries->setAccessibleName(QStringLiteral("Stringリソース"));
 
     // Above the layout output, folder mode's chooser of the layout it shows.
-    m_staticLayoutChoice = new QLabel(QStringLiteral("表示するレイアウト(&L)"), m_client);
+    m_staticLayoutChoice = new QLabel(QStringLiteral("表示するレイアウト"), m_client);
     platform::SetControlId(m_staticLayoutChoice, IDC_STATIC_LAYOUT_CHOICE);
     m_staticLayoutChoice->setGeometry(m_units.MapControlRect(100, 87, 62, 8));
     m_comboLayoutChoice = new QComboBox(m_client);

@@ -2,6 +2,7 @@
 // application object that runs it all.
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -16,7 +17,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
-#include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>

@@ -162,10 +162,9 @@ void TestPanels::initTestCase() {
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("values")));
     // Modules: one res folder (with a build's copy and a hidden copy, which do not count), two
     // res folders, and none.
-    for (const QString folder :
-         {"app/src/main/res/layout", "app/src/main/res/values", "app/build/res/layout",
-          "app/.cache/res/layout-land", "two/a/res/layout", "two/b/res/layout-land",
-          "plain/src/main"}) {
+    for (const QString folder : {"app/src/main/res/layout", "app/src/main/res/values",
+                                 "app/build/res/layout", "app/.cache/res/layout-land",
+                                 "two/a/res/layout", "two/b/res/layout-land", "plain/src/main"}) {
         QVERIFY(QDir(m_dir.path()).mkpath(folder));
     }
 }
