@@ -276,18 +276,29 @@ void CTessalyDlg::OnTabSelChange() {
     }
     m_staticLayoutChoice->setVisible(results && IsFolderMode());
     m_comboLayoutChoice->setVisible(results && IsFolderMode());
-    // Back on "変換", the layout of the row the user was on is the one shown.
+    // Back on "変換", the layout of the row the user was on is the one shown, with the names
+    // as they are now.
     if (results && IsFolderMode()) {
         ChooseLayout(CurrentRowFile());
+        RequestChosenLayoutOutput();
+    }
+}
+
+void CTessalyDlg::RequestChosenLayoutOutput() {
+    if (!ChosenLayout().isEmpty()) {
+        emit layoutOutputRequested(ChosenLayout());
     }
 }
 
 void CTessalyDlg::SetChangedLayouts(const QStringList& relativePaths) {
     const QString chosen = ChosenLayout();
-    const QSignalBlocker quiet(m_comboLayoutChoice);
-    m_comboLayoutChoice->clear();
-    m_comboLayoutChoice->addItems(relativePaths);
-    m_comboLayoutChoice->setCurrentIndex(std::max(0, m_comboLayoutChoice->findText(chosen)));
+    {
+        const QSignalBlocker quiet(m_comboLayoutChoice);
+        m_comboLayoutChoice->clear();
+        m_comboLayoutChoice->addItems(relativePaths);
+        m_comboLayoutChoice->setCurrentIndex(std::max(0, m_comboLayoutChoice->findText(chosen)));
+    }
+    RequestChosenLayoutOutput();
 }
 
 QString CTessalyDlg::ChosenLayout() const {
@@ -299,6 +310,7 @@ bool CTessalyDlg::ChooseLayout(const QString& relativePath) {
     if (index < 0) {
         return false;
     }
+    const QSignalBlocker quiet(m_comboLayoutChoice);
     m_comboLayoutChoice->setCurrentIndex(index);
     return true;
 }

@@ -113,14 +113,18 @@ public:
 
     bool IsFolderMode() const { return m_importMethod == 2; }
 
-    // Folder mode's layout chooser on "変換": fills it with the layouts that change (paths
-    // relative to the res folder, in the list's order), keeping the chosen one when it is still
-    // there; the chooser then asks for its layout's output with layoutOutputRequested.
+    // Folder mode's layout chooser on "変換". Whenever the layout it shows is chosen by the user,
+    // refilled, or shown again on a return to "変換", it asks for that layout's output with
+    // layoutOutputRequested, once.
+    // Fills it with the layouts that change (paths relative to the res folder, in the list's
+    // order), keeping the chosen one when it is still there, else choosing the first.
     void SetChangedLayouts(const QStringList& relativePaths);
     // The layout the chooser shows; empty when none.
     QString ChosenLayout() const;
-    // Chooses `relativePath` when the chooser lists it; returns whether it does.
+    // Chooses `relativePath` when the chooser lists it, without asking for its output; returns
+    // whether it lists it.
     bool ChooseLayout(const QString& relativePath);
+    void RequestChosenLayoutOutput();
     // The layout of the list's current row (its file column); empty when no row is current.
     QString CurrentRowFile() const;
     // Shows `text` as the chosen layout's output.

@@ -550,7 +550,8 @@ void TestMainWindow::folderModeLayoutChooser() {
                                  QStringLiteral("layout-land/a.xml")};
     dlg.SetChangedLayouts(layouts);
     QCOMPARE(dlg.ChosenLayout(), layouts.at(0));
-    QVERIFY(asked.isEmpty());  // filling it asks for nothing: the caller shows the first
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(0));
 
     // The user picks one: its output is asked for, and shown where the layout output is.
     dlg.m_comboLayoutChoice->setFocus();
@@ -562,6 +563,8 @@ void TestMainWindow::folderModeLayoutChooser() {
     // Refilled, it keeps the one chosen while it is still there.
     dlg.SetChangedLayouts(layouts);
     QCOMPARE(dlg.ChosenLayout(), layouts.at(1));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(1));
 
     // A row chosen on "編集" brings its layout back with it to "変換".
     for (int row = 0; row < layouts.size(); ++row) {
