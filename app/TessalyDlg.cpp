@@ -274,8 +274,7 @@ void CTessalyDlg::OnTabSelChange() {
         }
         m_listEntries->show();
     }
-    m_staticLayoutChoice->setVisible(results && IsFolderMode());
-    m_comboLayoutChoice->setVisible(results && IsFolderMode());
+    ShowLayoutChooser();
     // Back on "変換", the layout of the row the user was on is the one shown, with the names
     // as they are now.
     if (results && IsFolderMode()) {
@@ -368,8 +367,14 @@ void CTessalyDlg::UpdateImportMethodMenu() {
     m_pFileModeDlg->m_editStringsPath->setEnabled(fromFiles);
     m_pFileModeDlg->SetFolderMode(IsFolderMode());
     ShowColumnsOfMode();
-    m_staticLayoutChoice->setVisible(IsFolderMode() && m_tabPages->currentIndex() == 0);
-    m_comboLayoutChoice->setVisible(IsFolderMode() && m_tabPages->currentIndex() == 0);
+    ShowLayoutChooser();
+}
+
+// The layout chooser is on "変換" in folder mode alone.
+void CTessalyDlg::ShowLayoutChooser() {
+    const bool shown = IsFolderMode() && m_tabPages->currentIndex() == 0;
+    m_staticLayoutChoice->setVisible(shown);
+    m_comboLayoutChoice->setVisible(shown);
 }
 
 // The file column is there in folder mode alone: the list's third, shown before the others, so

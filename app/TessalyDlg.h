@@ -175,6 +175,7 @@ private:
     void FitToScreen();
     void LayOutPages();
     void ShowColumnsOfMode();
+    void ShowLayoutChooser();
 #ifdef Q_OS_WIN
     void AppendToWindowMenu(const QString& text);
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
