@@ -45,6 +45,13 @@ CTessalyFileModeDlg::CTessalyFileModeDlg(QWidget* parent) : QWidget(parent) {
             TakeFolder(path);
         }
     });
+    // A folder typed in is taken when the user leaves the field, once: leaving it again
+    // unchanged keeps whatever the strings field has since been given.
+    connect(m_editLayoutPath, &QLineEdit::editingFinished, this, [this] {
+        if (m_folderMode && m_editLayoutPath->text() != m_takenFolder) {
+            TakeFolder(m_editLayoutPath->text());
+        }
+    });
 
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         m_templateRects.insert(child, child->geometry());
@@ -76,6 +83,7 @@ QString CTessalyFileModeDlg::ResolveResFolder(const QString& folder) {
 }
 
 void CTessalyFileModeDlg::TakeFolder(const QString& folder) {
+    m_takenFolder = folder;
     m_editLayoutPath->setText(folder);
     const QString resFolder = ResolveResFolder(folder);
     if (!resFolder.isEmpty()) {

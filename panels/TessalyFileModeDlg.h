@@ -34,7 +34,8 @@ public:
     void SetFolderMode(bool folderMode);
     bool IsFolderMode() const { return m_folderMode; }
 
-    // Puts `folder` into the first field and, when it is a res folder or a folder with exactly
+    // Puts `folder` into the first field (chosen, dropped, typed or given on the command line)
+    // and, when it is a res folder or a folder with exactly
     // one res folder below it, that res folder's values/strings.xml into the second.
     void TakeFolder(const QString& folder);
 
@@ -51,6 +52,7 @@ private:
     void UpdateBrowseNames();
 
     bool m_folderMode = false;
+    QString m_takenFolder;  // the folder TakeFolder last put into the first field
     // The controls' rectangles at the template's width, from which the fields widen.
     QHash<QWidget*, QRect> m_templateRects;
     int m_templateWidth = 0;

@@ -489,7 +489,7 @@ void TestPanels::folderModeLabelAndChooser() {
 }
 
 void TestPanels::folderFillsTheStringsField_data() {
-    QTest::addColumn<bool>("byDrop");
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("strings");  // relative to the test folder; empty: left as it was
     const struct {
@@ -504,15 +504,16 @@ void TestPanels::folderFillsTheStringsField_data() {
         {"a folder that does not exist", "nowhere", ""},
     };
     for (const auto& c : cases) {
-        for (const bool byDrop : {false, true}) {
-            QTest::addRow("%s, %s", c.name, byDrop ? "dropped" : "chosen")
-                << byDrop << QString::fromUtf8(c.folder) << QString::fromUtf8(c.strings);
+        for (const char* how : {"chosen", "dropped", "typed"}) {
+            QTest::addRow("%s, %s", c.name, how)
+                << QString::fromLatin1(how) << QString::fromUtf8(c.folder)
+                << QString::fromUtf8(c.strings);
         }
     }
 }
 
 void TestPanels::folderFillsTheStringsField() {
-    QFETCH(bool, byDrop);
+    QFETCH(QString, how);
     QFETCH(QString, folder);
     QFETCH(QString, strings);
     FakeOpenFolders folders;
@@ -524,17 +525,25 @@ void TestPanels::folderFillsTheStringsField() {
     panel->SetFolderMode(true);
     panel->m_editStringsPath->setText(QStringLiteral("typed strings"));
 
-    if (byDrop) {
+    if (how == QLatin1String("dropped")) {
         const auto data = Files({m_dir.filePath(folder)});
         QVERIFY(Drop(panel->m_editLayoutPath, data.get()));
+    } else if (how == QLatin1String("typed")) {
+        panel->m_editLayoutPath->setFocus();
+        QTest::keyClicks(panel->m_editLayoutPath, Path(folder));
+        QTest::keyClick(panel->m_editLayoutPath, Qt::Key_Return);
     } else {
         QTest::mouseClick(fixture.Button(res::IDC_BUTTON_BROWSE_LAYOUT), Qt::LeftButton);
     }
     QCOMPARE(panel->m_editLayoutPath->text(), Path(folder));
     QCOMPARE(panel->m_editStringsPath->text(),
              strings.isEmpty() ? QStringLiteral("typed strings") : Path(strings));
-    // The filled-in field stays the user's to edit.
+    // The filled-in field stays the user's to edit, and leaving the folder field unchanged
+    // keeps the edit.
     QVERIFY(panel->m_editStringsPath->isEnabled() && !panel->m_editStringsPath->isReadOnly());
+    panel->m_editStringsPath->setText(QStringLiteral("edited"));
+    QTest::keyClick(panel->m_editLayoutPath, Qt::Key_Return);
+    QCOMPARE(panel->m_editStringsPath->text(), QStringLiteral("edited"));
 
     // In file mode a dropped folder is a path like any other.
     panel->SetFolderMode(false);
