@@ -88,7 +88,7 @@ void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("LAYOUT"),
-                                 QStringLiteral("レイアウト XML ファイル"),
+                                 QStringLiteral("レイアウト XML ファイル、または res フォルダー"),
                                  QStringLiteral("[LAYOUT"));
     parser.addPositionalArgument(QStringLiteral("STRINGS"),
                                  QStringLiteral("String XML ファイル (strings.xml)"),
@@ -103,6 +103,7 @@ void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
     }
     m_strLayoutPath = files.size() > 0 ? FullPath(files.at(0)) : QString();
     m_strStringsPath = files.size() > 1 ? FullPath(files.at(1)) : QString();
+    m_bFolder = files.size() == 1 && QFileInfo(files.at(0)).isDir();
 }
 
 bool CTessalyApp::InitInstance() {
@@ -111,8 +112,13 @@ bool CTessalyApp::InitInstance() {
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
     {
         CTessalyDlg dialog;
-        dialog.m_pFileModeDlg->m_editLayoutPath->setText(m_strLayoutPath);
-        dialog.m_pFileModeDlg->m_editStringsPath->setText(m_strStringsPath);
+        if (m_bFolder) {
+            dialog.OnImportFolder();
+            dialog.m_pFileModeDlg->TakeFolder(m_strLayoutPath);
+        } else {
+            dialog.m_pFileModeDlg->m_editLayoutPath->setText(m_strLayoutPath);
+            dialog.m_pFileModeDlg->m_editStringsPath->setText(m_strStringsPath);
+        }
         dialog.exec();
     }
     return false;

@@ -19,10 +19,10 @@ public:
     static bool AsksOnlyForText(const QStringList& arguments);
 
     // Reads the command line `arguments` (the program's name first): "tessaly [LAYOUT
-    // [STRINGS]]". --help and --version print their text and end the program; an unknown option
-    // or a third file prints what is wrong and ends it with status 1. The files named are taken
-    // as full paths into the path fields when the dialog opens; nothing is read before the user
-    // asks for it.
+    // [STRINGS]]", or "tessaly FOLDER" (one existing folder: the window opens in folder mode).
+    // --help and --version print their text and end the program; an unknown option or a third file
+    // prints what is wrong and ends it with status 1. The files named are taken as full paths into
+    // the path fields when the dialog opens; nothing is read before the user asks for it.
     void ParseCommandLine(const QStringList& arguments);
 
     // Gives the program its icon and desktop entry, then runs the main dialog until it closes.
@@ -30,9 +30,11 @@ public:
     // QApplication to exist.
     bool InitInstance();
 
-    // The paths from the command line; empty when none was given.
+    // The paths from the command line; empty when none was given. With a folder alone,
+    // m_strLayoutPath is that folder and m_bFolder is set.
     QString m_strLayoutPath;
     QString m_strStringsPath;
+    bool m_bFolder = false;
 };
 
 // The one application object.

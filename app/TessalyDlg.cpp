@@ -1,6 +1,7 @@
 #include "app/TessalyDlg.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +32,11 @@
 using namespace tessaly;
 using namespace tessaly::res;
 
-ListColumnWidths ComputeListColumnWidths(int width) {
+ListColumnWidths ComputeListColumnWidths(int width, bool withFile) {
+    if (withFile) {
+        return {static_cast<int>(width * 0.3), static_cast<int>(width * 0.4) - 10,
+                static_cast<int>(width * 0.3)};
+    }
     return {static_cast<int>(width * 0.4), static_cast<int>(width * 0.6) - 10};
 }
 
@@ -109,6 +114,7 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
         {ID_FILE_CLOSE, &CTessalyDlg::OnCancel},
         {ID_IMPORT_CLIPBOARD, &CTessalyDlg::OnImportClipboard},
         {ID_IMPORT_FILE, &CTessalyDlg::OnImportFile},
+        {ID_IMPORT_FOLDER, &CTessalyDlg::OnImportFolder},
         {ID_FILE_SAVE, &CTessalyDlg::OnSave},
         {ID_FILE_NAME_FROM_VALUES, &CTessalyDlg::OnNameFromValues},
         {ID_LINEENDING_CRLF, &CTessalyDlg::OnLineEndingCrLf},
@@ -162,7 +168,22 @@ void CTessalyDlg::OnInitDialog() {
     const ListColumnWidths widths = ComputeListColumnWidths(listRect.width());
     m_listEntries->InsertColumn(0, QStringLiteral("name"), widths.name);
     m_listEntries->InsertColumn(1, QStringLiteral("value"), widths.value);
+    m_listEntries->SetColumnReadOnly(kFileColumn, true);
     m_listEntries->setAccessibleName(QStringLiteral("Stringリソース"));
+
+    // Above the layout output, folder mode's chooser of the layout it shows.
+    m_staticLayoutChoice = new QLabel(QStringLiteral("表示するレイアウト"), m_client);
+    platform::SetControlId(m_staticLayoutChoice, IDC_STATIC_LAYOUT_CHOICE);
+    m_staticLayoutChoice->setGeometry(m_units.MapControlRect(100, 87, 62, 8));
+    m_comboLayoutChoice = new QComboBox(m_client);
+    platform::SetControlId(m_comboLayoutChoice, IDC_COMBO_LAYOUT_CHOICE);
+    m_comboLayoutChoice->setGeometry(m_units.MapControlRect(164, 84, 277, 14));
+    m_staticLayoutChoice->setBuddy(m_comboLayoutChoice);
+    connect(m_comboLayoutChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) {
+            emit layoutOutputRequested(m_comboLayoutChoice->itemText(index));
+        }
+    });
 
     // The tabs only switch which controls are shown; their pages stay empty.
     m_tabPages->insertTab(0, new QWidget, QStringLiteral("変換"));
@@ -203,6 +224,7 @@ void CTessalyDlg::OnInitDialog() {
         m_pOptionDlg->m_editPrefix,
         m_pOptionDlg->m_editSuffix,
         m_tabPages,
+        m_comboLayoutChoice,
         m_editLayoutResult,
         m_editStringsResult,
         m_listEntries,
@@ -244,7 +266,8 @@ void CTessalyDlg::OnSysCommand(int nID) {
 void CTessalyDlg::OnTabSelChange() {
     QWidget* const page0[] = {m_staticLayoutIcon,  m_staticLayoutCaption,  m_editLayoutResult,
                               m_staticStringsIcon, m_staticStringsCaption, m_editStringsResult};
-    if (m_tabPages->currentIndex() == 0) {
+    const bool results = m_tabPages->currentIndex() == 0;
+    if (results) {
         m_listEntries->hide();
         for (QWidget* widget : page0) {
             widget->show();
@@ -256,6 +279,53 @@ void CTessalyDlg::OnTabSelChange() {
         }
         m_listEntries->show();
     }
+    ShowLayoutChooser();
+    // Back on "変換", the layout of the row the user was on is the one shown, with the names
+    // as they are now.
+    if (results && IsFolderMode()) {
+        ChooseLayout(CurrentRowFile());
+        RequestChosenLayoutOutput();
+    }
+}
+
+void CTessalyDlg::RequestChosenLayoutOutput() {
+    if (!ChosenLayout().isEmpty()) {
+        emit layoutOutputRequested(ChosenLayout());
+    }
+}
+
+void CTessalyDlg::SetChangedLayouts(const QStringList& relativePaths) {
+    const QString chosen = ChosenLayout();
+    {
+        const QSignalBlocker quiet(m_comboLayoutChoice);
+        m_comboLayoutChoice->clear();
+        m_comboLayoutChoice->addItems(relativePaths);
+        m_comboLayoutChoice->setCurrentIndex(std::max(0, m_comboLayoutChoice->findText(chosen)));
+    }
+    RequestChosenLayoutOutput();
+}
+
+QString CTessalyDlg::ChosenLayout() const {
+    return m_comboLayoutChoice->currentText();
+}
+
+bool CTessalyDlg::ChooseLayout(const QString& relativePath) {
+    const int index = relativePath.isEmpty() ? -1 : m_comboLayoutChoice->findText(relativePath);
+    if (index < 0) {
+        return false;
+    }
+    const QSignalBlocker quiet(m_comboLayoutChoice);
+    m_comboLayoutChoice->setCurrentIndex(index);
+    return true;
+}
+
+QString CTessalyDlg::CurrentRowFile() const {
+    const QModelIndex current = m_listEntries->currentIndex();
+    return current.isValid() ? m_listEntries->GetItemText(current.row(), kFileColumn) : QString();
+}
+
+void CTessalyDlg::ShowLayoutOutput(const QString& text) {
+    m_editLayoutResult->setPlainText(text);
 }
 
 void CTessalyDlg::OnImportClipboard() {
@@ -265,6 +335,11 @@ void CTessalyDlg::OnImportClipboard() {
 
 void CTessalyDlg::OnImportFile() {
     m_importMethod = 1;
+    UpdateImportMethodMenu();
+}
+
+void CTessalyDlg::OnImportFolder() {
+    m_importMethod = 2;
     UpdateImportMethodMenu();
 }
 
@@ -296,7 +371,8 @@ void CTessalyDlg::ChooseLineEnding(const QString& lineEnding) {
 void CTessalyDlg::UpdateImportMethodMenu() {
     QMenu* import = platform::GetSubMenu(platform::GetSubMenu(m_menuBar, 1), 0);
     platform::CheckMenuItem(import, ID_IMPORT_CLIPBOARD, m_importMethod == 0);
-    platform::CheckMenuItem(import, ID_IMPORT_FILE, m_importMethod != 0);
+    platform::CheckMenuItem(import, ID_IMPORT_FILE, m_importMethod == 1);
+    platform::CheckMenuItem(import, ID_IMPORT_FOLDER, m_importMethod == 2);
 
     // The browse buttons stay usable with either method; only the fields and their labels follow.
     const bool fromFiles = m_importMethod != 0;
@@ -304,6 +380,35 @@ void CTessalyDlg::UpdateImportMethodMenu() {
     m_pFileModeDlg->m_staticStringsLabel->setEnabled(fromFiles);
     m_pFileModeDlg->m_editLayoutPath->setEnabled(fromFiles);
     m_pFileModeDlg->m_editStringsPath->setEnabled(fromFiles);
+    m_pFileModeDlg->SetFolderMode(IsFolderMode());
+    ShowColumnsOfMode();
+    ShowLayoutChooser();
+}
+
+// The layout chooser is on "変換" in folder mode alone.
+void CTessalyDlg::ShowLayoutChooser() {
+    const bool shown = IsFolderMode() && m_tabPages->currentIndex() == 0;
+    m_staticLayoutChoice->setVisible(shown);
+    m_comboLayoutChoice->setVisible(shown);
+}
+
+// The file column is there in folder mode alone: the list's third, shown before the others, so
+// that the rows' names and values keep their column numbers in every mode. The columns then
+// share the list's width as they do when the window opens.
+void CTessalyDlg::ShowColumnsOfMode() {
+    const bool withFile = IsFolderMode();
+    if ((m_listEntries->columnCount() > kFileColumn) == withFile) {
+        return;
+    }
+    const ListColumnWidths widths = ComputeListColumnWidths(m_listEntries->width(), withFile);
+    if (withFile) {
+        m_listEntries->InsertColumn(kFileColumn, QStringLiteral("ファイル"), widths.file);
+        m_listEntries->MoveColumnTo(kFileColumn, 0);
+    } else {
+        m_listEntries->DeleteColumn(kFileColumn);
+    }
+    m_listEntries->header()->resizeSection(0, widths.name);
+    m_listEntries->header()->resizeSection(1, widths.value);
 }
 
 void CTessalyDlg::UpdateLineEndingMenu() {
@@ -411,6 +516,11 @@ void CTessalyDlg::LayOutPages() {
     };
     place(m_tabPages, 0, extra.width(), extra.height());
     place(m_editLayoutResult, 0, extra.width(), upper);
+    place(m_comboLayoutChoice, 0, extra.width(), 0);
+    // The path fields grow with the window; the option panel keeps its place at their right.
+    place(m_pFileModeDlg, 0, extra.width(), 0);
+    const QRect options = m_templateRects.value(m_pOptionDlg);
+    m_pOptionDlg->move(options.x() + std::max(0, extra.width()), options.y());
     place(m_staticStringsIcon, upper, 0, 0);
     place(m_staticStringsCaption, upper, 0, 0);
     place(m_editStringsResult, upper, extra.width(), lower);

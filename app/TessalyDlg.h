@@ -20,19 +20,22 @@ class CListCtrlEx;
 class CTessalyFileModeDlg;
 class CTessalyStringResourceOptionDlg;
 class QAction;
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QMenuBar;
 class QPlainTextEdit;
 class QTabWidget;
 
-// Widths of the list's two columns for a list `width` pixels wide: 40 % for the name, 60 % less
-// ten pixels for the value, each cut to whole pixels.
+// Widths of the list's columns for a list `width` pixels wide, each cut to whole pixels: 40 % for
+// the name and 60 % less ten pixels for the value; with the file column (folder mode) 30 % for
+// the file, 30 % for the name and 40 % less ten pixels for the value.
 struct ListColumnWidths {
     int name;
     int value;
+    int file = 0;
 };
-ListColumnWidths ComputeListColumnWidths(int width);
+ListColumnWidths ComputeListColumnWidths(int width, bool withFile = false);
 
 // The size a window opens with: `wanted`, cut down so that it and its `frame` fit in the
 // screen's `available` area, but never below `minimum`.
@@ -52,7 +55,7 @@ public:
     CTessalyFileModeDlg* m_pFileModeDlg = nullptr;
     CTessalyStringResourceOptionDlg* m_pOptionDlg = nullptr;
     tessaly::StringResourceTable m_table;
-    std::int32_t m_importMethod = 0;  // 0 = clipboard, 1 = file
+    std::int32_t m_importMethod = 0;  // 0 = clipboard, 1 = file, 2 = folder
     QString m_lineEnding;  // what Save writes for each line break; empty: each file's own
     QPlainTextEdit* m_editLayoutResult = nullptr;   // 1002
     QPlainTextEdit* m_editStringsResult = nullptr;  // 1003
@@ -62,6 +65,12 @@ public:
     QLabel* m_staticLayoutCaption = nullptr;        // 1013
     QLabel* m_staticStringsIcon = nullptr;          // 1012
     QLabel* m_staticStringsCaption = nullptr;       // 1011
+    QLabel* m_staticLayoutChoice = nullptr;         // 1020
+    QComboBox* m_comboLayoutChoice = nullptr;       // 1021
+
+    // The list's column of each row's layout, relative to the res folder; shown first, and only
+    // in folder mode. Columns 0 and 1 stay the name and the value in every mode.
+    static constexpr int kFileColumn = 2;
 
     // What each file was when the last Parse read it, so that Save can tell whether another
     // program has changed it since. Empty in clipboard mode.
@@ -92,6 +101,7 @@ public:
     void OnNameFromValues();
     void OnImportClipboard();
     void OnImportFile();
+    void OnImportFolder();
     void OnLineEndingCrLf();
     void OnLineEndingLf();
     void OnLineEndingCr();
@@ -102,6 +112,25 @@ public:
 
     // Shows the page of the selected tab; on "変換" brings the list's edits into the results.
     void OnTabSelChange();
+
+    bool IsFolderMode() const { return m_importMethod == 2; }
+
+    // Folder mode's layout chooser on "変換". Whenever the layout it shows is chosen by the user,
+    // refilled, or shown again on a return to "変換", it asks for that layout's output with
+    // layoutOutputRequested, once.
+    // Fills it with the layouts that change (paths relative to the res folder, in the list's
+    // order), keeping the chosen one when it is still there, else choosing the first.
+    void SetChangedLayouts(const QStringList& relativePaths);
+    // The layout the chooser shows; empty when none.
+    QString ChosenLayout() const;
+    // Chooses `relativePath` when the chooser lists it, without asking for its output; returns
+    // whether it lists it.
+    bool ChooseLayout(const QString& relativePath);
+    void RequestChosenLayoutOutput();
+    // The layout of the list's current row (its file column); empty when no row is current.
+    QString CurrentRowFile() const;
+    // Shows `text` as the chosen layout's output.
+    void ShowLayoutOutput(const QString& text);
 
     // Shows the option values in the menu (and the import method in the file panel).
     void UpdateImportMethodMenu();
@@ -140,6 +169,11 @@ public slots:
     void accept() override;
     void reject() override;
 
+signals:
+    // The user (or a return to "変換" from a row of that layout) chose `relativePath` in the
+    // layout chooser: its output is to be shown with ShowLayoutOutput.
+    void layoutOutputRequested(const QString& relativePath);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,6 +186,8 @@ private:
     void FitToScreen();
     void ChooseLineEnding(const QString& lineEnding);
     void LayOutPages();
+    void ShowColumnsOfMode();
+    void ShowLayoutChooser();
 #ifdef Q_OS_WIN
     void AppendToWindowMenu(const QString& text);
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;

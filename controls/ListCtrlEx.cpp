@@ -62,9 +62,18 @@ public:
             return SpokenCell(this, column);
         }
         if (role == Qt::AccessibleDescriptionRole) {
+            // The other cells in the order the user sees them.
             QStringList others;
-            const int columns = treeWidget() ? treeWidget()->columnCount() : columnCount();
-            for (int c = 0; c < columns; ++c) {
+            const auto* list = qobject_cast<const CListCtrlEx*>(treeWidget());
+            QList<int> shown;
+            if (list != nullptr) {
+                shown = list->ShownColumns();
+            } else {
+                for (int c = 0; c < columnCount(); ++c) {
+                    shown.append(c);
+                }
+            }
+            for (const int c : shown) {
                 if (c != column) {
                     others.append(SpokenCell(this, c));
                 }
@@ -168,6 +177,66 @@ int CListCtrlEx::InsertColumn(int index, const QString& text, int width) {
     head->setTextAlignment(index, Qt::AlignLeft | Qt::AlignVCenter);
     header()->resizeSection(index, std::max(0, width));
     return index;
+}
+
+void CListCtrlEx::SetColumnReadOnly(int column, bool readOnly) {
+    m_readOnlyColumns.removeAll(column);
+    if (readOnly) {
+        m_readOnlyColumns.append(column);
+    }
+}
+
+bool CListCtrlEx::IsColumnReadOnly(int column) const {
+    return m_readOnlyColumns.contains(column);
+}
+
+bool CListCtrlEx::DeleteColumn(int column) {
+    const int count = columnCount();
+    if (column < 0 || column >= count) {
+        return false;
+    }
+    CancelCellEdit();
+    QTreeWidgetItem* head = headerItem();
+    const int rows = topLevelItemCount();
+    for (int c = column; c + 1 < count; ++c) {
+        head->setText(c, head->text(c + 1));
+        head->setTextAlignment(c, Qt::Alignment(head->textAlignment(c + 1)));
+        header()->resizeSection(c, header()->sectionSize(c + 1));
+        for (int r = 0; r < rows; ++r) {
+            QTreeWidgetItem* item = topLevelItem(r);
+            item->setText(c, item->text(c + 1));
+        }
+    }
+    // The last column's texts go with it, so that a column added later starts empty.
+    for (int r = 0; r < rows; ++r) {
+        topLevelItem(r)->setText(count - 1, QString());
+        topLevelItem(r)->setData(count - 1, kWarningRole, QVariant());
+    }
+    setColumnCount(count - 1);
+    // The current cell is always one the user sees.
+    const QList<int> shown = ShownColumns();
+    if (!shown.isEmpty() && !shown.contains(m_nCurColumn)) {
+        m_nCurColumn = shown.first();
+    }
+    return true;
+}
+
+void CListCtrlEx::MoveColumnTo(int column, int place) {
+    if (column >= 0 && column < columnCount()) {
+        header()->moveSection(header()->visualIndex(column), place);
+    }
+}
+
+QList<int> CListCtrlEx::ShownColumns() const {
+    QList<int> shown;
+    const QHeaderView* head = header();
+    for (int visual = 0; visual < head->count(); ++visual) {
+        const int logical = head->logicalIndex(visual);
+        if (!head->isSectionHidden(logical)) {
+            shown.append(logical);
+        }
+    }
+    return shown;
 }
 
 void CListCtrlEx::DeleteAllItems() {
@@ -304,25 +373,32 @@ bool CListCtrlEx::OnListKeyDown(QKeyEvent* event) {
             return true;
         }
         case Qt::Key_Left:
-        case Qt::Key_Right: {
-            if (columnCount() == 0) {
-                return true;
-            }
-            const int step = event->key() == Qt::Key_Left ? -1 : 1;
-            m_nCurColumn = std::clamp(m_nCurColumn + step, 0, columnCount() - 1);
-            const int row = SelectedRow();
-            if (row >= 0) {
-                // Keep the view's own current cell on the current column, so that Up and Down
-                // keep it and the cell is scrolled into view.
-                const QModelIndex cell = model()->index(row, m_nCurColumn);
-                selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
-                scrollTo(cell);
-                UpdateRow(row);
-            }
+        case Qt::Key_Right:
+            StepColumn(event->key() == Qt::Key_Left ? -1 : 1);
             return true;
-        }
         default:
             return false;
+    }
+}
+
+// Left and Right move the current column to the neighbouring one the user sees, stopping at
+// either end.
+void CListCtrlEx::StepColumn(int step) {
+    const QList<int> shown = ShownColumns();
+    if (shown.isEmpty()) {
+        return;
+    }
+    const qsizetype at = shown.indexOf(m_nCurColumn);
+    const qsizetype next = at < 0 ? 0 : std::clamp<qsizetype>(at + step, 0, shown.size() - 1);
+    m_nCurColumn = shown.at(next);
+    const int row = SelectedRow();
+    if (row >= 0) {
+        // Keep the view's own current cell on the current column, so that Up and Down keep it
+        // and the cell is scrolled into view.
+        const QModelIndex cell = model()->index(row, m_nCurColumn);
+        selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+        scrollTo(cell);
+        UpdateRow(row);
     }
 }
 
@@ -335,6 +411,16 @@ bool CListCtrlEx::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     // Whatever asked, the edit is an edit of the current column of that row.
     const QModelIndex cell = index.siblingAtColumn(m_nCurColumn);
     if (!cell.isValid()) {
+        return false;
+    }
+    if (IsColumnReadOnly(m_nCurColumn)) {
+        // The cell becomes the current one, and stays as it is.
+        if (IsEditing()) {
+            CommitCellEdit();
+        }
+        selectionModel()->setCurrentIndex(
+            cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        UpdateRow(index.row());
         return false;
     }
     if (IsEditing()) {
@@ -589,7 +675,7 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
     if (item == nullptr) {
         return;
     }
-    const int columns = header()->count();
+    const QList<int> shown = ShownColumns();
     const int clientWidth = std::max(m_nClientWidth, viewport()->width());
     // The selection is shown whether or not the list has the focus.
     const bool selected = selectionModel()->isSelected(model()->index(row, 0));
@@ -606,14 +692,14 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
     painter->fillRect(QRect(0, top, clientWidth, height), window);
 
     // A vertical line on the first pixel right of each column, and a bottom line across.
-    for (int column = 0; column < columns; ++column) {
+    for (const int column : shown) {
         const QRect cell = CellRect(top, height, column);
         painter->fillRect(QRect(cell.left() + cell.width(), top, 1, height), grid);
     }
     painter->fillRect(QRect(0, top + height - 1, clientWidth, 1), grid);
 
     // A marked cell stands out in the warning colour wherever it is not highlighted.
-    for (int column = 0; column < columns; ++column) {
+    for (const int column : shown) {
         if (!item->data(column, kWarningRole).toString().isEmpty()) {
             painter->fillRect(CellRect(top, height, column).adjusted(0, 0, 0, -1), kWarningBack);
         }
@@ -628,11 +714,9 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
         }
     }
 
-    if (columns > 0) {
+    if (!shown.isEmpty()) {
         const QFontMetrics metrics = painter->fontMetrics();
         const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-        const QRect first = CellRect(top, height, 0);
-        const QRect label(first.left() + kLabelInset, top, first.width() - kLabelInset, height);
         const auto textColor = [&](int column) {
             if (selected && m_nCurColumn == column) {
                 return highlightText;
@@ -646,15 +730,19 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
                        ? item->text(column)
                        : kWarningMark + item->text(column);
         };
-        if (!(selected && m_nEditColumn == 0) && label.width() > 0) {
-            painter->setPen(textColor(0));
+        const int firstColumn = shown.first();
+        const QRect first = CellRect(top, height, firstColumn);
+        const QRect label(first.left() + kLabelInset, top, first.width() - kLabelInset, height);
+        if (!(selected && m_nEditColumn == firstColumn) && label.width() > 0) {
+            painter->setPen(textColor(firstColumn));
             painter->drawText(label, flags | Qt::AlignLeft,
-                              FitTextToWidth(metrics, shownText(0), label.width()));
+                              FitTextToWidth(metrics, shownText(firstColumn), label.width()));
         }
         // Each further column's text lies 4 pixels inside its left grid line and 8 pixels
         // inside its right one.
         int right = label.left() + label.width() - 2;
-        for (int column = 1; column < columns; ++column) {
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            const int column = shown.at(i);
             const int width = header()->sectionSize(column);
             const QRect box(right + 6, top, width - 12, height);
             if (!(selected && m_nEditColumn == column) && box.width() > 0) {

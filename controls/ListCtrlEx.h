@@ -53,6 +53,20 @@ public:
     int GetCurrentColumn() const { return m_nCurColumn; }
     int GetEditColumn() const { return m_nEditColumn; }
 
+    // A read-only column's cells are shown, selected and read, but never opened for editing.
+    void SetColumnReadOnly(int column, bool readOnly);
+    bool IsColumnReadOnly(int column) const;
+
+    // Removes a column with its texts; the columns after it take its number. When it was the
+    // current column, the first column shown becomes the current one.
+    bool DeleteColumn(int column);
+    // Shows `column` at `place` from the left (0 is the first), whatever its number.
+    void MoveColumnTo(int column, int place);
+
+    // The columns as the user sees them: shown ones only, from left to right (a column may be
+    // moved before others, or hidden, through the header).
+    QList<int> ShownColumns() const;
+
     // Marks a cell as needing the user's attention: drawn in a warning colour behind a mark,
     // with `reason` as its tooltip. An empty reason takes the mark away.
     void SetCellWarning(int row, int column, const QString& reason);
@@ -115,7 +129,10 @@ private:
     void CancelCellEdit();
     void ClearEditState();
 
+    void StepColumn(int step);
+
     CListEditInfo m_editInfo;
+    QList<int> m_readOnlyColumns;
     int m_nEditColumn = -1;               // column under edit; -1 when no edit runs
     int m_nClientWidth = 0;               // viewport width from the last resize
     int m_nCurColumn = 0;                 // current column; survives edits, row changes and refills

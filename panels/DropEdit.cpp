@@ -57,6 +57,7 @@ void CDropEdit::OnDropFiles(const QStringList& files) {
     }
     m_strDroppedPath = files.first();
     setText(m_strDroppedPath);
+    emit pathDropped(m_strDroppedPath);
 }
 
 void CDropEdit::dragEnterEvent(QDragEnterEvent* event) {

@@ -26,6 +26,10 @@ public:
     // The local files a drag carries, as full native paths; empty when it carries none.
     static QStringList DroppedFiles(const QMimeData* data);
 
+signals:
+    // A drop has put `path` into the field.
+    void pathDropped(const QString& path);
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -1,13 +1,26 @@
 #include "panels/TessalyFileModeDlg.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 
+#include <algorithm>
+
+#include "core/ResFolders.h"
 #include "panels/DropEdit.h"
 #include "panels/OpenDialog.h"
+#include "platform/OpenFileDialog.h"
 #include "res/Resources.h"
 
 using namespace tessaly;
+
+namespace {
+
+const QString kLayoutLabel = QStringLiteral("レイアウト XML");
+const QString kFolderLabel = QStringLiteral("res フォルダー");
+
+}  // namespace
 
 CTessalyFileModeDlg::CTessalyFileModeDlg(QWidget* parent) : QWidget(parent) {
     res::BuildDialog(res::IDD_FILEMODE, this,
@@ -26,9 +39,73 @@ CTessalyFileModeDlg::CTessalyFileModeDlg(QWidget* parent) : QWidget(parent) {
             &CTessalyFileModeDlg::OnBnClickedBrowseLayout);
     connect(browseStrings, &QPushButton::clicked, this,
             &CTessalyFileModeDlg::OnBnClickedBrowseStrings);
-    // Both buttons show only "…"; a screen reader names each for the file it chooses.
-    browseLayout->setAccessibleName(m_staticLayoutLabel->text() + QStringLiteral("を選択"));
-    browseStrings->setAccessibleName(m_staticStringsLabel->text() + QStringLiteral("を選択"));
+    UpdateBrowseNames();
+    connect(m_editLayoutPath, &CDropEdit::pathDropped, this, [this](const QString& path) {
+        if (m_folderMode) {
+            TakeFolder(path);
+        }
+    });
+    // A folder typed in is taken when the user leaves the field, once: leaving it again
+    // unchanged keeps whatever the strings field has since been given.
+    connect(m_editLayoutPath, &QLineEdit::editingFinished, this, [this] {
+        if (m_folderMode && m_editLayoutPath->text() != m_takenFolder) {
+            TakeFolder(m_editLayoutPath->text());
+        }
+    });
+
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        m_templateRects.insert(child, child->geometry());
+    }
+    m_templateWidth = width();
+}
+
+// Both buttons show only "…"; a screen reader names each for what it chooses.
+void CTessalyFileModeDlg::UpdateBrowseNames() {
+    platform::FindControl(this, res::IDC_BUTTON_BROWSE_LAYOUT)
+        ->setAccessibleName(m_staticLayoutLabel->text() + QStringLiteral("を選択"));
+    platform::FindControl(this, res::IDC_BUTTON_BROWSE_STRINGS)
+        ->setAccessibleName(m_staticStringsLabel->text() + QStringLiteral("を選択"));
+}
+
+void CTessalyFileModeDlg::SetFolderMode(bool folderMode) {
+    m_folderMode = folderMode;
+    m_staticLayoutLabel->setText(folderMode ? kFolderLabel : kLayoutLabel);
+    m_editLayoutPath->setToolTip(
+        folderMode ? QStringLiteral("res フォルダー、または res フォルダーを 1 つだけ含む"
+                                    "モジュールのフォルダー")
+                   : QString());
+    UpdateBrowseNames();
+}
+
+QString CTessalyFileModeDlg::ResolveResFolder(const QString& folder) {
+    const QStringList found = core::FindResFolders(QDir::fromNativeSeparators(folder));
+    return found.size() == 1 ? found.first() : QString();
+}
+
+void CTessalyFileModeDlg::TakeFolder(const QString& folder) {
+    m_takenFolder = folder;
+    m_editLayoutPath->setText(folder);
+    const QString resFolder = ResolveResFolder(folder);
+    if (!resFolder.isEmpty()) {
+        m_editStringsPath->setText(QDir::toNativeSeparators(
+            QDir(resFolder).filePath(QStringLiteral("values/strings.xml"))));
+    }
+}
+
+// The path fields take the width the panel gains beyond its template; the "…" buttons keep
+// their places at the fields' right ends.
+void CTessalyFileModeDlg::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int extra = std::max(0, width() - m_templateWidth);
+    for (auto it = m_templateRects.cbegin(); it != m_templateRects.cend(); ++it) {
+        QRect rect = it.value();
+        if (qobject_cast<CDropEdit*>(it.key())) {
+            rect.setWidth(rect.width() + extra);
+        } else if (qobject_cast<QPushButton*>(it.key())) {
+            rect.translate(extra, 0);
+        }
+        it.key()->setGeometry(rect);
+    }
 }
 
 CTessalyFileModeDlg::~CTessalyFileModeDlg() = default;
@@ -42,6 +119,16 @@ void CTessalyFileModeDlg::DoDataExchange() {
 }
 
 void CTessalyFileModeDlg::OnBnClickedBrowseLayout() {
+    if (m_folderMode) {
+        platform::OpenFolderRequest request;
+        request.owner = parentWidget() ? parentWidget()->window() : nullptr;
+        request.title = QStringLiteral("res フォルダーを選択してください");
+        const QString folder = platform::OpenFolders().Run(request);
+        if (!folder.isEmpty()) {
+            TakeFolder(folder);
+        }
+        return;
+    }
     Browse(QStringLiteral("レイアウトXMLを選択してください"), m_editLayoutPath);
 }
 

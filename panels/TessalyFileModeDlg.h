@@ -1,7 +1,12 @@
 // The file selection panel: the paths of the layout XML file and of the strings.xml file, each
-// typed, dropped on its field or chosen through the "…" button beside it.
+// typed, dropped on its field or chosen through the "…" button beside it. In folder mode the
+// first field takes a res folder (or a module folder holding one) instead of a layout file.
 #pragma once
 
+#include <QHash>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
 class CDropEdit;
@@ -24,7 +29,31 @@ public:
     void OnBnClickedBrowseLayout();
     void OnBnClickedBrowseStrings();
 
+    // Switches the first field between a layout file and a res folder: its label, and what its
+    // "…" and a drop on it do.
+    void SetFolderMode(bool folderMode);
+    bool IsFolderMode() const { return m_folderMode; }
+
+    // Puts `folder` into the first field (chosen, dropped, typed or given on the command line)
+    // and, when it is a res folder or a folder with exactly
+    // one res folder below it, that res folder's values/strings.xml into the second.
+    void TakeFolder(const QString& folder);
+
+    // The res folder `folder` stands for: itself, or the one res folder below it; empty when
+    // there is none or more than one.
+    static QString ResolveResFolder(const QString& folder);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void DoDataExchange();
     void Browse(const QString& title, CDropEdit* target);
+    void UpdateBrowseNames();
+
+    bool m_folderMode = false;
+    QString m_takenFolder;  // the folder TakeFolder last put into the first field
+    // The controls' rectangles at the template's width, from which the fields widen.
+    QHash<QWidget*, QRect> m_templateRects;
+    int m_templateWidth = 0;
 };

@@ -30,10 +30,27 @@ public:
 ModalOpenFileRunner g_modalRunner;
 OpenFileRunner* g_runner = &g_modalRunner;
 
+class ModalOpenFolderRunner final : public OpenFolderRunner {
+public:
+    QString Run(const OpenFolderRequest& request) override {
+        // Starts where the user last browsed, as the open-file dialog does.
+        const QString chosen = QFileDialog::getExistingDirectory(request.owner, request.title,
+                                                                 LastBrowsedFolder().toLocalFile());
+        return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen);
+    }
+};
+
+ModalOpenFolderRunner g_modalFolderRunner;
+OpenFolderRunner* g_folderRunner = &g_modalFolderRunner;
+
 }  // namespace
 
 OpenFileRunner*& OpenFileRunnerSlot() {
     return g_runner;
+}
+
+OpenFolderRunner*& OpenFolderRunnerSlot() {
+    return g_folderRunner;
 }
 
 QUrl LastBrowsedFolder() {

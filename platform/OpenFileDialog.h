@@ -34,6 +34,26 @@ inline OpenFileRunner& OpenFiles() {
     return *OpenFileRunnerSlot();
 }
 
+// The folder chooser, reached the same way: it hands back the full path of one existing folder.
+struct OpenFolderRequest {
+    QWidget* owner = nullptr;  // the dialog is modal to this window; may be null
+    QString title;
+};
+
+class OpenFolderRunner {
+public:
+    virtual ~OpenFolderRunner() = default;
+    // Shows the chooser and returns the full native path of the chosen folder, or an empty text
+    // when the user cancels.
+    virtual QString Run(const OpenFolderRequest& request) = 0;
+};
+
+// The folder runner in use: the real chooser unless a test has put another in place.
+OpenFolderRunner*& OpenFolderRunnerSlot();
+inline OpenFolderRunner& OpenFolders() {
+    return *OpenFolderRunnerSlot();
+}
+
 // Sets up `dialog` as the real runner shows it for `request`: title, modality to the owner,
 // filters with the selected one, one file that need not exist, and the folder where the user
 // last browsed, in this run or an earlier one.

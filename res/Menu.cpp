@@ -19,6 +19,7 @@ constexpr std::array kFileItems = {
 constexpr std::array kImportItems = {
     Item{Item::Command, u"クリップボード", ID_IMPORT_CLIPBOARD, {}},
     Item{Item::Command, u"ファイル", ID_IMPORT_FILE, {}},
+    Item{Item::Command, u"フォルダー(&D)", ID_IMPORT_FOLDER, {}},
 };
 
 constexpr std::array kLineEndingItems = {

@@ -44,6 +44,8 @@ enum : int {
     IDC_STATIC_STRINGS_LABEL = 1017,
     IDC_BUTTON_BROWSE_LAYOUT = 1018,
     IDC_BUTTON_BROWSE_STRINGS = 1019,
+    IDC_STATIC_LAYOUT_CHOICE = 1020,
+    IDC_COMBO_LAYOUT_CHOICE = 1021,
 
     // Commands.
     IDM_ABOUTBOX = 0x10,
@@ -57,6 +59,7 @@ enum : int {
     ID_LINEENDING_LF = 32795,
     ID_LINEENDING_CR = 32796,
     ID_LINEENDING_ORIGINAL = 32798,
+    ID_IMPORT_FOLDER = 32800,
 };
 
 // The version the program shows and reports.

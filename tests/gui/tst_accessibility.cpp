@@ -60,6 +60,7 @@ private slots:
     void fieldsAreLabelledByTheirLabels();
     void everyFocusableControlHasAName();
     void listCellsReadAsNameAndValue();
+    void fileCellsReadInFolderMode();
     void cellEditorIsAnnounced();
 };
 
@@ -72,32 +73,43 @@ void TestAccessibility::controlsNamedFromTheirLabels_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folder");
     QTest::newRow("layout path") << int(IDC_EDIT_LAYOUT_PATH) << QAccessible::EditableText
-                                 << QStringLiteral("レイアウト XML");
+                                 << QStringLiteral("レイアウト XML") << false;
     QTest::newRow("strings path") << int(IDC_EDIT_STRINGS_PATH) << QAccessible::EditableText
-                                  << QStringLiteral("String XML");
+                                  << QStringLiteral("String XML") << false;
     QTest::newRow("browse layout") << int(IDC_BUTTON_BROWSE_LAYOUT) << QAccessible::Button
-                                   << QStringLiteral("レイアウト XMLを選択");
+                                   << QStringLiteral("レイアウト XMLを選択") << false;
     QTest::newRow("browse strings") << int(IDC_BUTTON_BROWSE_STRINGS) << QAccessible::Button
-                                    << QStringLiteral("String XMLを選択");
+                                    << QStringLiteral("String XMLを選択") << false;
     QTest::newRow("prefix") << int(IDC_EDIT_PREFIX) << QAccessible::EditableText
-                            << QStringLiteral("接頭辞");
+                            << QStringLiteral("接頭辞") << false;
     QTest::newRow("suffix") << int(IDC_EDIT_SUFFIX) << QAccessible::EditableText
-                            << QStringLiteral("接尾辞");
+                            << QStringLiteral("接尾辞") << false;
     QTest::newRow("layout result") << int(IDC_EDIT_LAYOUT_RESULT) << QAccessible::EditableText
-                                   << QStringLiteral("レイアウト XML");
+                                   << QStringLiteral("レイアウト XML") << false;
     QTest::newRow("strings result") << int(IDC_EDIT_STRINGS_RESULT) << QAccessible::EditableText
-                                    << QStringLiteral("String XML");
+                                    << QStringLiteral("String XML") << false;
     QTest::newRow("list") << int(IDC_LIST_ENTRIES) << QAccessible::Tree
-                          << QStringLiteral("Stringリソース");
+                          << QStringLiteral("Stringリソース") << false;
+    QTest::newRow("folder path") << int(IDC_EDIT_LAYOUT_PATH) << QAccessible::EditableText
+                                 << QStringLiteral("res フォルダー") << true;
+    QTest::newRow("browse folder") << int(IDC_BUTTON_BROWSE_LAYOUT) << QAccessible::Button
+                                   << QStringLiteral("res フォルダーを選択") << true;
+    QTest::newRow("layout chooser") << int(IDC_COMBO_LAYOUT_CHOICE) << QAccessible::ComboBox
+                                    << QStringLiteral("表示するレイアウト") << true;
 }
 
 void TestAccessibility::controlsNamedFromTheirLabels() {
     QFETCH(int, id);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
+    QFETCH(bool, folder);
     Window w;
     QVERIFY(w.Show());
+    if (folder) {
+        w.dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
+    }
     QAccessibleInterface* iface = Accessible(w.Control(id));
     QVERIFY(iface);
     QCOMPARE(iface->role(), role);
@@ -134,7 +146,11 @@ void TestAccessibility::fieldsAreLabelledByTheirLabels() {
 void TestAccessibility::everyFocusableControlHasAName() {
     Window w;
     QVERIFY(w.Show());
-    for (const int page : {0, 1}) {
+    // Each page in file mode and in folder mode.
+    const std::pair<int, int> views[] = {
+        {ID_IMPORT_FILE, 0}, {ID_IMPORT_FILE, 1}, {ID_IMPORT_FOLDER, 0}, {ID_IMPORT_FOLDER, 1}};
+    for (const auto& [method, page] : views) {
+        w.dlg.FindCommand(method)->trigger();
         w.dlg.m_tabPages->setCurrentIndex(page);
         const QWidgetList controls = FocusableControls(&w.dlg);
         QVERIFY(controls.size() >= 7);
@@ -185,6 +201,39 @@ void TestAccessibility::listCellsReadAsNameAndValue() {
     list->SetItemText(1, 1, QStringLiteral("了解"));
     QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("value: 了解"));
     QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("value: 了解"));
+}
+
+// In folder mode each cell is still read with its own column, and the rest of the row in the
+// order the user sees it: the file first.
+void TestAccessibility::fileCellsReadInFolderMode() {
+    Window w;
+    w.dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
+    CListCtrlEx* list = w.dlg.m_listEntries;
+    list->InsertItem(0, QStringLiteral("id_title"));
+    list->SetItemText(0, 1, QStringLiteral("ようこそ"));
+    list->SetItemText(0, CTessalyDlg::kFileColumn, QStringLiteral("layout/main.xml"));
+    w.dlg.m_tabPages->setCurrentIndex(1);
+    QVERIFY(w.Show());
+
+    QAccessibleTableInterface* table = Accessible(list)->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->columnCount(), 3);
+    const struct {
+        int column;
+        const char16_t* name;
+        const char16_t* description;
+    } cells[] = {
+        {CTessalyDlg::kFileColumn, u"ファイル: layout/main.xml",
+         u"name: id_title, value: ようこそ"},
+        {0, u"name: id_title", u"ファイル: layout/main.xml, value: ようこそ"},
+        {1, u"value: ようこそ", u"ファイル: layout/main.xml, name: id_title"},
+    };
+    for (const auto& c : cells) {
+        QAccessibleInterface* cell = table->cellAt(0, c.column);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf16(c.name));
+        QCOMPARE(cell->text(QAccessible::Description), QString::fromUtf16(c.description));
+    }
 }
 
 void TestAccessibility::cellEditorIsAnnounced() {

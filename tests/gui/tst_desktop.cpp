@@ -26,6 +26,7 @@
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
+#include "res/Resources.h"
 #include "tests/gui/DialogWindow.h"
 #include "tests/gui/TestSupport.h"
 
@@ -98,6 +99,7 @@ private slots:
     void openingSize();
     void qtOwnTextsAreJapanese();
     void commandLineFillsThePaths();
+    void commandLineFolderOpensFolderMode();
     void commandLineOptions_data();
     void commandLineOptions();
     void killedRunLeavesNothingBehind();
@@ -128,9 +130,15 @@ void TestDesktop::opensWithinALaptopScreen() {
     QVERIFY(dlg.m_editLayoutResult->geometry().bottom() <
             dlg.m_staticStringsCaption->geometry().top());
 
-    // On both pages every control lies wholly inside the window, and Tab reaches each one.
+    // On both pages, in file mode and in folder mode, every control lies wholly inside the
+    // window, and Tab reaches each one.
     const QRect client = dlg.m_tabPages->parentWidget()->rect();
-    for (const int page : {0, 1}) {
+    const std::pair<int, int> views[] = {{tessaly::res::ID_IMPORT_FILE, 0},
+                                         {tessaly::res::ID_IMPORT_FILE, 1},
+                                         {tessaly::res::ID_IMPORT_FOLDER, 0},
+                                         {tessaly::res::ID_IMPORT_FOLDER, 1}};
+    for (const auto& [method, page] : views) {
+        dlg.FindCommand(method)->trigger();
         dlg.m_tabPages->setCurrentIndex(page);
         const QWidgetList controls = w.VisibleControls();
         QVERIFY(controls.size() >= 8);
@@ -185,8 +193,15 @@ void TestDesktop::extraRoomGoesToTheResultsAndTheList() {
              units.MapDialogRect(20, 80, 441, 381).adjusted(0, 0, 200, 101));
     QCOMPARE(dlg.m_tabPages->geometry(),
              units.MapControlRect(7, 52, 449, 345).adjusted(0, 0, 200, 101));
-    QCOMPARE(dlg.m_pFileModeDlg->geometry(), units.MapDialogRect(7, 7, 287, 45));
-    QCOMPARE(dlg.m_pOptionDlg->geometry(), units.MapDialogRect(289, 7, 456, 45));
+    // The path fields grow with the window, and the option panel keeps its place at their
+    // right.
+    QCOMPARE(dlg.m_pFileModeDlg->geometry(),
+             units.MapDialogRect(7, 7, 287, 45).adjusted(0, 0, 200, 0));
+    QCOMPARE(dlg.m_pOptionDlg->geometry(), units.MapDialogRect(289, 7, 456, 45).translated(200, 0));
+    for (const QWidget* field :
+         {dlg.m_pFileModeDlg->m_editLayoutPath, dlg.m_pFileModeDlg->m_editStringsPath}) {
+        QCOMPARE(field->width(), units.MapControlRect(61, 2, 190, 14).width() + 200);
+    }
     // The value column takes the list's new width.
     QCOMPARE(dlg.m_listEntries->header()->sectionSize(0), nameColumn);
     QCOMPARE(dlg.m_listEntries->header()->sectionSize(1), valueColumn + 200);
@@ -267,6 +282,43 @@ void TestDesktop::commandLineFillsThePaths() {
     app.ParseCommandLine({QStringLiteral("tessaly"), QStringLiteral("/a/layout.xml")});
     QCOMPARE(app.m_strLayoutPath, QStringLiteral("/a/layout.xml"));
     QVERIFY(app.m_strStringsPath.isEmpty());
+    QVERIFY(!app.m_bFolder);
+}
+
+// "tessaly FOLDER": the window opens in folder mode with the folder and its strings file filled
+// in; a folder named with a second file is an ordinary path.
+void TestDesktop::commandLineFolderOpensFolderMode() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("app/src/main/res/layout")));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    CTessalyApp app;
+    app.ParseCommandLine({QStringLiteral("tessaly"), QStringLiteral("app")});
+    CTessalyApp withStrings;
+    withStrings.ParseCommandLine(
+        {QStringLiteral("tessaly"), QStringLiteral("app"), QStringLiteral("strings.xml")});
+    QVERIFY(QDir::setCurrent(previous));
+    QVERIFY(!withStrings.m_bFolder);
+
+    int method = -1;
+    bool folderChecked = false;
+    QString layoutPath, stringsPath;
+    WhenModal([&](QWidget* modal) {
+        auto* dlg = qobject_cast<CTessalyDlg*>(modal);
+        QVERIFY(dlg);
+        method = dlg->m_importMethod;
+        folderChecked = dlg->FindCommand(tessaly::res::ID_IMPORT_FOLDER)->isChecked();
+        layoutPath = dlg->m_pFileModeDlg->m_editLayoutPath->text();
+        stringsPath = dlg->m_pFileModeDlg->m_editStringsPath->text();
+        dlg->reject();
+    });
+    QVERIFY(!app.InitInstance());
+    QCOMPARE(method, 2);
+    QVERIFY(folderChecked);
+    QCOMPARE(layoutPath, QDir(folder.path()).filePath(QStringLiteral("app")));
+    QCOMPARE(stringsPath,
+             QDir(folder.path()).filePath(QStringLiteral("app/src/main/res/values/strings.xml")));
 }
 
 void TestDesktop::commandLineOptions_data() {

@@ -2,6 +2,7 @@
 // application object that runs it all.
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -97,6 +99,8 @@ private slots:
     void resultEditsTakeNoDrops();
     void importMethodMenu_data();
     void importMethodMenu();
+    void folderModeList();
+    void folderModeLayoutChooser();
     void lineEndingMenu_data();
     void lineEndingMenu();
     void aboutItemOpensTheAboutBox();
@@ -425,6 +429,12 @@ void TestMainWindow::importMethodMenu_data() {
     QTest::newRow("clipboard, then file") << QList<int>{ID_IMPORT_CLIPBOARD, ID_IMPORT_FILE} << 1;
     QTest::newRow("clipboard twice") << QList<int>{ID_IMPORT_CLIPBOARD, ID_IMPORT_CLIPBOARD} << 0;
     QTest::newRow("file, already chosen") << QList<int>{ID_IMPORT_FILE} << 1;
+    QTest::newRow("folder") << QList<int>{ID_IMPORT_FOLDER} << 2;
+    QTest::newRow("folder, then file") << QList<int>{ID_IMPORT_FOLDER, ID_IMPORT_FILE} << 1;
+    QTest::newRow("folder, then clipboard")
+        << QList<int>{ID_IMPORT_FOLDER, ID_IMPORT_CLIPBOARD} << 0;
+    QTest::newRow("clipboard, then folder")
+        << QList<int>{ID_IMPORT_CLIPBOARD, ID_IMPORT_FOLDER} << 2;
 }
 
 void TestMainWindow::importMethodMenu() {
@@ -438,9 +448,25 @@ void TestMainWindow::importMethodMenu() {
     QCOMPARE(w.dlg.m_importMethod, method);
     QCOMPARE(w.Checked(ID_IMPORT_CLIPBOARD), method == 0);
     QCOMPARE(w.Checked(ID_IMPORT_FILE), method == 1);
+    QCOMPARE(w.Checked(ID_IMPORT_FOLDER), method == 2);
 
     CTessalyFileModeDlg* files = w.dlg.m_pFileModeDlg;
-    const bool fromFiles = method == 1;
+    const bool fromFiles = method != 0;
+    const bool folder = method == 2;
+    QCOMPARE(files->m_staticLayoutLabel->text(),
+             folder ? QStringLiteral("res フォルダー") : QStringLiteral("レイアウト XML"));
+    // The file column and the layout chooser are folder mode's alone; leaving it gives the list
+    // back its two columns at their opening widths.
+    CListCtrlEx* list = w.dlg.m_listEntries;
+    const ListColumnWidths widths = ComputeListColumnWidths(list->width(), folder);
+    QCOMPARE(list->columnCount(), folder ? 3 : 2);
+    QCOMPARE(list->header()->sectionSize(0), widths.name);
+    QCOMPARE(list->header()->sectionSize(1), widths.value);
+    const QList<int> shownColumns =
+        folder ? QList<int>{CTessalyDlg::kFileColumn, 0, 1} : QList<int>{0, 1};
+    QCOMPARE(list->ShownColumns(), shownColumns);
+    QCOMPARE(w.dlg.m_comboLayoutChoice->isVisible(), folder);
+    QCOMPARE(w.dlg.m_staticLayoutChoice->isVisible(), folder);
     QCOMPARE(files->m_staticLayoutLabel->isEnabled(), fromFiles);
     QCOMPARE(files->m_staticStringsLabel->isEnabled(), fromFiles);
     QCOMPARE(files->m_editLayoutPath->isEnabled(), fromFiles);
@@ -452,6 +478,117 @@ void TestMainWindow::importMethodMenu() {
     QVERIFY(w.dlg.m_pOptionDlg->m_editSuffix->isEnabled());
     // The line ending is another choice.
     QVERIFY(w.Checked(ID_LINEENDING_CRLF));
+}
+
+void TestMainWindow::folderModeList() {
+    Window w;
+    CTessalyDlg& dlg = w.dlg;
+    CListCtrlEx* list = dlg.m_listEntries;
+    const int file = CTessalyDlg::kFileColumn;
+    QVERIFY(w.Show());
+    dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
+    const struct {
+        const char16_t *name, *value, *layout;
+    } rows[] = {{u"title", u"ようこそ", u"layout/activity_main.xml"},
+                {u"ok", u"OK", u"layout-land/activity_main.xml"}};
+    for (int row = 0; row < 2; ++row) {
+        list->InsertItem(row, QString::fromUtf16(rows[row].name));
+        list->SetItemText(row, 1, QString::fromUtf16(rows[row].value));
+        list->SetItemText(row, file, QString::fromUtf16(rows[row].layout));
+    }
+    dlg.m_tabPages->setCurrentIndex(1);
+    QCOMPARE(list->headerItem()->text(file), QStringLiteral("ファイル"));
+    // The file comes first on screen, then the name and the value.
+    QVERIFY(list->GetCellRect(0, file).right() < list->GetCellRect(0, 0).left());
+    QVERIFY(list->GetCellRect(0, 0).right() < list->GetCellRect(0, 1).left());
+
+    // Left and Right walk the columns as they are shown; the file cell is never edited.
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QCOMPARE(list->GetCurrentColumn(), 0);
+    QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->GetCurrentColumn(), file);
+    QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->GetCurrentColumn(), file);
+    QTest::keyClick(list, Qt::Key_F2);
+    QVERIFY(!list->IsEditing());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->GetCellRect(1, file).center());
+    QVERIFY(!list->IsEditing());
+    QCOMPARE(list->currentIndex().row(), 1);
+    QCOMPARE(list->GetItemText(1, file), QStringLiteral("layout-land/activity_main.xml"));
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->GetCurrentColumn(), 1);
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->GetCurrentColumn(), 1);
+    QTest::keyClick(list, Qt::Key_F2);
+    QVERIFY(list->IsEditing());
+    QCOMPARE(list->GetEditColumn(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    // The file column goes with folder mode; the rows keep their names and values.
+    QTest::keyClick(list, Qt::Key_Left);
+    QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->GetCurrentColumn(), file);
+    dlg.FindCommand(ID_IMPORT_FILE)->trigger();
+    QCOMPARE(list->columnCount(), 2);
+    QCOMPARE(list->GetCurrentColumn(), 0);
+    QCOMPARE(list->GetItemText(1, 0), QStringLiteral("ok"));
+    QCOMPARE(list->GetItemText(1, 1), QStringLiteral("OK"));
+    dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
+    QVERIFY(list->GetItemText(1, file).isEmpty());
+}
+
+void TestMainWindow::folderModeLayoutChooser() {
+    Window w;
+    CTessalyDlg& dlg = w.dlg;
+    CListCtrlEx* list = dlg.m_listEntries;
+    QVERIFY(w.Show());
+    dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
+    QSignalSpy asked(&dlg, &CTessalyDlg::layoutOutputRequested);
+    const QStringList layouts = {QStringLiteral("layout/a.xml"), QStringLiteral("layout/b.xml"),
+                                 QStringLiteral("layout-land/a.xml")};
+    dlg.SetChangedLayouts(layouts);
+    QCOMPARE(dlg.ChosenLayout(), layouts.at(0));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(0));
+
+    // The user picks one: its output is asked for, and shown where the layout output is.
+    dlg.m_comboLayoutChoice->setFocus();
+    QTest::keyClick(dlg.m_comboLayoutChoice, Qt::Key_Down);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(1));
+    dlg.ShowLayoutOutput(QStringLiteral("<b/>"));
+    QCOMPARE(dlg.m_editLayoutResult->toPlainText(), QStringLiteral("<b/>"));
+    // Refilled, it keeps the one chosen while it is still there.
+    dlg.SetChangedLayouts(layouts);
+    QCOMPARE(dlg.ChosenLayout(), layouts.at(1));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(1));
+
+    // A row chosen on "編集" brings its layout back with it to "変換".
+    for (int row = 0; row < layouts.size(); ++row) {
+        list->InsertItem(row, QStringLiteral("n%1").arg(row));
+        list->SetItemText(row, CTessalyDlg::kFileColumn, layouts.at(row));
+    }
+    QTabBar* bar = dlg.m_tabPages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    QVERIFY(!dlg.m_comboLayoutChoice->isVisible());
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(2));
+    QCOMPARE(dlg.CurrentRowFile(), layouts.at(2));
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+    QVERIFY(dlg.m_comboLayoutChoice->isVisible());
+    QCOMPARE(dlg.ChosenLayout(), layouts.at(2));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(2));
+
+    // The chooser lies above the layout output, inside the page, and is gone in file mode.
+    QVERIFY(dlg.m_comboLayoutChoice->geometry().bottom() < dlg.m_editLayoutResult->y());
+    QVERIFY(dlg.m_tabPages->geometry().contains(dlg.m_comboLayoutChoice->geometry()));
+    dlg.FindCommand(ID_IMPORT_FILE)->trigger();
+    QVERIFY(!dlg.m_comboLayoutChoice->isVisible());
 }
 
 void TestMainWindow::lineEndingMenu_data() {
@@ -653,6 +790,13 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
              trigger(ID_IMPORT_FILE);
              QVERIFY(w.Checked(ID_IMPORT_FILE) && !w.Checked(ID_IMPORT_CLIPBOARD));
              QVERIFY(w.Control(IDC_EDIT_LAYOUT_PATH)->isEnabled());
+         }},
+        {ID_IMPORT_FOLDER, QStringLiteral("フォルダー(&D)"),
+         [&] {
+             trigger(ID_IMPORT_FOLDER);
+             QVERIFY(w.Checked(ID_IMPORT_FOLDER) && !w.Checked(ID_IMPORT_FILE));
+             QCOMPARE(w.dlg.m_listEntries->columnCount(), 3);
+             trigger(ID_IMPORT_FILE);
          }},
         {ID_FILE_SAVE, QStringLiteral("保存(&S)"),
          [&] {

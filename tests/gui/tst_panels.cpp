@@ -47,6 +47,17 @@ public:
     }
 };
 
+// Answers every folder request with a fixed path (empty: the user cancelled) and records it.
+class FakeOpenFolders final : public platform::OpenFolderRunner {
+public:
+    QString answer;
+    QList<platform::OpenFolderRequest> requests;
+    QString Run(const platform::OpenFolderRequest& request) override {
+        requests << request;
+        return answer;
+    }
+};
+
 // The file panel inside a window of its own, which owns the open-file dialog.
 struct FilePanel {
     QWidget window;
@@ -126,6 +137,10 @@ private slots:
     void realDialogAllFilesShowsNamesWithoutADot();
     void realDialogCancelled();
     void optionsPanelFields();
+    void folderModeLabelAndChooser();
+    void folderFillsTheStringsField_data();
+    void folderFillsTheStringsField();
+    void pathFieldsGrowWithThePanel();
 
 private:
     QTemporaryDir m_dir;
@@ -145,6 +160,13 @@ void TestPanels::initTestCase() {
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("values")));
+    // Modules: one res folder (with a build's copy and a hidden copy, which do not count), two
+    // res folders, and none.
+    for (const QString folder : {"app/src/main/res/layout", "app/src/main/res/values",
+                                 "app/build/res/layout", "app/.cache/res/layout-land",
+                                 "two/a/res/layout", "two/b/res/layout-land", "plain/src/main"}) {
+        QVERIFY(QDir(m_dir.path()).mkpath(folder));
+    }
 }
 
 void TestPanels::filePanelLayout() {
@@ -429,6 +451,120 @@ void TestPanels::realDialogCancelled() {
     QString path = QStringLiteral("before");
     dialog.Show(QStringLiteral("title"), path, nullptr, {"xml", "*.xml"});
     QCOMPARE(path, QStringLiteral("before"));
+}
+
+void TestPanels::folderModeLabelAndChooser() {
+    FakeOpenFiles files;
+    FakeOpenFolders folders;
+    platform::ScopedOverride<platform::OpenFileRunner*> scopedFiles(platform::OpenFileRunnerSlot(),
+                                                                    &files);
+    platform::ScopedOverride<platform::OpenFolderRunner*> scopedFolders(
+        platform::OpenFolderRunnerSlot(), &folders);
+    FilePanel fixture;
+    CTessalyFileModeDlg* panel = fixture.panel;
+    QPushButton* browse = fixture.Button(res::IDC_BUTTON_BROWSE_LAYOUT);
+
+    panel->SetFolderMode(true);
+    QCOMPARE(panel->m_staticLayoutLabel->text(), QStringLiteral("res フォルダー"));
+    QCOMPARE(panel->m_staticLayoutLabel->buddy(), panel->m_editLayoutPath);
+    QCOMPARE(browse->accessibleName(), QStringLiteral("res フォルダーを選択"));
+    QVERIFY(panel->m_editLayoutPath->acceptDrops());
+    QTest::mouseClick(browse, Qt::LeftButton);
+    QCOMPARE(files.requests.size(), 0);
+    QCOMPARE(folders.requests.size(), 1);
+    QCOMPARE(folders.requests.first().title, QStringLiteral("res フォルダーを選択してください"));
+    QCOMPARE(folders.requests.first().owner, &fixture.window);
+    // The strings field's "…" still chooses a file.
+    QTest::mouseClick(fixture.Button(res::IDC_BUTTON_BROWSE_STRINGS), Qt::LeftButton);
+    QCOMPARE(files.requests.size(), 1);
+
+    // Back to files: the field, its label and its "…" are what they were.
+    panel->SetFolderMode(false);
+    QCOMPARE(panel->m_staticLayoutLabel->text(), QStringLiteral("レイアウト XML"));
+    QCOMPARE(browse->accessibleName(), QStringLiteral("レイアウト XMLを選択"));
+    QVERIFY(panel->m_editLayoutPath->toolTip().isEmpty());
+    QTest::mouseClick(browse, Qt::LeftButton);
+    QCOMPARE(folders.requests.size(), 1);
+    QCOMPARE(files.requests.size(), 2);
+}
+
+void TestPanels::folderFillsTheStringsField_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("strings");  // relative to the test folder; empty: left as it was
+    const struct {
+        const char* name;
+        const char* folder;
+        const char* strings;
+    } cases[] = {
+        {"a res folder", "app/src/main/res", "app/src/main/res/values/strings.xml"},
+        {"a module with one res folder", "app", "app/src/main/res/values/strings.xml"},
+        {"a module with two res folders", "two", ""},
+        {"a folder without a res folder", "plain", ""},
+        {"a folder that does not exist", "nowhere", ""},
+    };
+    for (const auto& c : cases) {
+        for (const char* how : {"chosen", "dropped", "typed"}) {
+            QTest::addRow("%s, %s", c.name, how)
+                << QString::fromLatin1(how) << QString::fromUtf8(c.folder)
+                << QString::fromUtf8(c.strings);
+        }
+    }
+}
+
+void TestPanels::folderFillsTheStringsField() {
+    QFETCH(QString, how);
+    QFETCH(QString, folder);
+    QFETCH(QString, strings);
+    FakeOpenFolders folders;
+    folders.answer = Path(folder);
+    platform::ScopedOverride<platform::OpenFolderRunner*> scoped(platform::OpenFolderRunnerSlot(),
+                                                                 &folders);
+    FilePanel fixture;
+    CTessalyFileModeDlg* panel = fixture.panel;
+    panel->SetFolderMode(true);
+    panel->m_editStringsPath->setText(QStringLiteral("typed strings"));
+
+    if (how == QLatin1String("dropped")) {
+        const auto data = Files({m_dir.filePath(folder)});
+        QVERIFY(Drop(panel->m_editLayoutPath, data.get()));
+    } else if (how == QLatin1String("typed")) {
+        panel->m_editLayoutPath->setFocus();
+        QTest::keyClicks(panel->m_editLayoutPath, Path(folder));
+        QTest::keyClick(panel->m_editLayoutPath, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(fixture.Button(res::IDC_BUTTON_BROWSE_LAYOUT), Qt::LeftButton);
+    }
+    QCOMPARE(panel->m_editLayoutPath->text(), Path(folder));
+    QCOMPARE(panel->m_editStringsPath->text(),
+             strings.isEmpty() ? QStringLiteral("typed strings") : Path(strings));
+    // The filled-in field stays the user's to edit, and leaving the folder field unchanged
+    // keeps the edit.
+    QVERIFY(panel->m_editStringsPath->isEnabled() && !panel->m_editStringsPath->isReadOnly());
+    panel->m_editStringsPath->setText(QStringLiteral("edited"));
+    QTest::keyClick(panel->m_editLayoutPath, Qt::Key_Return);
+    QCOMPARE(panel->m_editStringsPath->text(), QStringLiteral("edited"));
+
+    // In file mode a dropped folder is a path like any other.
+    panel->SetFolderMode(false);
+    panel->m_editStringsPath->setText(QStringLiteral("kept"));
+    const auto data = Files({m_dir.filePath(QStringLiteral("app"))});
+    QVERIFY(Drop(panel->m_editLayoutPath, data.get()));
+    QCOMPARE(panel->m_editStringsPath->text(), QStringLiteral("kept"));
+}
+
+void TestPanels::pathFieldsGrowWithThePanel() {
+    FilePanel fixture;
+    CTessalyFileModeDlg* panel = fixture.panel;
+    QPushButton* browse = fixture.Button(res::IDC_BUTTON_BROWSE_STRINGS);
+    const QRect field = panel->m_editStringsPath->geometry();
+    const QRect button = browse->geometry();
+    const QRect label = panel->m_staticStringsLabel->geometry();
+    panel->resize(panel->width() + 300, panel->height());
+    QCOMPARE(panel->m_editStringsPath->geometry(), field.adjusted(0, 0, 300, 0));
+    QCOMPARE(panel->m_editLayoutPath->width(), field.width() + 300);
+    QCOMPARE(browse->geometry(), button.translated(300, 0));
+    QCOMPARE(panel->m_staticStringsLabel->geometry(), label);
 }
 
 void TestPanels::optionsPanelFields() {
