@@ -1,0 +1,54 @@
+#include "core/ResFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tessaly::core {
+namespace {
+
+QStringList LayoutFolders(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("layout*")}, QDir::Dirs | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+void CollectResFolders(const QString& folder, QStringList& found) {
+    if (IsResFolder(folder)) {
+        found.append(folder);
+        return;
+    }
+    for (const QString& name :
+         QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (name != QLatin1String("build")) {
+            CollectResFolders(folder + u'/' + name, found);
+        }
+    }
+}
+
+}  // namespace
+
+bool IsResFolder(const QString& folder) {
+    return QFileInfo(folder).isDir() && !LayoutFolders(folder).isEmpty();
+}
+
+QStringList FindResFolders(const QString& path) {
+    QStringList found;
+    if (QFileInfo(path).isDir()) {
+        CollectResFolders(QDir::cleanPath(path), found);
+    }
+    found.sort();
+    return found;
+}
+
+QStringList FindLayoutFiles(const QString& resFolder) {
+    QStringList files;
+    for (const QString& folder : LayoutFolders(resFolder)) {
+        const QString path = resFolder + u'/' + folder;
+        for (const QString& name :
+             QDir(path).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+            files.append(path + u'/' + name);
+        }
+    }
+    return files;
+}
+
+}  // namespace tessaly::core
