@@ -9,11 +9,11 @@
 #include <QTabWidget>
 
 #include <functional>
-#include <map>
 #include <new>
-#include <set>
 
+#include "core/Messages.h"
 #include "core/StringsDocument.h"
+#include "engine/ConversionRules.h"
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "engine/AndroidRules.h"
@@ -64,126 +64,28 @@ void ShowOutput(QPlainTextEdit* edit, const tessaly::Text& text) {
                                             static_cast<qsizetype>(text.size())));
 }
 
-QString ReadErrorReason(const FileResult& result) {
-    switch (result.error) {
-        case FileError::AccessDenied:
-            return QStringLiteral("ファイルを読み取る権限がありません。");
-        case FileError::ReadFailed:
-            return QStringLiteral("ファイルの読み込み中にエラーが発生しました。");
-        case FileError::BigEndianUtf16:
-            return QStringLiteral(
-                "UTF-16 ビッグエンディアン（FE FF で始まるファイル）には対応していません。");
-        case FileError::InvalidUtf8:
-            return QStringLiteral("UTF-8 として正しくないバイトが含まれています。");
-        case FileError::InvalidUtf16:
-            return QStringLiteral("UTF-16 として正しくないデータが含まれています。");
-        case FileError::NotRegularFile:
-            return QStringLiteral("通常のファイルではありません（名前付きパイプ、デバイスなど）。");
-        case FileError::TooLarge:
-            return QStringLiteral(
-                       "ファイルが大きすぎます（%L1 バイト）。読み込めるのは %L2 "
-                       "バイト（64 MiB）までです。")
-                .arg(result.size)
-                .arg(tessaly::core::kMaxTextFileSize);
-        case FileError::Utf32:
-            return QStringLiteral("UTF-32 のファイルには対応していません。");
-        case FileError::NulCharacter:
-            return QStringLiteral("XML で使えない文字 U+0000（NUL）が含まれています。");
-        case FileError::OpenFailed:
-        case FileError::WriteFailed:
-        case FileError::None:
-            break;
-    }
-    return QStringLiteral("ファイルを開けません。");
-}
-
-QString WriteErrorReason(const FileResult& result) {
-    switch (result.error) {
-        case FileError::AccessDenied:
-            return QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。");
-        case FileError::WriteFailed:
-            return QStringLiteral(
-                "書き込み中にエラーが発生しました。ディスクの空き容量を確認してください。");
-        case FileError::NotRegularFile:
-            return QStringLiteral("通常のファイルではありません（名前付きパイプ、デバイスなど）。");
-        case FileError::TooLarge:
-        case FileError::ReadFailed:
-            return QStringLiteral("元の内容を控えとして読み込めません。");
-        default:
-            return QStringLiteral("ファイルを書き込み用に開けません。");
-    }
-}
-
-// "<what>を<verb>ません" on the first line, then the path, the reason and the system's own words.
-QString DescribeFailure(const QString& headline, const QString& path, const QString& reason,
-                        const FileResult& result) {
-    QString text = headline + u'\n' + path + u'\n' + reason;
-    if (!result.detail.isEmpty()) {
-        text += QStringLiteral("\n（%1）").arg(result.detail);
-    }
-    return text;
-}
+using tessaly::core::DescribeFailure;
+using tessaly::core::ReadErrorReason;
+using tessaly::core::WriteErrorReason;
 
 QByteArray EncodeForSave(const tessaly::Text& output, const QString& lineEnding) {
     return tessaly::core::EncodeUtf8WithLineEnding(output, lineEnding.toStdString());
-}
-
-// The entries to write into strings.xml for the list's rows: each value escaped so that Android
-// shows what the layout showed, and nothing written twice. A row whose name and value another
-// row already wrote, or that the strings text already holds, adds no line; the layout simply
-// points at the entry that exists.
-tessaly::ResourceEntryList EntriesToWrite(const tessaly::ResourceEntryList& rows,
-                                          const tessaly::ExistingStrings& existing) {
-    tessaly::ResourceEntryList out;
-    std::set<std::pair<tessaly::Text, tessaly::Text>> written;
-    for (const tessaly::ResourceEntry& row : rows) {
-        tessaly::Text value = tessaly::EscapeForStringResource(row.value);
-        const auto found = existing.find(row.name);
-        if ((found != existing.end() && found->second == value) ||
-            !written.emplace(row.name, value).second) {
-            continue;
-        }
-        out.push_back({row.name, std::move(value)});
-    }
-    return out;
 }
 
 // Both outputs from the rows: the layout gets every row's name, strings.xml the entries to write.
 void RegenerateOutputs(tessaly::StringResourceTable& table, const tessaly::ResourceEntryList& rows,
                        const tessaly::ExistingStrings& existing) {
     tessaly::ApplyResourceNames(table, rows);
-    tessaly::MergeStringResources(EntriesToWrite(rows, existing), table);
+    tessaly::MergeStringResources(tessaly::EntriesToWrite(rows, existing), table);
 }
 
 // What is wrong with the name of each row for an Android build, in the words of the list's
 // tooltips; empty for a row whose name is fine.
 QStringList NameProblems(const tessaly::ResourceEntryList& rows,
                          const tessaly::ExistingStrings& existing) {
-    std::map<tessaly::Text, std::set<tessaly::Text>> valuesByName;
-    for (const tessaly::ResourceEntry& row : rows) {
-        valuesByName[row.name].insert(tessaly::EscapeForStringResource(row.value));
-    }
     QStringList problems;
-    for (const tessaly::ResourceEntry& row : rows) {
-        QStringList reasons;
-        if (!tessaly::IsValidResourceName(row.name)) {
-            reasons.append(QStringLiteral(
-                "リソース名として使えない名前です。英字・数字・「_」・「.」だけを使い、数字や"
-                "「.」で始めず、Java の予約語にしないでください。"));
-        }
-        if (valuesByName[row.name].size() > 1) {
-            reasons.append(
-                QStringLiteral("ほかの行でも別の値に使われている名前です。ビルドで"
-                               "リソースの重複エラーになります。"));
-        }
-        const auto found = existing.find(row.name);
-        if (found != existing.end() &&
-            found->second != tessaly::EscapeForStringResource(row.value)) {
-            reasons.append(
-                QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドで"
-                               "リソースの重複エラーになります。"));
-        }
-        problems.append(reasons.join(u'\n'));
+    for (const unsigned flags : tessaly::FindNameProblems(rows, existing)) {
+        problems.append(tessaly::core::DescribeNameProblems(flags));
     }
     return problems;
 }
