@@ -1,0 +1,279 @@
+// tessaly convert and tessaly check through the real program, with no display in its
+// environment, on real folders in a temporary place.
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+#include "tests/gui/AaptBuild.h"
+#include "tests/gui/TestSupport.h"
+
+using tessaly::testing::ReadBytes;
+using tessaly::testing::SmallDisk;
+using tessaly::testing::WriteBytes;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run Tessaly(const QString& folder, const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(TESSALY_PROGRAM, arguments);
+    if (!process.waitForFinished(300000)) {
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Every file below a folder: relative path -> bytes and modification time.
+struct Snapshot {
+    std::map<QString, std::pair<QByteArray, QDateTime>> files;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const QString& folder) {
+    Snapshot snapshot;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        snapshot.files[QDir(folder).relativeFilePath(path)] = {
+            ReadBytes(path), QFileInfo(path).fileTime(QFileDevice::FileModificationTime)};
+    }
+    return snapshot;
+}
+
+void CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(path, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    }
+}
+
+const QString kRes = QStringLiteral("src/main/res");
+const QString kMain = kRes + "/layout/activity_main.xml";
+const QString kLand = kRes + "/layout-land/activity_main.xml";
+const QString kStrings = kRes + "/values/strings.xml";
+
+}  // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_tmp->isValid());
+        m_app = m_tmp->filePath("app");
+        CopyTree(QFINDTESTDATA("../data/app"), m_app);
+        QVERIFY(QFileInfo::exists(m_app + u'/' + kMain));
+    }
+
+    // check lists each literal where it stands; --dry-run shows the change and touches nothing;
+    // convert makes exactly that change, after which check finds nothing and a second convert
+    // changes nothing.
+    void checkThenConvertTheSmallTree() {
+        const QString expectedLines =
+            kMain + ":6:56: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]\n" +
+            kMain + ":7:27: warning: 文字列リソースになっていない文字列 \"Don't panic\" [HardcodedText]\n" +
+            kMain + ":7:68: warning: 文字列リソースになっていない文字列 \"Settings\" [HardcodedText]\n" +
+            kLand + ":3:29: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]\n" +
+            kLand + ":3:50: warning: 文字列リソースになっていない文字列 \"Your name\" [HardcodedText]\n";
+        Run run = Tessaly(m_app, {"check", "."});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, expectedLines);
+
+        const Snapshot before = Take(m_app);
+        run = Tessaly(m_app, {"convert", "--dry-run", "."});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(Take(m_app), before);
+        for (const QString& path : {kStrings, kMain, kLand}) {
+            QVERIFY2(run.out.contains("--- a/" + path + "\n+++ b/" + path + "\n"), qPrintable(path));
+        }
+        QVERIFY(run.out.contains("\n+    <string name=\"don_t_panic\">Don\\'t panic</string>\n"));
+
+        run = Tessaly(m_tmp->path(), {"convert", "app"});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains("新しい項目 3 個、再利用した既存の項目 1 個"), qPrintable(run.out));
+        const QByteArray main = before.files.at(kMain).first;
+        QCOMPARE(ReadBytes(m_app + u'/' + kMain),
+                 QByteArray(main)
+                     .replace("android:text=\"Hello\"", "android:text=\"@string/greeting\"")
+                     .replace("\"Don't panic\"", "\"@string/don_t_panic\"")
+                     .replace("\"Settings\"", "\"@string/settings\""));
+        QCOMPARE(ReadBytes(m_app + u'/' + kLand),
+                 QByteArray(before.files.at(kLand).first)
+                     .replace("\"Hello\"", "\"@string/greeting\"")
+                     .replace("\"Your name\"", "\"@string/your_name\""));
+        QCOMPARE(ReadBytes(m_app + u'/' + kStrings),
+                 QByteArray(before.files.at(kStrings).first)
+                     .replace("</resources>",
+                              "    <string name=\"greeting\">Hello</string>\n"
+                              "    <string name=\"don_t_panic\">Don\\'t panic</string>\n"
+                              "    <string name=\"your_name\">Your name</string>\n"
+                              "</resources>"));
+
+        run = Tessaly(m_app, {"check", kRes, kMain});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString());
+        const Snapshot after = Take(m_app);
+        QCOMPARE(Tessaly(m_app, {"convert", "."}).status, 0);
+        QCOMPARE(Take(m_app), after);
+    }
+
+    // A unit that cannot be read is left whole and named; the other units go on.
+    void refusedUnitStopsAloneWithStatus2() {
+        const QString other = m_tmp->filePath("other");
+        CopyTree(QFINDTESTDATA("../data/app"), other);
+        WriteBytes(other + u'/' + kLand, "<FrameLayout android:text=\"x\">");
+        const Snapshot refused = Take(other);
+        const Run run = Tessaly(m_tmp->path(), {"convert", "app", "other"});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("other/" + kLand + ": 整形式の XML ではありません"),
+                 qPrintable(run.err));
+        QCOMPARE(Take(other), refused);
+        QCOMPARE(Tessaly(m_app, {"check", "."}).status, 0);
+        QCOMPARE(Tessaly(other, {"check", "."}).status, 2);
+    }
+
+    void exitStatusesOfTheCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("convert help") << QStringList{"convert", "--help"} << 0 << "--dry-run";
+        QTest::newRow("check help") << QStringList{"check", "-h"} << 0 << "このヘルプを表示します";
+        QTest::newRow("unknown option") << QStringList{"convert", "--bogus", "."} << 2 << "bogus";
+        QTest::newRow("no path") << QStringList{"check"} << 2 << "PATH";
+        QTest::newRow("missing path") << QStringList{"check", "nowhere"} << 2 << "見つかりません";
+        QTest::newRow("no res folder") << QStringList{"convert", "src/main/res/values"} << 2
+                                       << "res フォルダーが見つかりません";
+        QTest::newRow("bad line ending")
+            << QStringList{"convert", "--line-ending", "mac", "."} << 2 << "--line-ending";
+    }
+    void exitStatusesOfTheCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        const Snapshot before = Take(m_app);
+        const Run run = Tessaly(m_app, arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2((run.out + run.err).contains(says), qPrintable(run.out + run.err));
+        QCOMPARE(Take(m_app), before);
+    }
+
+    // A layout file with --strings, a chosen line ending, and a strings file made new.
+    void layoutFileIntoNewStringsFile() {
+        const Run run = Tessaly(m_app, {"convert", "--line-ending", "lf", "--prefix", "p_",
+                                        "--strings", "new/strings.xml", kLand});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(ReadBytes(m_app + "/new/strings.xml"),
+                 QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n\n"
+                            "    <string name=\"p_hello\">Hello</string>\n"
+                            "    <string name=\"p_your_name\">Your name</string>\n"
+                            "</resources>\n"));
+        QVERIFY(ReadBytes(m_app + u'/' + kLand).endsWith("\"@string/p_your_name\" />\n</FrameLayout>"));
+    }
+
+    // A full disk stops the unit with every file wholly old; once there is room, the same
+    // command finishes. A unit whose strings file took its entries while a layout did not is
+    // finished by running again, without writing an entry twice.
+    void fullDiskThenRunAgain() {
+        const SmallDisk disk(m_tmp->filePath("disk"));
+        if (!disk.skipReason.isEmpty()) {
+            QSKIP(qPrintable(disk.skipReason));
+        }
+        const QString app = m_tmp->filePath("disk/app");
+        CopyTree(QFINDTESTDATA("../data/app"), app);
+        const Snapshot before = Take(app);
+        disk.Fill();
+        Run run = Tessaly(app, {"convert", "."});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("変更していないファイル"), qPrintable(run.err));
+        QCOMPARE(Take(app), before);
+        QVERIFY(QFile::remove(m_tmp->filePath("disk/filler")));
+
+        QCOMPARE(Tessaly(app, {"convert", "."}).status, 0);
+        const Snapshot done = Take(app);
+        WriteBytes(app + u'/' + kLand, before.files.at(kLand).first);
+        QCOMPARE(Tessaly(app, {"convert", "."}).status, 0);
+        QCOMPARE(ReadBytes(app + u'/' + kStrings), done.files.at(kStrings).first);
+        QCOMPARE(ReadBytes(app + u'/' + kLand), done.files.at(kLand).first);
+    }
+
+    // A whole app of the corpus: converted without a display, nothing left for check, every
+    // reference names an entry, and the new strings file builds with aapt2.
+    void corpusAppConverts() {
+        const QString corpus = qEnvironmentVariable("TESSALY_CORPUS");
+        const QString source = corpus + "/xuexiangjys_XUI";
+        if (corpus.isEmpty() || !QFileInfo(source).isDir()) {
+            QSKIP("no corpus (TESSALY_CORPUS names ../shared/corpus)");
+        }
+        const QString app = m_tmp->filePath("corpus");
+        CopyTree(source, app);
+        QCOMPARE(Tessaly(app, {"check", "."}).status, 1);
+        const Run run = Tessaly(app, {"convert", "."});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const Run after = Tessaly(app, {"check", "."});
+        QVERIFY2(after.status == 0, qPrintable(after.out + after.err));
+
+        const QString aapt = tessaly::testing::AaptMissingReason();
+        QDirIterator it(app, {"strings.xml"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString strings = it.next();
+            if (!strings.endsWith("/values/strings.xml")) {
+                continue;
+            }
+            const QString text = QString::fromUtf8(ReadBytes(strings));
+            QDirIterator layouts(QFileInfo(strings).path() + "/..", {"*.xml"}, QDir::Files,
+                                 QDirIterator::Subdirectories);
+            static const QRegularExpression reference(
+                QStringLiteral("android:(?:text|hint|contentDescription)=\"@string/([^\"]+)\""));
+            while (layouts.hasNext()) {
+                const QString layout = layouts.next();
+                if (!layout.contains("/layout")) {
+                    continue;
+                }
+                auto match = reference.globalMatch(QString::fromUtf8(ReadBytes(layout)));
+                while (match.hasNext()) {
+                    const QString name = match.next().captured(1);
+                    QVERIFY2(text.contains("<string name=\"" + name + "\""),
+                             qPrintable(layout + ": " + name));
+                }
+            }
+            if (aapt.isEmpty()) {
+                const QString said = tessaly::testing::BuildWithAapt2(
+                    "<FrameLayout xmlns:android=\"http://schemas.android.com/apk/res/android\"/>",
+                    ReadBytes(strings));
+                QVERIFY2(said.isEmpty(), qPrintable(strings + '\n' + said));
+            }
+        }
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    QString m_app;
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_cli.moc"
