@@ -1,8 +1,13 @@
 #include "engine/Naming.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <locale>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/AndroidRules.h"
@@ -147,29 +152,55 @@ std::size_t EscapeLength(std::u16string_view text) {
     return i;
 }
 
+// The value with every entity, format marker and backslash escape replaced by one space: the
+// characters a reader sees as written.
+Text PlainCharacters(std::u16string_view value) {
+    Text plain;
+    for (std::size_t i = 0; i < value.size();) {
+        const char16_t c = value[i];
+        const std::u16string_view rest = value.substr(i);
+        const std::size_t length = c == u'%'    ? FormatMarkerLength(rest)
+                                   : c == u'&'  ? EntityLength(rest)
+                                   : c == u'\\' ? EscapeLength(rest)
+                                                : 0;
+        plain += length == 0 ? c : u' ';
+        i += length == 0 ? 1 : length;
+    }
+    return plain;
+}
+
 // The ASCII words of a value, lower case, with entities, format markers and escapes left out.
 std::vector<Text> AsciiWords(std::u16string_view value) {
     std::vector<Text> words(1);
-    for (std::size_t i = 0; i < value.size();) {
-        const char16_t c = value[i];
+    for (const char16_t c : PlainCharacters(value)) {
         if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
             words.back() += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-            ++i;
-            continue;
-        }
-        if (!words.back().empty()) {
+        } else if (!words.back().empty()) {
             words.emplace_back();
         }
-        const std::u16string_view rest = value.substr(i);
-        i += c == u'%'    ? FormatMarkerLength(rest)
-             : c == u'&'  ? EntityLength(rest)
-             : c == u'\\' ? EscapeLength(rest)
-                          : 1;
     }
     if (words.back().empty()) {
         words.pop_back();
     }
     return words;
+}
+
+// Whether the code point, outside ASCII, is of a Unicode letter category. The standard library
+// knows the categories only through a locale; C.UTF-8 comes with glibc itself. Without it, every
+// character outside ASCII counts as a letter, which leans to the honest place name.
+bool IsOtherLetter(char32_t c) {
+    static const std::optional<std::locale> kLocale = []() -> std::optional<std::locale> {
+        try {
+            return std::locale("C.UTF-8");
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+    }();
+    if (!kLocale) {
+        return true;
+    }
+    return std::use_facet<std::ctype<wchar_t>>(*kLocale).is(std::ctype_base::alpha,
+                                                            static_cast<wchar_t>(c));
 }
 
 // A name given to a row, with the row's value as it goes into <string>.
@@ -202,9 +233,12 @@ Text MakeUnique(const Text& name, const Text& content, const std::vector<HeldNam
     return candidate;
 }
 
-Text ReusableName(const Text& content, const ExistingStrings& existing) {
+// Rule 1, skipping an entry whose name a renamed row holds with another content.
+Text ReusableName(const Text& content, const std::vector<HeldName>& held,
+                  const ExistingStrings& existing) {
     for (const auto& [name, written] : existing) {
-        if (written == content && IsValidResourceName(name)) {
+        if (written == content && IsValidResourceName(name) &&
+            !HeldWithOtherContent(name, content, held, existing)) {
             return name;
         }
     }
@@ -222,41 +256,72 @@ std::u16string_view ShortName(LiteralAttribute attribute) {
     }
 }
 
-// Rules 2 to 4 for row number (from 1), each wrapped in prefix and suffix, then rule 4 without
-// them as the last resort.
-std::vector<Text> CandidateNames(const LiteralPlace& place, std::u16string_view value,
-                                 std::size_t number, const NamingSettings& settings) {
-    std::vector<Text> bases;
-    if (!place.elementId.empty()) {
-        bases.push_back(place.attribute == LiteralAttribute::Text
-                            ? place.elementId
-                            : place.elementId + u"_" + Text(ShortName(place.attribute)));
-    }
-    if (Text words = NameFromText(value); !words.empty()) {
-        bases.push_back(words);
-    }
-    const std::string digits = std::to_string(number);
-    const Text placeName =
-        Text(ShortName(place.attribute)) + u"_" + Text(digits.begin(), digits.end());
-    bases.push_back(settings.layoutBaseName.empty() ? placeName
-                                                    : settings.layoutBaseName + u"_" + placeName);
-    std::vector<Text> candidates;
-    for (const Text& base : bases) {
-        candidates.push_back(settings.prefix + base + settings.suffix);
-    }
-    candidates.push_back(bases.back());
-    candidates.push_back(placeName);
-    return candidates;
+Text Wrapped(const Text& base, const Text& prefix, const Text& suffix) {
+    const Text name = prefix + base + suffix;
+    return IsValidResourceName(name) ? name : Text();
 }
 
-Text ProposeName(const LiteralPlace& place, std::u16string_view value, std::size_t number,
-                 const NamingSettings& settings) {
-    for (const Text& candidate : CandidateNames(place, value, number, settings)) {
+// Rule 2: the element's id of the first row of the group that gives a valid name.
+Text IdName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
+            const Text& prefix, const Text& suffix) {
+    for (const std::size_t i : group) {
+        const LiteralPlace& place = rows[i].place;
+        if (place.elementId.empty()) {
+            continue;
+        }
+        const Text base = place.attribute == LiteralAttribute::Text
+                              ? place.elementId
+                              : place.elementId + u"_" + Text(ShortName(place.attribute));
+        if (Text name = Wrapped(base, prefix, suffix); !name.empty()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// Rule 3: the words of the first value of the group whose ASCII words carry it.
+Text TextName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
+              const Text& prefix, const Text& suffix) {
+    for (const std::size_t i : group) {
+        if (!AsciiWordsCarryText(rows[i].value)) {
+            continue;
+        }
+        if (Text name = Wrapped(NameFromText(rows[i].value), prefix, suffix); !name.empty()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// Rule 4: the place of the row, wrapped, then without prefix and suffix, then without the layout
+// base name; the short name and the number always make a valid name.
+Text PlaceName(const NamingRow& row, const Text& prefix, const Text& suffix) {
+    const std::string digits = std::to_string(row.number);
+    const Text placeName =
+        Text(ShortName(row.place.attribute)) + u"_" + Text(digits.begin(), digits.end());
+    const Text base =
+        row.layoutBaseName.empty() ? placeName : row.layoutBaseName + u"_" + placeName;
+    for (const Text& candidate : {prefix + base + suffix, base}) {
         if (IsValidResourceName(candidate)) {
             return candidate;
         }
     }
-    return {};  // not reached: the short name and the number always make a valid name
+    return placeName;
+}
+
+// Rule 0: the first renamed row's name for the content, where it is valid and held by nothing
+// with another content.
+Text UsersName(const Text& content, const std::vector<HeldName>& held,
+               const ExistingStrings& existing) {
+    for (const HeldName& h : held) {
+        if (h.content == content) {
+            return IsValidResourceName(h.name) &&
+                           !HeldWithOtherContent(h.name, content, held, existing)
+                       ? h.name
+                       : Text();
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -301,36 +366,92 @@ Text NameFromText(std::u16string_view value) {
     return !name.empty() && IsAsciiDigit(name[0]) ? u"text_" + name : name;
 }
 
+bool AsciiWordsCarryText(std::u16string_view value) {
+    const Text plain = PlainCharacters(value);
+    std::size_t ascii = 0;
+    std::size_t other = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        char32_t c = plain[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < plain.size() && plain[i + 1] >= 0xDC00 &&
+            plain[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (plain[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80 && IsAsciiLetter(static_cast<char16_t>(c))) {
+            ++ascii;
+        } else if (c >= 0x80 && IsOtherLetter(c)) {
+            ++other;
+        }
+    }
+    return ascii > 0 && ascii >= other;
+}
+
+std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const ExistingStrings& existing,
+                               const Text& prefix, const Text& suffix) {
+    const auto generated = [&](const NamingRow& row) {
+        return !row.generatedName.empty() && row.name == row.generatedName;
+    };
+    std::vector<Text> names;
+    std::vector<HeldName> held;
+    // The rows to name, grouped by escaped value, groups in the order of their first rows.
+    std::vector<std::pair<Text, std::vector<std::size_t>>> groups;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        names.push_back(rows[i].name);
+        Text content = EscapeForStringResource(rows[i].value);
+        if (!generated(rows[i])) {
+            held.push_back({rows[i].name, std::move(content)});
+            continue;
+        }
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == content; });
+        if (group == groups.end()) {
+            group = groups.insert(groups.end(), {std::move(content), {}});
+        }
+        group->second.push_back(i);
+    }
+    for (const auto& [content, members] : groups) {
+        Text name = UsersName(content, held, existing);
+        if (name.empty()) {
+            name = ReusableName(content, held, existing);
+        }
+        if (name.empty()) {
+            name = IdName(rows, members, prefix, suffix);
+            if (name.empty()) {
+                name = TextName(rows, members, prefix, suffix);
+            }
+            if (name.empty()) {
+                name = PlaceName(rows[members.front()], prefix, suffix);
+            }
+            name = MakeUnique(name, content, held, existing);
+        }
+        held.push_back({name, content});
+        for (const std::size_t i : members) {
+            names[i] = name;
+        }
+    }
+    return names;
+}
+
 std::vector<Text> ProposeResourceNames(const StringResourceTable& table,
                                        const ResourceEntryList& rows,
                                        const ExistingStrings& existing,
                                        const NamingSettings& settings) {
-    const auto generated = [&](std::size_t i) {
-        return i < table.generatedNames.size() && rows[i].name == table.generatedNames[i];
-    };
-    std::vector<Text> names;
-    std::vector<HeldName> held;
+    std::vector<NamingRow> namingRows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        names.push_back(rows[i].name);
-        if (!generated(i)) {
-            held.push_back({rows[i].name, EscapeForStringResource(rows[i].value)});
+        NamingRow row;
+        row.name = rows[i].name;
+        row.value = rows[i].value;
+        row.layoutBaseName = settings.layoutBaseName;
+        row.number = i + 1;
+        if (i < table.generatedNames.size()) {
+            row.generatedName = table.generatedNames[i];
+            if (row.name == row.generatedName) {
+                row.place = FindLiteralPlace(table.rewrittenLayout, row.generatedName);
+            }
         }
+        namingRows.push_back(std::move(row));
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!generated(i)) {
-            continue;
-        }
-        const Text content = EscapeForStringResource(rows[i].value);
-        Text name = ReusableName(content, existing);
-        if (name.empty()) {
-            const LiteralPlace place = FindLiteralPlace(table.rewrittenLayout, rows[i].name);
-            name = MakeUnique(ProposeName(place, rows[i].value, i + 1, settings), content, held,
-                              existing);
-        }
-        held.push_back({name, content});
-        names[i] = name;
-    }
-    return names;
+    return ProposeNames(namingRows, existing, settings.prefix, settings.suffix);
 }
 
 }  // namespace tessaly

@@ -1,8 +1,10 @@
-// Proposed resource names for the rows that still carry their generated placeholder: an existing
-// <string> with the same content, the element's own id, the words of the text, or the place of
-// the literal. Standard library only; everything comes from the conversion's texts.
+// Proposed resource names for the rows that still carry their generated placeholder, one per
+// text: a name the user gave that text, an existing <string> with the same content, the
+// element's own id, the words of the text, or the place of the literal. Standard library only;
+// everything comes from the conversion's texts.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,53 @@ Text NameFromText(std::u16string_view value);
 // (the characters between the start tag and the end tag, entities and escapes unread).
 using ExistingStrings = std::map<Text, Text>;
 
+// Whether the ASCII words of value carry its text: its ASCII letters (A-Z, a-z) are at least as
+// many as its other letters (characters of a Unicode letter category outside ASCII: kanji, kana,
+// hangul, Cyrillic, accented Latin …), both counted outside entities, format markers and
+// escapes as NameFromText skips them. False for a value with no letter at all ("•", "1.").
+// "Bluetooth 設定" and "这是左边ActionView": true; "内容超出，压缩每一个child": false.
+bool AsciiWordsCarryText(std::u16string_view value);
+
+// One row of the list to name, from whichever layout it came.
+struct NamingRow {
+    Text generatedName;  // the placeholder the conversion gave it; empty when it has none
+    Text name;           // the name it carries now
+    Text value;          // its value as the list shows it (the layout's own text)
+    LiteralPlace place;  // where its literal stood (FindLiteralPlace)
+    // Its layout file's name without folder and extension ("fragment_button"); empty when the
+    // layout came from the clipboard.
+    Text layoutBaseName;
+    std::size_t number = 1;  // its number within its layout, counted from 1
+};
+
+// The names the rows should carry after the command "値から名前を付ける", one per row, over rows
+// of one layout or of several (one naming space). A row whose name is not its generated name was
+// renamed by the user (or has no generated name) and keeps its name. The other rows are named
+// per text: those whose values are equal once escaped (EscapeForStringResource) form one group
+// and get one name, the first of these that gives one:
+// 0. the user's name: the name of the first renamed row (in list order) with that escaped value,
+//    if IsValidResourceName accepts it and no renamed row or existing entry holds it with
+//    another content;
+// 1. reuse: the first existing entry (in name order) whose content equals the escaped value and
+//    whose name IsValidResourceName accepts and no renamed row holds with another content: that
+//    name, as it is;
+// 2. the element's id, for the first row of the group (in list order) whose element has one
+//    that gives a valid name: NAME for android:text, NAME_hint for android:hint,
+//    NAME_description for android:contentDescription;
+// 3. the text: NameFromText of the value, only where AsciiWordsCarryText;
+// 4. the place of the group's first row: its layout base name, the attribute's short name
+//    (text, hint, description) and its number, joined with '_' ("fragment_button_text_3");
+//    without a layout base name, the short name and the number ("text_3").
+// Rules 2 to 4 give prefix + name + suffix, and only when IsValidResourceName accepts it; when
+// the prefix or suffix makes even rule 4 invalid, rule 4 is used without them (and without the
+// layout base name, should that be what is invalid). Such a name is then made unique: while a
+// row (renamed, or named earlier in this run) or an existing entry holds it with another content,
+// "_2", "_3" … is appended. So rows with different texts never share a new name, and each new
+// name is written once. Groups are named in the order of their first rows. Running the command
+// again changes nothing, as no row carries its generated name any more.
+std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const ExistingStrings& existing,
+                               const Text& prefix, const Text& suffix);
+
 struct NamingSettings {
     Text prefix;  // put in front of every proposed name, as in front of generated names
     Text suffix;  // put after every proposed name
@@ -56,27 +105,9 @@ struct NamingSettings {
     Text layoutBaseName;
 };
 
-// The names the rows should carry after the command "値から名前を付ける". rows are the list's
-// rows, row i belonging to table.generatedNames[i], with the values as the list shows them
-// (the layout's own text). A row whose name is no longer its generated name was renamed by the
-// user and keeps its name; so does a row beyond the generated names. Each other row gets the
-// first of these that gives a name:
-// 1. reuse: the first existing entry (in name order) whose content equals
-//    EscapeForStringResource of the row's value and whose name IsValidResourceName accepts:
-//    that name, as it is;
-// 2. the element's id: NAME for android:text, NAME_hint for android:hint, NAME_description for
-//    android:contentDescription (FindLiteralPlace);
-// 3. the text: NameFromText of the value;
-// 4. the place: layoutBaseName, the attribute's short name (text, hint, description) and the
-//    row's number counted from 1, joined with '_' ("fragment_button_text_3"); without a layout
-//    base name, the short name and the number ("text_3").
-// Rules 2 to 4 give prefix + name + suffix, and only when IsValidResourceName accepts it; when
-// the prefix or suffix makes even rule 4 invalid, rule 4 is used without them (and without the
-// layout base name, should that be what is invalid). Such a name is then
-// made unique: while a row (renamed, or named earlier in this run) or an existing entry holds it
-// with another value, "_2", "_3" … is appended. Rows with equal values may share a name, which
-// is then written once. Running the command again changes nothing, as no row carries its
-// generated name any more.
+// ProposeNames over the rows of one conversion: rows are the list's rows, row i belonging to
+// table.generatedNames[i] (a row beyond them has none), numbered i + 1, its place found in
+// table.rewrittenLayout, all with settings.layoutBaseName.
 std::vector<Text> ProposeResourceNames(const StringResourceTable& table,
                                        const ResourceEntryList& rows,
                                        const ExistingStrings& existing,

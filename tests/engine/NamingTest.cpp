@@ -92,6 +92,29 @@ TEST(ProposeResourceNames, TableOfLayouts) {
          u"<Button android:text=\"New\"/><TextView android:id=\"@+id/class\" android:text=\"x "
          u"y\"/>",
          {u"main_text_1", u"x_y"}},
+        {"a text repeated three times: one name",
+         u"<TextView android:text=\"测试文案\"/><TextView android:text=\"测试文案\"/>"
+         u"<TextView android:text=\"Save\"/><TextView android:text=\"测试文案\"/>",
+         {u"main_text_1", u"main_text_1", u"save", u"main_text_1"}},
+        {"the same text first without an id, then with one: the id's name for both",
+         u"<TextView android:text=\"合計\"/><Button android:text=\"OK\"/>"
+         u"<TextView android:id=\"@+id/total\" android:text=\"合計\"/>",
+         {u"total", u"ok", u"total"}},
+        {"mostly another script: the place, even with ASCII words in it",
+         u"<T android:text=\"内容超出，压缩每一个child\"/><T android:text=\"提高某些 child "
+         u"的权重\"/>"
+         u"<T android:text=\"1. 这个元素将不被压缩\"/><T android:text=\"Имя пользователя id\"/>"
+         u"<T android:text=\"Ünïcödé\"/>",
+         {u"main_text_1", u"main_text_2", u"main_text_3", u"main_text_4", u"main_text_5"}},
+        {"no letters at all: the place",
+         u"<T android:text=\"•\"/><T android:text=\"1.\"/><T android:hint=\"15\"/>"
+         u"<T android:text=\"%1$d%%\"/><T android:text=\"&#23435;&#x4F53;\"/>",
+         {u"main_text_1", u"main_text_2", u"main_hint_3", u"main_text_4", u"main_text_5"}},
+        {"the ASCII words carry the text: the text",
+         u"<T android:text=\"Bluetooth 設定\"/><T android:text=\"这是左边ActionView\"/>"
+         u"<T android:text=\"这是上边ActionView\"/><T android:text=\"自定义 icon\"/>"
+         u"<T android:text=\"%1$s 件のitem\"/>",
+         {u"bluetooth", u"actionview", u"actionview_2", u"icon", u"item"}},
         {"a prefix no name can start with: the place without it",
          u"<Button android:text=\"Save\"/>",
          {u"main_text_1"},
@@ -130,6 +153,46 @@ TEST(ProposeResourceNames, RenamedRowsStayAndASecondRunChangesNothing) {
         rows[i].name = first[i];
     }
     EXPECT_EQ(Printables(ProposeResourceNames(table, rows, {}, settings)), Printables(first));
+}
+
+TEST(ProposeResourceNames, RepeatedTextsTakeTheNameTheUserGaveOneOfThem) {
+    const NamingSettings settings = {u"pre_", u"", u"main"};
+    const StringResourceTable table = Convert(
+        u"<T android:id=\"@+id/first\" android:text=\"测试\"/><T android:text=\"测试\"/>"
+        u"<T android:text=\"Other\"/><T android:text=\"测试\"/><T android:text=\"Hi\"/>"
+        u"<T android:text=\"Hi\"/><T android:text=\"Yo\"/><T android:text=\"Yo\"/>",
+        settings);
+    ResourceEntryList rows = MakeResourceEntryList(table);
+    rows[3].name = u"sample";  // after two copies of its text
+    rows[2].name = u"greeting";
+    rows[5].name = u"greeting";  // a name another text holds: not taken over
+    rows[7].name = u"bad name";  // a name no build takes: not taken over
+    EXPECT_EQ(Printables(ProposeResourceNames(table, rows, {}, settings)),
+              Printables({u"sample", u"sample", u"greeting", u"sample", u"pre_hi", u"greeting",
+                          u"pre_yo", u"bad name"}));
+}
+
+TEST(AsciiWordsCarryText, TableOfValues) {
+    const std::vector<std::pair<Text, bool>> cases = {
+        {u"Save", true},
+        {u"Bluetooth 設定", true},
+        {u"自定义 icon", true},
+        {u"ab 日本", true},
+        {u"ab 日本語", false},
+        {u"内容超出，压缩每一个child", false},
+        {u"•", false},
+        {u"1.", false},
+        {u"", false},
+        {u"%1$s %2$d", false},
+        {u"&amp;&#x4E00; a", true},
+        {u"\\u00e9\\u00e9 \u00e9", false},
+        {u"𠀀𠀀 ab", true},
+        {u"𠀀𠀀𠀀 ab", false},
+        {u"Ω a", true},
+    };
+    for (const auto& [value, carried] : cases) {
+        EXPECT_EQ(AsciiWordsCarryText(value), carried) << Printable(value);
+    }
 }
 
 TEST(FindLiteralPlace, AttributeAndElementId) {
