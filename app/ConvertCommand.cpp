@@ -63,8 +63,12 @@ void PrintDiff(const Change& change, QTextStream& out) {
 // The account of one unit: "res: 2 個のレイアウトを変更 …".
 QString Summary(const QString& name, const core::Conversion& conversion, int layoutsChanged) {
     std::map<Text, core::NameRule> ruleByName;
+    // A name is counted under the first rule any of its rows explains it by.
     for (const core::ConversionRow& row : conversion.rows()) {
-        ruleByName.emplace(row.name, row.rule);
+        const auto [at, added] = ruleByName.emplace(row.name, row.rule);
+        if (!added && row.rule < at->second) {
+            at->second = row.rule;
+        }
     }
     std::map<core::NameRule, int> count;
     for (const auto& [name, rule] : ruleByName) {

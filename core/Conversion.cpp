@@ -21,37 +21,6 @@ QString FromText(const Text& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The naming command over several layouts in one naming space. Each layout is named with the
-// one-layout rules; what the rows of the other layouts hold counts as existing entries, so that
-// a text named in one layout is reused by the next and no name is given to two texts.
-std::vector<Text> ProposeUnitNames(const std::vector<const StringResourceTable*>& tables,
-                                   const std::vector<ResourceEntryList>& rowsByLayout,
-                                   const std::vector<std::vector<bool>>& renamedByLayout,
-                                   const ExistingStrings& existing, const NamingSettings& base,
-                                   const std::vector<Text>& baseNames) {
-    ExistingStrings held = existing;
-    for (std::size_t k = 0; k < rowsByLayout.size(); ++k) {
-        for (std::size_t i = 0; i < rowsByLayout[k].size(); ++i) {
-            if (renamedByLayout[k][i]) {
-                held.emplace(rowsByLayout[k][i].name,
-                             EscapeForStringResource(rowsByLayout[k][i].value));
-            }
-        }
-    }
-    std::vector<Text> names;
-    for (std::size_t k = 0; k < rowsByLayout.size(); ++k) {
-        NamingSettings settings = base;
-        settings.layoutBaseName = baseNames[k];
-        const std::vector<Text> proposed =
-            ProposeResourceNames(*tables[k], rowsByLayout[k], held, settings);
-        for (std::size_t i = 0; i < proposed.size(); ++i) {
-            held.emplace(proposed[i], EscapeForStringResource(rowsByLayout[k][i].value));
-        }
-        names.insert(names.end(), proposed.begin(), proposed.end());
-    }
-    return names;
-}
-
 // Which rule a proposed name came from, told from the name itself.
 NameRule RuleOf(const Text& name, const ConversionRow& row, const StringResourceTable& table,
                 const ExistingStrings& existing, const NamingSettings& settings) {
@@ -183,45 +152,32 @@ void Conversion::SetValue(std::size_t row, const Text& value) {
 }
 
 void Conversion::ProposeNames() {
-    // Each layout's rows in the order of its generated names, the literals left as they are
-    // included, so that the rows line up with the layout's table.
+    std::vector<NamingRow> rows;
     std::vector<const StringResourceTable*> tables;
-    std::vector<ResourceEntryList> rowsByLayout(m_layouts.size());
-    std::vector<std::vector<bool>> renamed(m_layouts.size());
-    std::vector<std::vector<std::size_t>> rowIndex(m_layouts.size());
-    std::vector<Text> baseNames;
     std::size_t next = 0;
     for (std::size_t k = 0; k < m_layouts.size(); ++k) {
         const Spans& spans = m_spans[k];
-        tables.push_back(&spans.table);
-        baseNames.push_back(ToText(m_layouts[k].resPath.section(u'/', -1).section(u'.', 0, 0)));
+        const Text baseName =
+            ToText(m_layouts[k].resPath.section(u'/', -1).section(u'.', 0, 0));
         for (std::size_t i = 0; i < spans.literals.size(); ++i) {
-            if (spans.converted[i]) {
-                const ConversionRow& row = m_rows[next];
-                rowsByLayout[k].push_back({row.name, row.value});
-                renamed[k].push_back(row.renamedByUser);
-                rowIndex[k].push_back(next++);
-            } else {
-                rowsByLayout[k].push_back({spans.table.generatedNames[i],
-                                           spans.table.valuesByName.at(spans.table.generatedNames[i])});
-                renamed[k].push_back(false);
-                rowIndex[k].push_back(m_rows.size());
+            if (!spans.converted[i]) {
+                continue;
             }
+            const ConversionRow& row = m_rows[next++];
+            rows.push_back({row.generatedName, row.name, row.value,
+                            FindLiteralPlace(spans.table.rewrittenLayout, row.generatedName),
+                            baseName, i + 1});
+            tables.push_back(&spans.table);
         }
     }
     const NamingSettings settings{ToText(m_options.prefix), ToText(m_options.suffix), Text()};
     const std::vector<Text> names =
-        ProposeUnitNames(tables, rowsByLayout, renamed, m_existing, settings, baseNames);
-    std::size_t n = 0;
-    for (std::size_t k = 0; k < m_layouts.size(); ++k) {
-        for (const std::size_t index : rowIndex[k]) {
-            const Text& name = names[n++];
-            if (index >= m_rows.size() || m_rows[index].renamedByUser) {
-                continue;
-            }
-            ConversionRow& row = m_rows[index];
-            row.name = name;
-            row.rule = RuleOf(name, row, m_spans[k].table, m_existing, settings);
+        tessaly::ProposeNames(rows, m_existing, settings.prefix, settings.suffix);
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        ConversionRow& row = m_rows[r];
+        if (!row.renamedByUser) {
+            row.name = names[r];
+            row.rule = RuleOf(row.name, row, *tables[r], m_existing, settings);
         }
     }
 }

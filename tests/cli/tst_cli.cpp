@@ -11,7 +11,10 @@
 #include <map>
 #include <memory>
 
-#include "tests/gui/AaptBuild.h"
+#include "core/ResFolders.h"
+#include "core/StringsDocument.h"
+#include "engine/ConversionRules.h"
+#include "tests/engine/AaptSupport.h"
 #include "tests/gui/TestSupport.h"
 
 using tessaly::testing::ReadBytes;
@@ -221,56 +224,78 @@ private slots:
         QCOMPARE(ReadBytes(app + u'/' + kLand), done.files.at(kLand).first);
     }
 
-    // A whole app of the corpus: converted without a display, nothing left for check, every
-    // reference names an entry, and the new strings file builds with aapt2.
-    void corpusAppConverts() {
+    // Every app of the corpus: converted without a display, nothing left for check, and every
+    // converted text shows in the built app (aapt2) what its literal showed.
+    void corpusConvertsAndShowsTheSameTexts() {
         const QString corpus = qEnvironmentVariable("TESSALY_CORPUS");
-        const QString source = corpus + "/xuexiangjys_XUI";
-        if (corpus.isEmpty() || !QFileInfo(source).isDir()) {
+        if (corpus.isEmpty() || !QFileInfo(corpus).isDir()) {
             QSKIP("no corpus (TESSALY_CORPUS names ../shared/corpus)");
         }
-        const QString app = m_tmp->filePath("corpus");
-        CopyTree(source, app);
-        QCOMPARE(Tessaly(app, {"check", "."}).status, 1);
-        const Run run = Tessaly(app, {"convert", "."});
+        const QString copy = m_tmp->filePath("corpus");
+        CopyTree(corpus, copy);
+        const Snapshot before = Take(copy);
+        QCOMPARE(Tessaly(copy, {"check", "."}).status, 1);
+        const Run run = Tessaly(copy, {"convert", "."});
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        const Run after = Tessaly(app, {"check", "."});
+        const Run after = Tessaly(copy, {"check", "."});
         QVERIFY2(after.status == 0, qPrintable(after.out + after.err));
 
-        const QString aapt = tessaly::testing::AaptMissingReason();
-        QDirIterator it(app, {"strings.xml"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString strings = it.next();
-            if (!strings.endsWith("/values/strings.xml")) {
-                continue;
+        const QString aapt = QString::fromStdString(tessaly::testing::AaptMissingReason());
+        if (!aapt.isEmpty()) {
+            QSKIP(qPrintable("converted; not built: " + aapt));
+        }
+        for (const QString& res : tessaly::core::FindResFolders(copy)) {
+            const tessaly::ExistingStrings entries = tessaly::core::ReadExistingStrings(
+                QString::fromUtf8(ReadBytes(res + "/values/strings.xml")));
+            std::vector<tessaly::Text> values;
+            std::vector<tessaly::Text> contents;
+            for (const QString& layout : tessaly::core::FindLayoutFiles(res)) {
+                const QString relative = QDir(copy).relativeFilePath(layout);
+                PairLiterals(before.files.at(relative).first, ReadBytes(layout), entries, values,
+                             contents);
             }
-            const QString text = QString::fromUtf8(ReadBytes(strings));
-            QDirIterator layouts(QFileInfo(strings).path() + "/..", {"*.xml"}, QDir::Files,
-                                 QDirIterator::Subdirectories);
-            static const QRegularExpression reference(
-                QStringLiteral("android:(?:text|hint|contentDescription)=\"@string/([^\"]+)\""));
-            while (layouts.hasNext()) {
-                const QString layout = layouts.next();
-                if (!layout.contains("/layout")) {
-                    continue;
-                }
-                auto match = reference.globalMatch(QString::fromUtf8(ReadBytes(layout)));
-                while (match.hasNext()) {
-                    const QString name = match.next().captured(1);
-                    QVERIFY2(text.contains("<string name=\"" + name + "\""),
-                             qPrintable(layout + ": " + name));
-                }
-            }
-            if (aapt.isEmpty()) {
-                const QString said = tessaly::testing::BuildWithAapt2(
-                    "<FrameLayout xmlns:android=\"http://schemas.android.com/apk/res/android\"/>",
-                    ReadBytes(strings));
-                QVERIFY2(said.isEmpty(), qPrintable(strings + '\n' + said));
+            const tessaly::testing::CompiledTexts built =
+                tessaly::testing::CompileTexts(values, contents);
+            QVERIFY2(built.built, built.log.c_str());
+            QCOMPARE(built.attributes.size(), values.size());
+            QCOMPARE(built.strings.size(), values.size());
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                QVERIFY2(built.attributes[i] == built.strings[i],
+                         qPrintable(res + ": " + QString::fromStdU16String(values[i])));
             }
         }
     }
 
 private:
+    // Each literal of a layout as it was, with the content of the entry that the converted
+    // layout names in its place. The texts before each literal are equal, so the converted
+    // layout's reference stands where the literal stood, shifted by the earlier replacements.
+    static void PairLiterals(const QByteArray& original, const QByteArray& converted,
+                             const tessaly::ExistingStrings& entries,
+                             std::vector<tessaly::Text>& values,
+                             std::vector<tessaly::Text>& contents) {
+        const std::u16string old = QString::fromUtf8(original).toStdU16String();
+        const std::u16string now = QString::fromUtf8(converted).toStdU16String();
+        const std::vector<tessaly::LiteralSpan> spans = tessaly::FindLiterals(old);
+        const std::vector<bool> ignored = tessaly::FindIgnoredLiterals(old, spans);
+        std::ptrdiff_t shift = 0;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            if (ignored[i]) {
+                continue;
+            }
+            const std::size_t at = static_cast<std::size_t>(
+                static_cast<std::ptrdiff_t>(spans[i].begin) + shift);
+            QVERIFY(now.compare(at, 8, u"@string/") == 0);
+            const std::size_t end = now.find(u'"', at);
+            const std::u16string name = now.substr(at + 8, end - at - 8);
+            QVERIFY2(entries.contains(name), qPrintable(QString::fromStdU16String(name)));
+            values.push_back(old.substr(spans[i].begin, spans[i].end - spans[i].begin));
+            contents.push_back(entries.at(name));
+            shift += static_cast<std::ptrdiff_t>(end - at) -
+                     static_cast<std::ptrdiff_t>(spans[i].end - spans[i].begin);
+        }
+    }
+
     std::unique_ptr<QTemporaryDir> m_tmp;
     QString m_app;
 };
