@@ -21,8 +21,8 @@ QString WellFormedProblem(const QString& text) {
                              : QString();
 }
 
-bool ReadChecked(const QString& path, QString& text, FileIdentity& identity, FileForm& form,
-                 UnitFailure& failure) {
+bool ReadChecked(const QString& path, bool wellFormed, QString& text, FileIdentity& identity,
+                 FileForm& form, UnitFailure& failure) {
     const FileResult result = ReadTextFile(path, text, &identity);
     if (!result.ok()) {
         failure = {path, ReadErrorReason(result) + (result.detail.isEmpty()
@@ -31,7 +31,7 @@ bool ReadChecked(const QString& path, QString& text, FileIdentity& identity, Fil
         return false;
     }
     form = FindFileForm(identity.bytes);
-    const QString problem = WellFormedProblem(text);
+    const QString problem = wellFormed ? WellFormedProblem(text) : QString();
     if (!problem.isEmpty()) {
         failure = {path, problem};
         return false;
@@ -39,12 +39,12 @@ bool ReadChecked(const QString& path, QString& text, FileIdentity& identity, Fil
     return true;
 }
 
-bool ReadLayout(const QString& path, const QString& resPath, UnitInputs& unit,
+bool ReadLayout(const QString& path, const QString& resPath, bool wellFormed, UnitInputs& unit,
                 UnitFailure& failure) {
     LayoutInput layout;
     layout.path = path;
     layout.resPath = resPath;
-    if (!ReadChecked(path, layout.text, layout.identity, layout.form, failure)) {
+    if (!ReadChecked(path, wellFormed, layout.text, layout.identity, layout.form, failure)) {
         return false;
     }
     unit.layouts.push_back(std::move(layout));
@@ -58,7 +58,7 @@ bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailure& failure) {
         strings.exists = false;
         return true;
     }
-    if (!ReadChecked(path, strings.text, strings.identity, strings.form, failure)) {
+    if (!ReadChecked(path, true, strings.text, strings.identity, strings.form, failure)) {
         return false;
     }
     QString opened = strings.text;
@@ -72,33 +72,33 @@ bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailure& failure) {
 
 }  // namespace
 
-bool ReadResFolderUnit(const QString& resFolder, bool withStrings, UnitInputs& unit,
+bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs& unit,
                        UnitFailure& failure) {
     unit = {};
     unit.resFolder = resFolder;
     const QDir res(resFolder);
     for (const QString& path : FindLayoutFiles(resFolder)) {
-        if (!ReadLayout(path, res.relativeFilePath(path), unit, failure)) {
+        if (!ReadLayout(path, res.relativeFilePath(path), forConversion, unit, failure)) {
             return false;
         }
     }
-    return !withStrings || ReadStrings(resFolder + QStringLiteral("/values/strings.xml"), unit,
+    return !forConversion || ReadStrings(resFolder + QStringLiteral("/values/strings.xml"), unit,
                                        failure);
 }
 
-bool ReadLayoutFileUnit(const QString& layoutPath, const QString& stringsPath, bool withStrings,
+bool ReadLayoutFileUnit(const QString& layoutPath, const QString& stringsPath, bool forConversion,
                         UnitInputs& unit, UnitFailure& failure) {
     unit = {};
     const QFileInfo info(layoutPath);
     const QString folder = info.path();
-    if (!ReadLayout(layoutPath, QFileInfo(folder).fileName() + u'/' + info.fileName(), unit,
-                    failure)) {
+    if (!ReadLayout(layoutPath, QFileInfo(folder).fileName() + u'/' + info.fileName(),
+                    forConversion, unit, failure)) {
         return false;
     }
     const QString strings =
         stringsPath.isEmpty() ? QDir::cleanPath(folder + QStringLiteral("/../values/strings.xml"))
                               : stringsPath;
-    return !withStrings || ReadStrings(strings, unit, failure);
+    return !forConversion || ReadStrings(strings, unit, failure);
 }
 
 }  // namespace tessaly::core

@@ -76,7 +76,7 @@ Tag ReadStartTag(std::u16string_view layout, std::size_t start) {
             i = close + 1;
             continue;
         }
-        if (layout.compare(i, 12, u"tools:ignore") == 0 && i > start &&
+        if (layout[i] == u't' && layout.compare(i, 12, u"tools:ignore") == 0 &&
             IsSpace(layout[i - 1])) {
             std::size_t j = i + 12;
             while (j < layout.size() && IsSpace(layout[j])) {
@@ -175,6 +175,10 @@ std::vector<unsigned> FindNameProblems(const ResourceEntryList& rows,
 std::vector<bool> FindIgnoredLiterals(std::u16string_view layout,
                                       const std::vector<LiteralSpan>& literals) {
     std::vector<bool> ignored;
+    if (layout.find(u"tools:ignore") == kNotFound) {
+        ignored.assign(literals.size(), false);  // most layouts: nothing to follow
+        return ignored;
+    }
     std::vector<bool> open;  // for each open element: whether it or one around it ignores
     std::size_t next = 0;    // the first literal not yet placed
     const auto placeUpTo = [&](std::size_t end, bool state) {
