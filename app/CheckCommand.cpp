@@ -28,12 +28,11 @@ int ReportLayout(const core::LayoutInput& layout, QTextStream& out) {
             continue;
         }
         // One line per literal: a line break in the value shows as the space the app shows.
-        const QString value =
-            layout.text
-                .mid(static_cast<qsizetype>(literals[i].begin),
-                     static_cast<qsizetype>(literals[i].end - literals[i].begin))
-                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                .replace(u'\n', u' ');
+        const QString value = layout.text
+                                  .mid(static_cast<qsizetype>(literals[i].begin),
+                                       static_cast<qsizetype>(literals[i].end - literals[i].begin))
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                  .replace(u'\n', u' ');
         out << path << ':' << place.line << ':' << place.column
             << QStringLiteral(": warning: 文字列リソースになっていない文字列 \"") << value
             << "\" [HardcodedText]\n";

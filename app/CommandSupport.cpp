@@ -69,7 +69,7 @@ std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& 
 QString DisplayPath(const QString& path) {
     const QString relative = QDir::current().relativeFilePath(QFileInfo(path).absoluteFilePath());
     return relative.startsWith(QLatin1String("../")) ? QFileInfo(path).absoluteFilePath()
-                                                      : relative;
+                                                     : relative;
 }
 
 void Complain(QTextStream& err, const QString& message) {

@@ -74,9 +74,10 @@ QString Summary(const QString& name, const core::Conversion& conversion, int lay
     for (const auto& [name, rule] : ruleByName) {
         ++count[rule];
     }
-    return QStringLiteral("%1: レイアウト %2 個中 %3 個を変更、文字列 %4 個を変換、新しい項目 "
-                          "%5 個、再利用した既存の項目 %6 個（名前の元: ID %7、文字列 %8、"
-                          "場所 %9、仮の名前 %10）")
+    return QStringLiteral(
+               "%1: レイアウト %2 個中 %3 個を変更、文字列 %4 個を変換、新しい項目 "
+               "%5 個、再利用した既存の項目 %6 個（名前の元: ID %7、文字列 %8、"
+               "場所 %9、仮の名前 %10）")
         .arg(name)
         .arg(conversion.layouts().size())
         .arg(layoutsChanged)
@@ -134,15 +135,14 @@ bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStrea
                  QTextStream& err) {
     core::UnitInputs unit;
     core::UnitFailure failure;
-    const bool read = path.resFolder.isEmpty()
-                          ? core::ReadLayoutFileUnit(path.layoutFile, options.strings, true,
-                                                     unit, failure)
-                          : core::ReadResFolderUnit(path.resFolder, true, unit, failure);
+    const bool read =
+        path.resFolder.isEmpty()
+            ? core::ReadLayoutFileUnit(path.layoutFile, options.strings, true, unit, failure)
+            : core::ReadResFolderUnit(path.resFolder, true, unit, failure);
     if (!read) {
         Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason +
                           QStringLiteral("\n  このため次のファイルは変更していません: ") +
-                          DisplayPath(path.resFolder.isEmpty() ? path.layoutFile
-                                                               : path.resFolder));
+                          DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder));
         return false;
     }
     core::Conversion conversion(std::move(unit.layouts), std::move(unit.strings),
@@ -183,15 +183,15 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         QStringLiteral("レイアウト XML ファイルを指定したときの String XML ファイル（既定: "
                        "../values/strings.xml）"),
         QStringLiteral("FILE"));
-    const QCommandLineOption prefix(QStringLiteral("prefix"),
-                                    QStringLiteral("名前の前に付ける文字列"),
-                                    QStringLiteral("TEXT"));
+    const QCommandLineOption prefix(
+        QStringLiteral("prefix"), QStringLiteral("名前の前に付ける文字列"), QStringLiteral("TEXT"));
     const QCommandLineOption suffix(QStringLiteral("suffix"),
                                     QStringLiteral("名前の後ろに付ける文字列"),
                                     QStringLiteral("TEXT"));
     const QCommandLineOption names(
         QStringLiteral("names"),
-        QStringLiteral("名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま）"),
+        QStringLiteral(
+            "名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま）"),
         QStringLiteral("auto|uuid"), QStringLiteral("auto"));
     const QCommandLineOption lineEnding(
         QStringLiteral("line-ending"),

@@ -157,8 +157,7 @@ void Conversion::ProposeNames() {
     std::size_t next = 0;
     for (std::size_t k = 0; k < m_layouts.size(); ++k) {
         const Spans& spans = m_spans[k];
-        const Text baseName =
-            ToText(m_layouts[k].resPath.section(u'/', -1).section(u'.', 0, 0));
+        const Text baseName = ToText(m_layouts[k].resPath.section(u'/', -1).section(u'.', 0, 0));
         for (std::size_t i = 0; i < spans.literals.size(); ++i) {
             if (!spans.converted[i]) {
                 continue;

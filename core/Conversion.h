@@ -34,7 +34,7 @@ struct LayoutInput {
 
 struct StringsInput {
     QString path;
-    QString text;         // ignored when !exists: the empty strings document is used
+    QString text;  // ignored when !exists: the empty strings document is used
     bool exists = true;
     FileIdentity identity;
     FileForm form;

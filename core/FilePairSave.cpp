@@ -118,8 +118,8 @@ bool CopyAttributes(const QByteArray& from, int to) {
 
 // One file of the pair on its way to its new content.
 struct PendingFile {
-    QByteArray target;  // the real file, links followed
-    bool isNew = false; // no file was there: the new one must not replace one made meanwhile
+    QByteArray target;   // the real file, links followed
+    bool isNew = false;  // no file was there: the new one must not replace one made meanwhile
     const QByteArray* bytes = nullptr;
     struct stat old {};
     bool inPlace = false;
@@ -312,10 +312,10 @@ FileIdentity IdentityOf(const QByteArray& target, const QByteArray& bytes) {
 FileResult Commit(PendingFile& file, bool& changed, QString& keptBackup) {
     changed = false;
     if (!file.inPlace) {
-        const int renamed =
-            file.isNew ? ::renameat2(AT_FDCWD, file.newFile.constData(), AT_FDCWD,
-                                     file.target.constData(), RENAME_NOREPLACE)
-                       : ::rename(file.newFile.constData(), file.target.constData());
+        const int renamed = file.isNew
+                                ? ::renameat2(AT_FDCWD, file.newFile.constData(), AT_FDCWD,
+                                              file.target.constData(), RENAME_NOREPLACE)
+                                : ::rename(file.newFile.constData(), file.target.constData());
         if (renamed != 0) {
             const int code = errno;
             Discard(file);

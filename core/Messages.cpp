@@ -71,12 +71,14 @@ QString DescribeNameProblems(unsigned flags) {
             "「.」で始めず、Java の予約語にしないでください。"));
     }
     if (flags & kNameForTwoTexts) {
-        reasons.append(QStringLiteral("ほかの行でも別の値に使われている名前です。ビルドで"
-                                      "リソースの重複エラーになります。"));
+        reasons.append(
+            QStringLiteral("ほかの行でも別の値に使われている名前です。ビルドで"
+                           "リソースの重複エラーになります。"));
     }
     if (flags & kNameDefinedWithOtherText) {
-        reasons.append(QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドで"
-                                      "リソースの重複エラーになります。"));
+        reasons.append(
+            QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドで"
+                           "リソースの重複エラーになります。"));
     }
     return reasons.join(u'\n');
 }

@@ -25,9 +25,10 @@ bool ReadChecked(const QString& path, bool wellFormed, QString& text, FileIdenti
                  FileForm& form, UnitFailure& failure) {
     const FileResult result = ReadTextFile(path, text, &identity);
     if (!result.ok()) {
-        failure = {path, ReadErrorReason(result) + (result.detail.isEmpty()
-                                                        ? QString()
-                                                        : QStringLiteral("（%1）").arg(result.detail))};
+        failure = {path,
+                   ReadErrorReason(result) + (result.detail.isEmpty()
+                                                  ? QString()
+                                                  : QStringLiteral("（%1）").arg(result.detail))};
         return false;
     }
     form = FindFileForm(identity.bytes);
@@ -82,8 +83,8 @@ bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs&
             return false;
         }
     }
-    return !forConversion || ReadStrings(resFolder + QStringLiteral("/values/strings.xml"), unit,
-                                       failure);
+    return !forConversion ||
+           ReadStrings(resFolder + QStringLiteral("/values/strings.xml"), unit, failure);
 }
 
 bool ReadLayoutFileUnit(const QString& layoutPath, const QString& stringsPath, bool forConversion,
@@ -95,9 +96,9 @@ bool ReadLayoutFileUnit(const QString& layoutPath, const QString& stringsPath, b
                     forConversion, unit, failure)) {
         return false;
     }
-    const QString strings =
-        stringsPath.isEmpty() ? QDir::cleanPath(folder + QStringLiteral("/../values/strings.xml"))
-                              : stringsPath;
+    const QString strings = stringsPath.isEmpty()
+                                ? QDir::cleanPath(folder + QStringLiteral("/../values/strings.xml"))
+                                : stringsPath;
     return !forConversion || ReadStrings(strings, unit, failure);
 }
 

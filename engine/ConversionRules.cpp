@@ -92,8 +92,8 @@ Tag ReadStartTag(std::u16string_view layout, std::size_t start) {
                     if (close == kNotFound) {
                         break;
                     }
-                    tag.ignores = tag.ignores ||
-                                  IgnoresHardcodedText(layout.substr(j + 1, close - j - 1));
+                    tag.ignores =
+                        tag.ignores || IgnoresHardcodedText(layout.substr(j + 1, close - j - 1));
                     i = close + 1;
                     continue;
                 }

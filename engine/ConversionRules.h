@@ -19,9 +19,9 @@ ResourceEntryList EntriesToWrite(const ResourceEntryList& rows, const ExistingSt
 
 // What is wrong with a row's name for an Android build, as flags.
 enum NameProblem : unsigned {
-    kNameInvalid = 1u << 0,             // IsValidResourceName refuses it
-    kNameForTwoTexts = 1u << 1,         // another row gives it another escaped value
-    kNameDefinedWithOtherText = 1u << 2 // strings.xml already defines it with another content
+    kNameInvalid = 1u << 0,              // IsValidResourceName refuses it
+    kNameForTwoTexts = 1u << 1,          // another row gives it another escaped value
+    kNameDefinedWithOtherText = 1u << 2  // strings.xml already defines it with another content
 };
 // One set of flags per row, 0 for a row whose name is fine.
 std::vector<unsigned> FindNameProblems(const ResourceEntryList& rows,

@@ -108,8 +108,9 @@ void BM_ReadWriteBaseline(benchmark::State& state) {
             if (!tessaly::core::ReadFileBytes(path, bytes).ok()) {
                 continue;
             }
-            if (!path.endsWith(QLatin1String("strings.xml")) && !bytes.contains("android:text=\"") &&
-                !bytes.contains("android:hint=\"") && !bytes.contains("android:contentDescription")) {
+            if (!path.endsWith(QLatin1String("strings.xml")) &&
+                !bytes.contains("android:text=\"") && !bytes.contains("android:hint=\"") &&
+                !bytes.contains("android:contentDescription")) {
                 continue;
             }
             bytes.append(' ');
@@ -127,7 +128,8 @@ void BM_Check(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Run(tessaly::app::RunCheckCommand, QStringLiteral("check"), kCorpus));
+        benchmark::DoNotOptimize(
+            Run(tessaly::app::RunCheckCommand, QStringLiteral("check"), kCorpus));
     }
 }
 
@@ -160,7 +162,10 @@ void BM_ReadTextBaseline(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->UseRealTime();
-BENCHMARK(BM_ReadWriteBaseline)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->UseRealTime();
+BENCHMARK(BM_ReadWriteBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations)
+    ->UseRealTime();
 BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTextBaseline)->Unit(benchmark::kMillisecond);

@@ -98,11 +98,16 @@ private slots:
     // changes nothing.
     void checkThenConvertTheSmallTree() {
         const QString expectedLines =
-            kMain + ":6:56: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]\n" +
-            kMain + ":7:27: warning: 文字列リソースになっていない文字列 \"Don't panic\" [HardcodedText]\n" +
-            kMain + ":7:68: warning: 文字列リソースになっていない文字列 \"Settings\" [HardcodedText]\n" +
-            kLand + ":3:29: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]\n" +
-            kLand + ":3:50: warning: 文字列リソースになっていない文字列 \"Your name\" [HardcodedText]\n";
+            kMain +
+            ":6:56: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]\n" +
+            kMain +
+            ":7:27: warning: 文字列リソースになっていない文字列 \"Don't panic\" [HardcodedText]\n" +
+            kMain +
+            ":7:68: warning: 文字列リソースになっていない文字列 \"Settings\" [HardcodedText]\n" +
+            kLand +
+            ":3:29: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]\n" +
+            kLand +
+            ":3:50: warning: 文字列リソースになっていない文字列 \"Your name\" [HardcodedText]\n";
         Run run = Tessaly(m_app, {"check", "."});
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, expectedLines);
@@ -112,13 +117,15 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(Take(m_app), before);
         for (const QString& path : {kStrings, kMain, kLand}) {
-            QVERIFY2(run.out.contains("--- a/" + path + "\n+++ b/" + path + "\n"), qPrintable(path));
+            QVERIFY2(run.out.contains("--- a/" + path + "\n+++ b/" + path + "\n"),
+                     qPrintable(path));
         }
         QVERIFY(run.out.contains("\n+    <string name=\"don_t_panic\">Don\\'t panic</string>\n"));
 
         run = Tessaly(m_tmp->path(), {"convert", "app"});
         QCOMPARE(run.status, 0);
-        QVERIFY2(run.out.contains("新しい項目 3 個、再利用した既存の項目 1 個"), qPrintable(run.out));
+        QVERIFY2(run.out.contains("新しい項目 3 個、再利用した既存の項目 1 個"),
+                 qPrintable(run.out));
         const QByteArray main = before.files.at(kMain).first;
         QCOMPARE(ReadBytes(m_app + u'/' + kMain),
                  QByteArray(main)
@@ -195,7 +202,8 @@ private slots:
                             "    <string name=\"p_hello\">Hello</string>\n"
                             "    <string name=\"p_your_name\">Your name</string>\n"
                             "</resources>\n"));
-        QVERIFY(ReadBytes(m_app + u'/' + kLand).endsWith("\"@string/p_your_name\" />\n</FrameLayout>"));
+        QVERIFY(
+            ReadBytes(m_app + u'/' + kLand).endsWith("\"@string/p_your_name\" />\n</FrameLayout>"));
     }
 
     // A full disk stops the unit with every file wholly old; once there is room, the same
@@ -283,8 +291,8 @@ private:
             if (ignored[i]) {
                 continue;
             }
-            const std::size_t at = static_cast<std::size_t>(
-                static_cast<std::ptrdiff_t>(spans[i].begin) + shift);
+            const std::size_t at =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(spans[i].begin) + shift);
             QVERIFY(now.compare(at, 8, u"@string/") == 0);
             const std::size_t end = now.find(u'"', at);
             const std::u16string name = now.substr(at + 8, end - at - 8);

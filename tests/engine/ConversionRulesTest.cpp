@@ -13,8 +13,8 @@ namespace {
 using testing::Printable;
 
 TEST(EntriesToWrite, WritesEachNameAndEscapedValueOnceAndSkipsWhatExists) {
-    const ResourceEntryList rows = {{u"a", u"Don't"},   {u"b", u"Hi"},  {u"a", u"Don't"},
-                                    {u"c", u"Same"},    {u"b", u"Ho"},  {u"d", u"@x"}};
+    const ResourceEntryList rows = {{u"a", u"Don't"}, {u"b", u"Hi"}, {u"a", u"Don't"},
+                                    {u"c", u"Same"},  {u"b", u"Ho"}, {u"d", u"@x"}};
     const ExistingStrings existing = {{u"c", u"Same"}, {u"d", u"other"}};
     const ResourceEntryList out = EntriesToWrite(rows, existing);
     const ResourceEntryList expected = {
@@ -27,8 +27,8 @@ TEST(EntriesToWrite, WritesEachNameAndEscapedValueOnceAndSkipsWhatExists) {
 }
 
 TEST(FindNameProblems, FlagsEachRuleOnItsOwnAndTogether) {
-    const ResourceEntryList rows = {{u"ok", u"x"},        {u"class", u"y"},   {u"twice", u"a"},
-                                    {u"twice", u"b"},     {u"taken", u"new"}, {u"kept", u"It's"},
+    const ResourceEntryList rows = {{u"ok", u"x"},    {u"class", u"y"},   {u"twice", u"a"},
+                                    {u"twice", u"b"}, {u"taken", u"new"}, {u"kept", u"It's"},
                                     {u"1st", u"z"}};
     const ExistingStrings existing = {{u"taken", u"old"}, {u"kept", u"It\\'s"}, {u"1st", u"q"}};
     const std::vector<unsigned> expected = {0,
@@ -63,7 +63,8 @@ TEST(FindIgnoredLiterals, FollowsLintsSuppressionOverElementsAndTheirChildren) {
          u"<L tools:ignore=\"ContentDescription,HardcodedTextX\"><A android:text=\"a\"/></L>",
          {false}},
         {"a quoted lookalike is no attribute",
-         u"<A android:text=\"a\" android:tag=\" tools:ignore='all'\"/>", {false}},
+         u"<A android:text=\"a\" android:tag=\" tools:ignore='all'\"/>",
+         {false}},
         {"comments and CDATA hold no tags",
          u"<L><!-- <X tools:ignore=\"all\"> --><![CDATA[<Y tools:ignore=\"all\">]]>"
          u"<A android:text=\"a\"/></L>",
@@ -79,8 +80,9 @@ TEST(FindIgnoredLiterals, FollowsLintsSuppressionOverElementsAndTheirChildren) {
 }
 
 TEST(FindLiterals, GivesTheValuesTheConversionTurnsIntoResources) {
-    const Text layout = u"<A android:text=\"a\" android:hint=\"@string/x\"/>"
-                        u"<B android:contentDescription=\"\" android:text = \"long value\"/>";
+    const Text layout =
+        u"<A android:text=\"a\" android:hint=\"@string/x\"/>"
+        u"<B android:contentDescription=\"\" android:text = \"long value\"/>";
     std::vector<Text> values;
     for (const LiteralSpan& span : FindLiterals(layout)) {
         values.push_back(layout.substr(span.begin, span.end - span.begin));
