@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <locale>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -203,27 +204,21 @@ bool IsOtherLetter(char32_t c) {
                                                             static_cast<wchar_t>(c));
 }
 
-// A name given to a row, with the row's value as it goes into <string>.
-struct HeldName {
-    Text name;
-    Text content;
-};
+// The names given so far (by the user, then by this run): name -> each content it stands for, as
+// the row's value goes into <string>.
+using HeldNames = std::multimap<Text, Text>;
 
-bool HeldWithOtherContent(const Text& name, const Text& content, const std::vector<HeldName>& held,
+bool HeldWithOtherContent(const Text& name, const Text& content, const HeldNames& held,
                           const ExistingStrings& existing) {
     const auto found = existing.find(name);
     if (found != existing.end() && found->second != content) {
         return true;
     }
-    for (const HeldName& h : held) {
-        if (h.name == name && h.content != content) {
-            return true;
-        }
-    }
-    return false;
+    const auto [from, to] = held.equal_range(name);
+    return std::any_of(from, to, [&](const auto& h) { return h.second != content; });
 }
 
-Text MakeUnique(const Text& name, const Text& content, const std::vector<HeldName>& held,
+Text MakeUnique(const Text& name, const Text& content, const HeldNames& held,
                 const ExistingStrings& existing) {
     Text candidate = name;
     for (int n = 2; HeldWithOtherContent(candidate, content, held, existing); ++n) {
@@ -234,8 +229,7 @@ Text MakeUnique(const Text& name, const Text& content, const std::vector<HeldNam
 }
 
 // Rule 1, skipping an entry whose name a renamed row holds with another content.
-Text ReusableName(const Text& content, const std::vector<HeldName>& held,
-                  const ExistingStrings& existing) {
+Text ReusableName(const Text& content, const HeldNames& held, const ExistingStrings& existing) {
     for (const auto& [name, written] : existing) {
         if (written == content && IsValidResourceName(name) &&
             !HeldWithOtherContent(name, content, held, existing)) {
@@ -309,19 +303,16 @@ Text PlaceName(const NamingRow& row, const Text& prefix, const Text& suffix) {
     return placeName;
 }
 
-// Rule 0: the first renamed row's name for the content, where it is valid and held by nothing
-// with another content.
-Text UsersName(const Text& content, const std::vector<HeldName>& held,
+// Rule 0: the name of the first renamed row with the content (usersNames: content -> that name),
+// where it is valid and held by nothing with another content.
+Text UsersName(const Text& content, const std::map<Text, Text>& usersNames, const HeldNames& held,
                const ExistingStrings& existing) {
-    for (const HeldName& h : held) {
-        if (h.content == content) {
-            return IsValidResourceName(h.name) &&
-                           !HeldWithOtherContent(h.name, content, held, existing)
-                       ? h.name
-                       : Text();
-        }
+    const auto found = usersNames.find(content);
+    if (found == usersNames.end() || !IsValidResourceName(found->second) ||
+        HeldWithOtherContent(found->second, content, held, existing)) {
+        return {};
     }
-    return {};
+    return found->second;
 }
 
 }  // namespace
@@ -392,25 +383,27 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
         return !row.generatedName.empty() && row.name == row.generatedName;
     };
     std::vector<Text> names;
-    std::vector<HeldName> held;
+    HeldNames held;
+    std::map<Text, Text> usersNames;
     // The rows to name, grouped by escaped value, groups in the order of their first rows.
     std::vector<std::pair<Text, std::vector<std::size_t>>> groups;
+    std::map<Text, std::size_t> groupOfContent;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         names.push_back(rows[i].name);
-        Text content = EscapeForStringResource(rows[i].value);
+        const Text content = EscapeForStringResource(rows[i].value);
         if (!generated(rows[i])) {
-            held.push_back({rows[i].name, std::move(content)});
+            held.emplace(rows[i].name, content);
+            usersNames.emplace(content, rows[i].name);
             continue;
         }
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const auto& g) { return g.first == content; });
-        if (group == groups.end()) {
-            group = groups.insert(groups.end(), {std::move(content), {}});
+        const auto [group, added] = groupOfContent.emplace(content, groups.size());
+        if (added) {
+            groups.push_back({content, {}});
         }
-        group->second.push_back(i);
+        groups[group->second].second.push_back(i);
     }
     for (const auto& [content, members] : groups) {
-        Text name = UsersName(content, held, existing);
+        Text name = UsersName(content, usersNames, held, existing);
         if (name.empty()) {
             name = ReusableName(content, held, existing);
         }
@@ -424,7 +417,7 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
             }
             name = MakeUnique(name, content, held, existing);
         }
-        held.push_back({name, content});
+        held.emplace(name, content);
         for (const std::size_t i : members) {
             names[i] = name;
         }

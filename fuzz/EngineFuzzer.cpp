@@ -3,19 +3,25 @@
 // that the conversion is reversible and agrees with the step-by-step rules of
 // tests/engine/ReferenceEngine.h, renames the entries as the program says and compares name
 // application and merge with the plain rules, applies names to a table made by hand from pieces
-// of the input, and converts again into the same table. Any disagreement aborts, so libFuzzer
-// keeps the input.
+// of the input, checks that every value escaped for <string> is well-formed there and that the
+// naming command keeps its promises, and converts again into the same table. Any disagreement
+// aborts, so libFuzzer keeps the input.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "engine/AndroidRules.h"
 #include "engine/Engine.h"
 #include "engine/EntryList.h"
+#include "engine/Naming.h"
 #include "tests/engine/ReferenceEngine.h"
 #include "tests/engine/TestSupport.h"
 
@@ -186,6 +192,102 @@ void CheckRenaming(StringResourceTable& table, Program& program) {
     Check(table.layoutOutput == table.rewrittenLayout, "generated names restore the output");
 }
 
+// Whether content can stand between <string name="…"> and </string>: no '<', every '&' starts
+// an entity, no "]]>", no apostrophe without a backslash, and double quotes without one only as
+// the pair that wraps the whole content.
+bool WellFormedInString(const Text& content) {
+    static const std::u16string_view kEntities[] = {u"&lt;", u"&gt;", u"&amp;", u"&quot;",
+                                                    u"&apos;"};
+    std::size_t quotes = 0;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const std::u16string_view rest = std::u16string_view(content).substr(i);
+        const char16_t c = content[i];
+        if (c == u'\\') {
+            ++i;
+        } else if (c == u'<' || c == u'\'' || rest.starts_with(u"]]>")) {
+            return false;
+        } else if (c == u'"') {
+            ++quotes;
+            if (i != 0 && i + 1 != content.size()) {
+                return false;
+            }
+        } else if (c == u'&') {
+            const bool named =
+                std::any_of(std::begin(kEntities), std::end(kEntities),
+                            [&](std::u16string_view e) { return rest.starts_with(e); });
+            const std::size_t semicolon = rest.find(u';');
+            const bool numeric =
+                rest.starts_with(u"&#") && semicolon != Text::npos && semicolon > 2;
+            if (!named && !numeric) {
+                return false;
+            }
+        }
+    }
+    return quotes == 0 || (quotes == 2 && content.size() >= 2);
+}
+
+// Names the rows as the command "値から名前を付ける" does, after renaming some, repeating some
+// values and defining some entries as the program says, and checks the naming's promises.
+void CheckNaming(const StringResourceTable& table, Program& program, const Text& prefix,
+                 const Text& suffix) {
+    const std::vector<Text>& generated = table.generatedNames;
+    ResourceEntryList rows = tessaly::MakeResourceEntryList(table);
+    for (const tessaly::ResourceEntry& row : rows) {
+        Check(WellFormedInString(tessaly::EscapeForStringResource(row.value)),
+              "escaped content is well-formed inside <string>");
+    }
+    if (rows.empty()) {
+        return;
+    }
+    static const Text kNames[] = {u"a", u"b", u"text_1", u"_x", u"class"};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const unsigned choice = program.Next() % 8;
+        if (choice == 1) {
+            rows[i].name = kNames[program.Next() % 5];
+        } else if (choice == 2) {
+            rows[i].name = program.Piece();
+        }
+        if (program.Next() % 3 == 0) {
+            rows[i].value = rows[program.Next() % rows.size()].value;
+        }
+    }
+    tessaly::ExistingStrings existing;
+    for (std::size_t n = program.Next() % 4; n > 0; --n) {
+        const Text content =
+            program.Next() % 2 == 0
+                ? tessaly::EscapeForStringResource(rows[program.Next() % rows.size()].value)
+                : program.Piece();
+        existing[program.Next() % 2 == 0 ? kNames[program.Next() % 5] : program.Piece()] = content;
+    }
+    const tessaly::NamingSettings settings{prefix, suffix, program.Piece()};
+    const std::vector<Text> names = tessaly::ProposeResourceNames(table, rows, existing, settings);
+    Check(names.size() == rows.size(), "one name per row");
+    std::map<Text, Text> nameByContent;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Text content = tessaly::EscapeForStringResource(rows[i].value);
+        if (rows[i].name != generated[i]) {
+            Check(names[i] == rows[i].name, "renamed rows are untouched");
+            continue;
+        }
+        Check(tessaly::IsValidResourceName(names[i]), "every proposed name is valid");
+        Check(nameByContent.emplace(content, names[i]).first->second == names[i],
+              "one name per escaped text");
+        const auto entry = existing.find(names[i]);
+        Check(entry == existing.end() || entry->second == content,
+              "no proposed name is an entry with another text");
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            Check(
+                names[j] != names[i] || tessaly::EscapeForStringResource(rows[j].value) == content,
+                "different texts never share a proposed name");
+        }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].name = names[i];
+    }
+    Check(tessaly::ProposeResourceNames(table, rows, existing, settings) == names,
+          "a second run changes nothing");
+}
+
 // A table not made by a conversion, with old names that mostly share one length and a last
 // character (the shape that name application exploits). With text given, the names are pieces
 // of it; without, the text is built from the names themselves, pieces and quotes, so that names
@@ -260,6 +362,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRenaming(table, program);
     CheckHandMadeTable(&layout, program);
     CheckHandMadeTable(nullptr, program);
+    CheckNaming(table, program, prefix, suffix);
 
     // Again into the same table, which keeps its storage: first the strings text as the layout,
     // then the table's own texts handed back in.

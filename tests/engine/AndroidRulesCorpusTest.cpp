@@ -1,6 +1,6 @@
 // The real layouts of the corpus: every literal, escaped for <string>, must show what it showed in
 // its layout when both are compiled by aapt2 (all literals in one batch), and naming every layout
-// must leave no placeholder and no invalid, duplicate or colliding name.
+// must leave no placeholder, no invalid, duplicate or colliding name, and one name per text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,8 +134,9 @@ TEST(AndroidRulesCorpus, EveryLiteralShowsTheSameAsString) {
               << " showing a different text\n";
 }
 
-// After one run of the naming command every row has a valid name, none is a placeholder, and no
-// name stands for two contents, among the rows or against the repository's strings file.
+// After one run of the naming command every row has a valid name, none is a placeholder, no
+// name stands for two contents, among the rows or against the repository's strings file, and no
+// content has two names among the rows.
 TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
     const fs::path root = TESSALY_CORPUS_DIR;
     if (!fs::is_directory(root)) {
@@ -155,12 +156,15 @@ TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
         const std::vector<Text> names = ProposeResourceNames(table, entries, existing, settings);
         ASSERT_EQ(names.size(), entries.size());
         std::map<Text, Text> contentByName;
+        std::map<Text, Text> nameByContent;
         for (std::size_t i = 0; i < names.size(); ++i) {
             const Text content = EscapeForStringResource(entries[i].value);
             EXPECT_NE(names[i], table.generatedNames[i]);
             EXPECT_TRUE(IsValidResourceName(names[i])) << Printable(names[i]);
             const auto [held, added] = contentByName.emplace(names[i], content);
             EXPECT_EQ(Printable(held->second), Printable(content)) << Printable(names[i]);
+            const auto named = nameByContent.emplace(content, names[i]).first;
+            EXPECT_EQ(Printable(named->second), Printable(names[i])) << Printable(content);
             const auto found = existing.find(names[i]);
             reused += found == existing.end() ? 0 : 1;
             if (found != existing.end()) {

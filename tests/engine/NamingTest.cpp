@@ -172,6 +172,23 @@ TEST(ProposeResourceNames, RepeatedTextsTakeTheNameTheUserGaveOneOfThem) {
                           u"pre_yo", u"bad name"}));
 }
 
+// Rows of two layouts in one naming space: a text shared across them gets one name (the id found
+// in the second layout), a place name uses its row's own layout and number, and texts of both
+// layouts never share a name.
+TEST(ProposeNames, RowsOfSeveralLayouts) {
+    const auto row = [](const char16_t* generated, const char16_t* value, const char16_t* layout,
+                        std::size_t number, const char16_t* id = u"") {
+        return NamingRow{generated, generated, value, {LiteralAttribute::Text, id}, layout, number};
+    };
+    const std::vector<NamingRow> rows = {
+        row(u"g-1", u"合計", u"main", 1),    row(u"g-2", u"Save", u"main", 2),
+        row(u"g-3", u"円", u"detail", 1),    row(u"g-4", u"合計", u"detail", 2, u"total"),
+        row(u"g-5", u"Save!", u"detail", 3), {u"g-6", u"kept", u"x", {}, u"detail", 4},
+    };
+    EXPECT_EQ(Printables(ProposeNames(rows, {{u"save", u"Other"}}, u"", u"")),
+              Printables({u"total", u"save_2", u"detail_text_1", u"total", u"save_3", u"kept"}));
+}
+
 TEST(AsciiWordsCarryText, TableOfValues) {
     const std::vector<std::pair<Text, bool>> cases = {
         {u"Save", true},

@@ -809,7 +809,7 @@ private slots:
         QCOMPARE(w.messages.Texts(), QStringList());
         const QByteArray saved = ReadBytes(m_strings);
         QVERIFY2(saved.contains("<string name=\"don_t_panic\">Don\\'t panic</string>"), saved);
-        QVERIFY2(saved.contains("<string name=\"text_660\">\" 660 \"</string>"), saved);
+        QVERIFY2(saved.contains("<string name=\"activity_main_hint_3\">\" 660 \"</string>"), saved);
         CListCtrlEx* list = w.dlg.m_listEntries;
         for (int row = 0; row < list->GetItemCount(); ++row) {
             const QString value = QString::fromStdU16String(

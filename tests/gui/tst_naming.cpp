@@ -1,0 +1,172 @@
+// The naming command through the real window: a layout with repeated texts is parsed, one copy
+// renamed by hand, the command run and the pair saved; strings.xml gains one entry per text, and
+// the saved pair builds and names the texts the layout showed.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/TessalyDlg.h"
+#include "controls/ListCtrlEx.h"
+#include "engine/AndroidRules.h"
+#include "panels/DropEdit.h"
+#include "panels/TessalyFileModeDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/ScopedOverride.h"
+#include "res/Resources.h"
+#include "tests/gui/AaptBuild.h"
+#include "tests/gui/DialogWindow.h"
+#include "tests/gui/TestSupport.h"
+
+using namespace tessaly::res;
+using tessaly::testing::ReadBytes;
+using tessaly::testing::WriteBytes;
+
+namespace {
+
+// Records every box instead of showing it.
+class RecordingMessages final : public tessaly::platform::MessageRunner {
+public:
+    void Show(QWidget*, const QString& text, const QString&,
+              tessaly::platform::MessageIcon) override {
+        shown.append(text);
+    }
+    bool Ask(QWidget*, const QString& text, const QString&) override {
+        shown.append(text);
+        return false;
+    }
+    QStringList shown;
+};
+
+void TypeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
+    QCOMPARE(field->text(), text);
+}
+
+void Run(CTessalyDlg& dlg, int command) {
+    QAction* action = dlg.FindCommand(command);
+    QVERIFY(action != nullptr);
+    action->trigger();
+}
+
+// Clicks the cell, replaces the editor's text by typing, and keeps it with Enter.
+void EditCell(CListCtrlEx* list, int row, int column, const QString& text) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->GetCellRect(row, column).center());
+    QPointer<QLineEdit> editor;
+    QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, text, Qt::NoModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+}
+
+// name -> content of every <string> of a saved strings file; a name written twice fails.
+QMap<QString, QString> SavedEntries(const QString& strings) {
+    QMap<QString, QString> entries;
+    static const QRegularExpression entry(
+        QStringLiteral("<string name=\"([^\"]*)\">(.*)</string>"));
+    for (const QRegularExpressionMatch& m : entry.globalMatch(strings)) {
+        if (entries.contains(m.captured(1))) {
+            QTest::qFail(qPrintable("written twice: " + m.captured(1)), __FILE__, __LINE__);
+        }
+        entries.insert(m.captured(1), m.captured(2));
+    }
+    return entries;
+}
+
+}  // namespace
+
+class TestNaming : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The same text three times and twice, one copy renamed by hand after the others, a text
+    // mostly in another script, and one strings.xml already has.
+    void repeatedTextsBecomeOneEntryEach() {
+        const QStringList values = {QStringLiteral("测试文案测试文案测试"),
+                                    QStringLiteral("测试文案测试文案测试"),
+                                    QStringLiteral("Save changes"),
+                                    QStringLiteral("测试文案测试文案测试"),
+                                    QStringLiteral("Save changes"),
+                                    QStringLiteral("内容超出，压缩每一个child"),
+                                    QStringLiteral("Demo")};
+        const QStringList attributes = {
+            "text", "text", "text", "text", "hint", "text", "contentDescription"};
+        QByteArray layout =
+            "<LinearLayout xmlns:android=\"http://schemas.android.com/apk/res/android\">\n";
+        for (int i = 0; i < values.size(); ++i) {
+            layout += "<TextView android:" + attributes[i].toUtf8() + "=\"" + values[i].toUtf8() +
+                      "\"/>\n";
+        }
+        layout += "</LinearLayout>\n";
+        QTemporaryDir tmp;
+        const QString layoutPath = tmp.filePath("activity_main.xml");
+        const QString stringsPath = tmp.filePath("strings.xml");
+        WriteBytes(layoutPath, layout);
+        WriteBytes(stringsPath,
+                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
+                   "    <string name=\"app_name\">Demo</string>\n</resources>\n");
+
+        RecordingMessages messages;
+        const tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*> scope(
+            tessaly::platform::MessageRunnerSlot(), &messages);
+        tessaly::testing::DialogWindow w;
+        QVERIFY(w.Show());
+        CTessalyDlg& dlg = w.dlg;
+        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, layoutPath);
+        TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, stringsPath);
+        Run(dlg, ID_FILE_PARSE);
+        QTabBar* bar = dlg.m_tabPages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        CListCtrlEx* list = dlg.m_listEntries;
+        QCOMPARE(list->GetItemCount(), int(values.size()));
+        EditCell(list, 3, 0, QStringLiteral("sample_text"));
+        Run(dlg, ID_FILE_NAME_FROM_VALUES);
+
+        const QStringList expected = {"sample_text", "sample_text",  "save_changes",
+                                      "sample_text", "save_changes", "activity_main_text_6",
+                                      "app_name"};
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            QCOMPARE(list->GetItemText(row, 0), expected[row]);
+            QCOMPARE(list->GetCellWarning(row, 0), QString());
+        }
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());  // "変換"
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(messages.shown, QStringList());
+
+        // One entry per text: the existing one and the three new names, each written once.
+        const QByteArray savedStrings = ReadBytes(stringsPath);
+        const QMap<QString, QString> entries = SavedEntries(QString::fromUtf8(savedStrings));
+        QCOMPARE(entries.keys(),
+                 QStringList({"activity_main_text_6", "app_name", "sample_text", "save_changes"}));
+        // Each reference of the saved layout names the text its literal showed.
+        const QString savedLayout = QString::fromUtf8(ReadBytes(layoutPath));
+        static const QRegularExpression reference(QStringLiteral("=\"@string/([^\"]*)\""));
+        int at = 0;
+        for (const QRegularExpressionMatch& m : reference.globalMatch(savedLayout)) {
+            QVERIFY(at < values.size());
+            QCOMPARE(entries.value(m.captured(1)),
+                     QString::fromStdU16String(
+                         tessaly::EscapeForStringResource(values[at].toStdU16String())));
+            ++at;
+        }
+        QCOMPARE(at, int(values.size()));
+        if (const QString missing = tessaly::testing::AaptMissingReason(); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
+        }
+        const QString said = tessaly::testing::BuildWithAapt2(savedLayout.toUtf8(), savedStrings);
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+    }
+};
+
+QTEST_MAIN(TestNaming)
+#include "tst_naming.moc"
