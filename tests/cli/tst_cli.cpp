@@ -164,7 +164,13 @@ private slots:
                  qPrintable(run.err));
         QCOMPARE(Take(other), refused);
         QCOMPARE(Tessaly(m_app, {"check", "."}).status, 0);
-        QCOMPARE(Tessaly(other, {"check", "."}).status, 2);
+        // check reads what the scan can read, well-formed or not, and stops only at what it
+        // cannot decode.
+        QCOMPARE(Tessaly(other, {"check", "."}).status, 1);
+        WriteBytes(other + u'/' + kLand, "<A android:text=\"\xC3\x28\"/>");
+        const Run check = Tessaly(other, {"check", "."});
+        QCOMPARE(check.status, 2);
+        QVERIFY2(check.err.contains("UTF-8 として正しくないバイト"), qPrintable(check.err));
     }
 
     void exitStatusesOfTheCommandLine_data() {
