@@ -108,6 +108,13 @@ private slots:
             ":3:29: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]\n" +
             kLand +
             ":3:50: warning: 文字列リソースになっていない文字列 \"Your name\" [HardcodedText]\n";
+        // A hidden file is no layout, and a build's own copies and hidden folders are no units.
+        const QByteArray literal("<A android:text=\"x\"/>");
+        WriteBytes(m_app + "/src/main/res/layout/.activity_main.xml.swp.xml", literal);
+        for (const char* folder : {"build/res/layout", ".cache/res/layout"}) {
+            QVERIFY(QDir().mkpath(m_app + u'/' + folder));
+            WriteBytes(m_app + u'/' + folder + "/a.xml", literal);
+        }
         Run run = Tessaly(m_app, {"check", "."});
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, expectedLines);
