@@ -9,17 +9,17 @@
 #include <QTabWidget>
 
 #include <functional>
-#include <map>
 #include <new>
-#include <set>
 
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "core/FilePairSave.h"
+#include "core/Messages.h"
 #include "core/PathTests.h"
 #include "core/StringsDocument.h"
 #include "core/TextFile.h"
 #include "engine/AndroidRules.h"
+#include "engine/ConversionRules.h"
 #include "engine/Engine.h"
 #include "engine/Naming.h"
 #include "panels/DropEdit.h"
@@ -66,129 +66,28 @@ void ShowOutput(QPlainTextEdit* edit, const tessaly::Text& text) {
                                             static_cast<qsizetype>(text.size())));
 }
 
-QString ReadErrorReason(const FileResult& result) {
-    switch (result.error) {
-        case FileError::AccessDenied:
-            return QStringLiteral("ファイルを読み取る権限がありません。");
-        case FileError::ReadFailed:
-            return QStringLiteral("ファイルの読み込み中にエラーが発生しました。");
-        case FileError::BigEndianUtf16:
-            return QStringLiteral(
-                "UTF-16 ビッグエンディアン（FE FF で始まるファイル）には対応していません。");
-        case FileError::InvalidUtf8:
-            return QStringLiteral("UTF-8 として正しくないバイトが含まれています。");
-        case FileError::InvalidUtf16:
-            return QStringLiteral("UTF-16 として正しくないデータが含まれています。");
-        case FileError::NotRegularFile:
-            return QStringLiteral("通常のファイルではありません（名前付きパイプ、デバイスなど）。");
-        case FileError::TooLarge:
-            return QStringLiteral(
-                       "ファイルが大きすぎます（%L1 バイト）。読み込めるのは %L2 "
-                       "バイト（64 MiB）までです。")
-                .arg(result.size)
-                .arg(tessaly::core::kMaxTextFileSize);
-        case FileError::Utf32:
-            return QStringLiteral("UTF-32 のファイルには対応していません。");
-        case FileError::NulCharacter:
-            return QStringLiteral("XML で使えない文字 U+0000（NUL）が含まれています。");
-        case FileError::OpenFailed:
-        case FileError::WriteFailed:
-        case FileError::None:
-            break;
-    }
-    return QStringLiteral("ファイルを開けません。");
-}
-
-QString WriteErrorReason(const FileResult& result) {
-    switch (result.error) {
-        case FileError::AccessDenied:
-            return QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。");
-        case FileError::WriteFailed:
-            return QStringLiteral(
-                "書き込み中にエラーが発生しました。ディスクの空き容量を確認してください。");
-        case FileError::NotRegularFile:
-            return QStringLiteral("通常のファイルではありません（名前付きパイプ、デバイスなど）。");
-        case FileError::TooLarge:
-        case FileError::ReadFailed:
-            return QStringLiteral("元の内容を控えとして読み込めません。");
-        default:
-            return QStringLiteral("ファイルを書き込み用に開けません。");
-    }
-}
-
-// "<what>を<verb>ません" on the first line, then the path, the reason and the system's own words.
-QString DescribeFailure(const QString& headline, const QString& path, const QString& reason,
-                        const FileResult& result) {
-    QString text = headline + u'\n' + path + u'\n' + reason;
-    if (!result.detail.isEmpty()) {
-        text += QStringLiteral("\n（%1）").arg(result.detail);
-    }
-    return text;
-}
+using tessaly::core::DescribeFailure;
+using tessaly::core::ReadErrorReason;
+using tessaly::core::WriteErrorReason;
 
 QByteArray EncodeForSave(const tessaly::Text& output, const QString& lineEnding) {
     return tessaly::core::EncodeUtf8WithLineEnding(output, lineEnding.toStdString());
-}
-
-// The entries to write into strings.xml for the list's rows: each value escaped so that Android
-// shows what the layout showed, and nothing written twice. A row whose name and value another
-// row already wrote, or that the strings text already holds, adds no line; the layout simply
-// points at the entry that exists.
-tessaly::ResourceEntryList EntriesToWrite(const tessaly::ResourceEntryList& rows,
-                                          const tessaly::ExistingStrings& existing) {
-    tessaly::ResourceEntryList out;
-    std::set<std::pair<tessaly::Text, tessaly::Text>> written;
-    for (const tessaly::ResourceEntry& row : rows) {
-        tessaly::Text value = tessaly::EscapeForStringResource(row.value);
-        const auto found = existing.find(row.name);
-        if ((found != existing.end() && found->second == value) ||
-            !written.emplace(row.name, value).second) {
-            continue;
-        }
-        out.push_back({row.name, std::move(value)});
-    }
-    return out;
 }
 
 // Both outputs from the rows: the layout gets every row's name, strings.xml the entries to write.
 void RegenerateOutputs(tessaly::StringResourceTable& table, const tessaly::ResourceEntryList& rows,
                        const tessaly::ExistingStrings& existing) {
     tessaly::ApplyResourceNames(table, rows);
-    tessaly::MergeStringResources(EntriesToWrite(rows, existing), table);
+    tessaly::MergeStringResources(tessaly::EntriesToWrite(rows, existing), table);
 }
-
-// The reasons a name is marked, as the list's tooltips give them.
-const QString kInvalidName = QStringLiteral(
-    "リソース名として使えない名前です。英字・数字・「_」・「.」だけを使い、数字や"
-    "「.」で始めず、Java の予約語にしないでください。");
-const QString kNameTwice = QStringLiteral(
-    "ほかの行でも別の値に使われている名前です。ビルドでリソースの重複エラーになります。");
-const QString kNameInStrings = QStringLiteral(
-    "String XMLに別の値で定義済みの名前です。ビルドでリソースの重複エラーになります。");
 
 // What is wrong with the name of each row for an Android build, in the words of the list's
 // tooltips; empty for a row whose name is fine.
 QStringList NameProblems(const tessaly::ResourceEntryList& rows,
                          const tessaly::ExistingStrings& existing) {
-    std::map<tessaly::Text, std::set<tessaly::Text>> valuesByName;
-    for (const tessaly::ResourceEntry& row : rows) {
-        valuesByName[row.name].insert(tessaly::EscapeForStringResource(row.value));
-    }
     QStringList problems;
-    for (const tessaly::ResourceEntry& row : rows) {
-        QStringList reasons;
-        if (!tessaly::IsValidResourceName(row.name)) {
-            reasons.append(kInvalidName);
-        }
-        if (valuesByName[row.name].size() > 1) {
-            reasons.append(kNameTwice);
-        }
-        const auto found = existing.find(row.name);
-        if (found != existing.end() &&
-            found->second != tessaly::EscapeForStringResource(row.value)) {
-            reasons.append(kNameInStrings);
-        }
-        problems.append(reasons.join(u'\n'));
+    for (const unsigned flags : tessaly::FindNameProblems(rows, existing)) {
+        problems.append(tessaly::core::DescribeNameProblems(flags));
     }
     return problems;
 }
@@ -428,18 +327,17 @@ bool CTessalyDlg::ConfirmClipboardOverwrite(const QString& layoutPath, const QSt
 // Names marked in the list stop the Android build: saving them takes the user's word for it.
 // The rule is the marks' own, so the question counts exactly the rows the list marks.
 bool CTessalyDlg::ConfirmMarkedNames() {
-    const QStringList problems = NameProblems(ListRows(), m_existingStrings);
-    const std::pair<const QString*, QString> kinds[] = {
-        {&kInvalidName, QStringLiteral("リソース名として使えない名前")},
-        {&kNameTwice, QStringLiteral("ほかの行で別の値に使われている名前")},
-        {&kNameInStrings, QStringLiteral("String XMLに別の値で定義済みの名前")},
+    const std::pair<unsigned, QString> kinds[] = {
+        {tessaly::kNameInvalid, QStringLiteral("リソース名として使えない名前")},
+        {tessaly::kNameForTwoTexts, QStringLiteral("ほかの行で別の値に使われている名前")},
+        {tessaly::kNameDefinedWithOtherText, QStringLiteral("String XMLに別の値で定義済みの名前")},
     };
     int marked = 0;
     int counts[std::size(kinds)] = {};
-    for (const QString& problem : problems) {
-        marked += problem.isEmpty() ? 0 : 1;
+    for (const unsigned flags : tessaly::FindNameProblems(ListRows(), m_existingStrings)) {
+        marked += flags == 0 ? 0 : 1;
         for (std::size_t k = 0; k < std::size(kinds); ++k) {
-            counts[k] += problem.contains(*kinds[k].first) ? 1 : 0;
+            counts[k] += (flags & kinds[k].first) != 0 ? 1 : 0;
         }
     }
     if (marked == 0) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -116,7 +118,8 @@ bool CopyAttributes(const QByteArray& from, int to) {
 
 // One file of the pair on its way to its new content.
 struct PendingFile {
-    QByteArray target;  // the real file, links followed
+    QByteArray target;   // the real file, links followed
+    bool isNew = false;  // no file was there: the new one must not replace one made meanwhile
     const QByteArray* bytes = nullptr;
     struct stat old {};
     bool inPlace = false;
@@ -201,7 +204,42 @@ FileResult PrepareInPlace(PendingFile& file) {
     return WriteBackup(file);
 }
 
+// A file made for the first time: written and synced beside its place, with the permissions a
+// new file gets (the umask applied), and put in place by Commit.
+FileResult PrepareNewPath(PendingFile& file, const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!QDir().mkpath(QFileInfo(absolute).absolutePath())) {
+        return SystemFailure(FileError::WriteFailed, errno == 0 ? EACCES : errno);
+    }
+    file.isNew = true;
+    file.target = QFile::encodeName(absolute);
+    const QByteArray folder = FolderOf(file.target);
+    QByteArray created;
+    const int fd = CreateHiddenFile(folder, file.target.mid(folder.size() + 1), "tessaly", created);
+    if (fd < 0) {
+        return SystemFailure(FileError::WriteFailed, errno);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    int code = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+    if (code != 0) {
+        ::close(fd);
+    } else {
+        code = WriteSyncAndClose(fd, *file.bytes);
+    }
+    if (code != 0) {
+        ::unlink(created.constData());
+        return SystemFailure(FileError::WriteFailed, code);
+    }
+    file.newFile = created;
+    return {};
+}
+
 FileResult Prepare(PendingFile& file, const QString& path) {
+    struct stat seen {};
+    if (::lstat(QFile::encodeName(path).constData(), &seen) != 0 && errno == ENOENT) {
+        return PrepareNewPath(file, path);
+    }
     char real[PATH_MAX];
     if (::realpath(QFile::encodeName(path).constData(), real) == nullptr) {
         return SystemFailure(FileError::OpenFailed, errno);
@@ -274,7 +312,11 @@ FileIdentity IdentityOf(const QByteArray& target, const QByteArray& bytes) {
 FileResult Commit(PendingFile& file, bool& changed, QString& keptBackup) {
     changed = false;
     if (!file.inPlace) {
-        if (::rename(file.newFile.constData(), file.target.constData()) != 0) {
+        const int renamed = file.isNew
+                                ? ::renameat2(AT_FDCWD, file.newFile.constData(), AT_FDCWD,
+                                              file.target.constData(), RENAME_NOREPLACE)
+                                : ::rename(file.newFile.constData(), file.target.constData());
+        if (renamed != 0) {
             const int code = errno;
             Discard(file);
             return SystemFailure(FileError::WriteFailed, code);
@@ -299,10 +341,26 @@ FileResult Commit(PendingFile& file, bool& changed, QString& keptBackup) {
 
 }  // namespace
 
-PairSaveResult SaveFilePair(const QString (&paths)[2], const QByteArray (&bytes)[2]) {
-    PairSaveResult result;
-    PendingFile files[2];
-    for (int i = 0; i < 2; ++i) {
+SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteArray>& bytes,
+                     const std::vector<FileIdentity>& read) {
+    const std::size_t count = paths.size();
+    SaveResult result;
+    result.changed.assign(count, false);
+    result.saved.resize(count);
+    for (std::size_t i = 0; i < read.size() && i < count; ++i) {
+        if (read[i].valid && HasChangedSince(paths[i], read[i])) {
+            result.failed = static_cast<int>(i);
+            result.changedOnDisk = true;
+            return result;
+        }
+    }
+    std::vector<PendingFile> files(count);
+    const auto discardAll = [&] {
+        for (PendingFile& file : files) {
+            Discard(file);
+        }
+    };
+    for (std::size_t i = 0; i < count; ++i) {
         files[i].bytes = &bytes[i];
         try {
             result.error = Prepare(files[i], paths[i]);
@@ -310,23 +368,37 @@ PairSaveResult SaveFilePair(const QString (&paths)[2], const QByteArray (&bytes)
             result.error = SystemFailure(FileError::WriteFailed, ENOMEM);
         }
         if (!result.error.ok()) {
-            Discard(files[0]);
-            Discard(files[1]);
-            result.failed = i;
+            discardAll();
+            result.failed = static_cast<int>(i);
             return result;
         }
     }
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const QByteArray target = files[i].target;
-        result.error = Commit(files[i], result.changed[i], result.backupPath);
-        if (result.changed[i]) {
+        bool changed = false;
+        result.error = Commit(files[i], changed, result.backupPath);
+        result.changed[i] = changed;
+        if (changed) {
             result.saved[i] = IdentityOf(target, bytes[i]);
         }
         if (!result.error.ok()) {
-            Discard(files[1]);
-            result.failed = i;
+            discardAll();
+            result.failed = static_cast<int>(i);
             return result;
         }
+    }
+    return result;
+}
+
+PairSaveResult SaveFilePair(const QString (&paths)[2], const QByteArray (&bytes)[2]) {
+    const SaveResult saved = SaveFiles({paths[0], paths[1]}, {bytes[0], bytes[1]});
+    PairSaveResult result;
+    result.failed = saved.failed;
+    result.error = saved.error;
+    result.backupPath = saved.backupPath;
+    for (int i = 0; i < 2; ++i) {
+        result.changed[i] = saved.changed[static_cast<std::size_t>(i)];
+        result.saved[i] = saved.saved[static_cast<std::size_t>(i)];
     }
     return result;
 }

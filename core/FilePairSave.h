@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 #include "core/TextFile.h"
 
 namespace tessaly::core {
@@ -32,5 +34,26 @@ struct PairSaveResult {
 // user's cache folder), and a failed write puts the old content back. Every write, sync and
 // rename is checked.
 PairSaveResult SaveFilePair(const QString (&paths)[2], const QByteArray (&bytes)[2]);
+
+// What became of N files saved as one change, as PairSaveResult tells it for two.
+// `changedOnDisk` is set when the failed file was no longer what it was when read: then no file
+// has changed.
+struct SaveResult {
+    int failed = -1;
+    FileResult error;
+    bool changedOnDisk = false;
+    std::vector<bool> changed;
+    std::vector<FileIdentity> saved;
+    QString backupPath;
+    bool ok() const { return failed < 0; }
+};
+
+// The pair save for any number of files, in the order given (the strings file first, so that
+// no layout ever names a text that exists nowhere). Before anything is written, each file whose
+// `read` identity is valid is compared with the disk and not overwritten when it changed. A path
+// that names nothing (a strings file made for the first time; `read` then not valid) becomes a
+// new file, its folder made if needed, put in place only if nothing has appeared there since.
+SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteArray>& bytes,
+                     const std::vector<FileIdentity>& read = {});
 
 }  // namespace tessaly::core

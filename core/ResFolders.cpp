@@ -3,14 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace tessaly::core {
 namespace {
 
-QFileInfoList Subfolders(const QString& folder) {
-    // QDir leaves hidden entries out unless asked for them.
-    return QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+QStringList LayoutFolders(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("layout*")}, QDir::Dirs | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 void CollectResFolders(const QString& folder, QStringList& found) {
@@ -18,9 +16,10 @@ void CollectResFolders(const QString& folder, QStringList& found) {
         found.append(folder);
         return;
     }
-    for (const QFileInfo& sub : Subfolders(folder)) {
-        if (sub.fileName() != QLatin1String("build")) {
-            CollectResFolders(sub.filePath(), found);
+    for (const QString& name :
+         QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (name != QLatin1String("build")) {
+            CollectResFolders(folder + u'/' + name, found);
         }
     }
 }
@@ -28,10 +27,7 @@ void CollectResFolders(const QString& folder, QStringList& found) {
 }  // namespace
 
 bool IsResFolder(const QString& folder) {
-    const QFileInfoList subs = Subfolders(folder);
-    return std::any_of(subs.begin(), subs.end(), [](const QFileInfo& sub) {
-        return sub.fileName().startsWith(QLatin1String("layout"));
-    });
+    return QFileInfo(folder).isDir() && !LayoutFolders(folder).isEmpty();
 }
 
 QStringList FindResFolders(const QString& path) {
@@ -39,8 +35,20 @@ QStringList FindResFolders(const QString& path) {
     if (QFileInfo(path).isDir()) {
         CollectResFolders(QDir::cleanPath(path), found);
     }
-    std::sort(found.begin(), found.end());
+    found.sort();
     return found;
+}
+
+QStringList FindLayoutFiles(const QString& resFolder) {
+    QStringList files;
+    for (const QString& folder : LayoutFolders(resFolder)) {
+        const QString path = resFolder + u'/' + folder;
+        for (const QString& name :
+             QDir(path).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+            files.append(path + u'/' + name);
+        }
+    }
+    return files;
 }
 
 }  // namespace tessaly::core

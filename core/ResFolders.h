@@ -1,4 +1,4 @@
-// Where a project's res folders are: the folders whose layouts and strings file belong together.
+// Where an app's resources are: res folders, each with layout folders beside values/.
 #pragma once
 
 #include <QString>
@@ -6,11 +6,15 @@
 
 namespace tessaly::core {
 
-// A res folder is a folder with at least one "layout*" subfolder.
+// True for a folder with at least one subfolder whose name starts with "layout".
 bool IsResFolder(const QString& folder);
 
-// `path` itself when it is a res folder; else every res folder below it, skipping hidden
-// folders and folders named "build" (a build's copies are not the project's), sorted.
+// The path itself when it is a res folder; else every res folder below it, hidden folders and
+// folders named "build" (a build's own copies) left out; sorted.
 QStringList FindResFolders(const QString& path);
+
+// The layout files of a res folder: every visible *.xml of its layout* subfolders (a build
+// ignores hidden files), sorted by subfolder and then by name.
+QStringList FindLayoutFiles(const QString& resFolder);
 
 }  // namespace tessaly::core

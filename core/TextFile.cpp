@@ -159,18 +159,16 @@ FileResult DecodeFileBytes(const QByteArray& bytes, QString& text, bool* wasUtf1
 QString JoinLinesWithCrLf(QStringView text) {
     QString out;
     out.reserve(text.size() + text.size() / 16 + 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\n') {
-            out += QLatin1String("\r\n");
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            out += QLatin1String("\r\n");
-            ++i;
-        } else {
-            out += c;
-        }
+    // Whole lines are appended at once: most of a file is the text between its line feeds.
+    qsizetype start = 0;
+    for (qsizetype lf = text.indexOf(u'\n'); lf >= 0; lf = text.indexOf(u'\n', start)) {
+        const qsizetype end = lf > start && text[lf - 1] == u'\r' ? lf - 1 : lf;
+        out += text.mid(start, end - start);
+        out += QLatin1String("\r\n");
+        start = lf + 1;
     }
-    if (!text.isEmpty() && text.back() != u'\n') {
+    if (start < text.size()) {
+        out += text.mid(start);
         out += QLatin1String("\r\n");
     }
     return out;

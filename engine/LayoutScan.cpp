@@ -12,6 +12,7 @@
 // after it and on to the next attribute name, copying the text in between as it is.
 #include <array>
 
+#include "engine/ConversionRules.h"
 #include "engine/Engine.h"
 #include "engine/StringsWriting.h"
 
@@ -60,6 +61,27 @@ const Text& RecordNewName(std::u16string_view prefix, std::u16string_view suffix
 
 // Fills rewrittenLayout, valuesByName and generatedNames of table, and returns the entry lines
 // of the new names with their values, in the order of the layout.
+// The next literal at or after from, which moves on past it; false when there is none.
+bool FindNextLiteral(std::u16string_view layout, std::size_t& from, LiteralSpan& span) {
+    for (;;) {
+        const std::size_t nameEnd = FindAttributeName(layout, from);
+        if (nameEnd == kNotFound) {
+            return false;
+        }
+        const std::size_t open = layout.find(u'"', nameEnd);
+        const std::size_t close = open == kNotFound ? kNotFound : layout.find(u'"', open + 1);
+        if (close == kNotFound) {
+            return false;  // no value, or an unclosed one: the rest of the text stays as it is
+        }
+        from = close + 1;  // the closing quote opens nothing
+        if (close > open + 1 && layout[open + 1] == u'@') {
+            continue;
+        }
+        span = {open + 1, close};
+        return true;
+    }
+}
+
 Text Scan(std::u16string_view layout, std::u16string_view prefix, std::u16string_view suffix,
           StringResourceTable& table) {
     Text& rewritten = table.rewrittenLayout;
@@ -67,33 +89,31 @@ Text Scan(std::u16string_view layout, std::u16string_view prefix, std::u16string
     Text entryLines;
     std::size_t copied = 0;  // layout[0, copied) is in rewritten
     std::size_t from = 0;    // where the scanner is idle again
-    for (;;) {
-        const std::size_t nameEnd = FindAttributeName(layout, from);
-        if (nameEnd == kNotFound) {
-            break;
-        }
-        const std::size_t open = layout.find(u'"', nameEnd);
-        const std::size_t close = open == kNotFound ? kNotFound : layout.find(u'"', open + 1);
-        if (close == kNotFound) {
-            break;  // no value, or an unclosed one: the rest of the text is copied as it is
-        }
-        from = close + 1;  // the closing quote opens nothing
-        const std::u16string_view value = layout.substr(open + 1, close - open - 1);
-        if (!value.empty() && value.front() == u'@') {
-            continue;
-        }
+    LiteralSpan span;
+    while (FindNextLiteral(layout, from, span)) {
+        const std::u16string_view value = layout.substr(span.begin, span.end - span.begin);
         const Text& name = RecordNewName(prefix, suffix, value, table);
-        rewritten.append(layout.substr(copied, open + 1 - copied));
+        rewritten.append(layout.substr(copied, span.begin - copied));
         rewritten.append(u"@string/");
         rewritten.append(name);
         detail::AppendEntryLine(entryLines, name, value, table.lineEnding);
-        copied = close;
+        copied = span.end;
     }
     rewritten.append(layout.substr(copied));
     return entryLines;
 }
 
 }  // namespace
+
+std::vector<LiteralSpan> FindLiterals(std::u16string_view layout) {
+    std::vector<LiteralSpan> spans;
+    std::size_t from = 0;
+    LiteralSpan span;
+    while (FindNextLiteral(layout, from, span)) {
+        spans.push_back(span);
+    }
+    return spans;
+}
 
 bool MatchAttributeAt(std::u16string_view name, std::u16string_view text, std::size_t pos) {
     if (pos > text.size() || text.size() - pos <= name.size()) {

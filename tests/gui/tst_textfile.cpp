@@ -520,6 +520,41 @@ private slots:
                  (QStringList{"filler", "layout.xml", "second.xml", "strings.xml"}));
     }
 
+    // N files: a file changed since it was read stops the save before anything is written; a
+    // late refusal changes nothing; a new file is made with its folder and the usual permissions.
+    void savesManyFilesAsOneChange() {
+        const QString strings = m_tmp->filePath("values/strings.xml");
+        const QString a = m_tmp->filePath("a.xml");
+        const QString b = m_tmp->filePath("b.xml");
+        WriteBytes(a, "old a");
+        WriteBytes(b, "old b");
+        tessaly::core::FileIdentity readA;
+        QByteArray bytes;
+        QVERIFY(tessaly::core::ReadFileBytes(a, bytes, &readA).ok());
+
+        WriteBytes(b, "changed b");
+        tessaly::core::FileIdentity readB;
+        QVERIFY(tessaly::core::ReadFileBytes(b, bytes, &readB).ok());
+        WriteBytes(b, "changed again");
+        tessaly::core::SaveResult result =
+            tessaly::core::SaveFiles({strings, a, b}, {"s", "a", "b"}, {{}, readA, readB});
+        QVERIFY(result.changedOnDisk);
+        QCOMPARE(result.failed, 2);
+
+        result = tessaly::core::SaveFiles({strings, a, "/dev/null"}, {"s", "a", "x"});
+        QCOMPARE(result.failed, 2);
+        QCOMPARE(result.error.error, FileError::NotRegularFile);
+        QVERIFY(!QFileInfo::exists(strings));
+        QCOMPARE(ReadBytes(a), QByteArray("old a"));
+
+        result = tessaly::core::SaveFiles({strings, a}, {"s", "a"}, {{}, readA});
+        QVERIFY2(result.ok(), qPrintable(result.error.detail));
+        QCOMPARE(ReadBytes(strings), QByteArray("s"));
+        QCOMPARE(ReadBytes(a), QByteArray("a"));
+        QCOMPARE(Listing(m_tmp->filePath("values")), QStringList{"strings.xml"});
+        QCOMPARE(QFileInfo(strings).permissions() & QFile::WriteOther, QFile::Permissions());
+    }
+
     void pathTests() {
         using tessaly::core::PathFileExists;
         using tessaly::core::PathIsDirectory;

@@ -1,0 +1,77 @@
+// tessaly check: every literal that convert would move, one line each in the format compilers
+// and CI annotators read.
+#include "app/CommandSupport.h"
+#include "app/Commands.h"
+#include "core/UnitReading.h"
+#include "engine/ConversionRules.h"
+
+namespace tessaly::app {
+namespace {
+
+// Writes the lines of one layout; returns how many.
+int ReportLayout(const core::LayoutInput& layout, QTextStream& out) {
+    const std::u16string text = layout.text.toStdU16String();
+    const std::vector<LiteralSpan> literals = FindLiterals(text);
+    const std::vector<bool> ignored = FindIgnoredLiterals(text, literals);
+    const QString path = DisplayPath(layout.path);
+    int count = 0;
+    // Places counted from the previous literal on, so that a layout is read once.
+    LineColumn place;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < literals.size(); ++i) {
+        const LineColumn step =
+            LineColumnAt(std::u16string_view(text).substr(from), literals[i].begin - from);
+        place = step.line == 1 ? LineColumn{place.line, place.column + step.column - 1}
+                               : LineColumn{place.line + step.line - 1, step.column};
+        from = literals[i].begin;
+        if (ignored[i]) {
+            continue;
+        }
+        // One line per literal: a line break in the value shows as the space the app shows.
+        const QString value = layout.text
+                                  .mid(static_cast<qsizetype>(literals[i].begin),
+                                       static_cast<qsizetype>(literals[i].end - literals[i].begin))
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                  .replace(u'\n', u' ');
+        out << path << ':' << place.line << ':' << place.column
+            << QStringLiteral(": warning: 文字列リソースになっていない文字列 \"") << value
+            << "\" [HardcodedText]\n";
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "String リソースになっていないリテラル文字列を 1 行ずつ表示します。見つかったときの終了"
+        "コードは 1、なければ 0、読めないファイルがあれば 2 です。"));
+    AddHelpOption(parser);
+    const int parsed = ParseVerbLine(parser, QStringLiteral("check"), arguments, out, err);
+    if (parsed >= 0) {
+        return parsed;
+    }
+    bool failed = false;
+    int found = 0;
+    for (const UnitPath& path : UnitsOf(parser.positionalArguments().mid(1), err, failed)) {
+        core::UnitInputs unit;
+        core::UnitFailure failure;
+        const bool read =
+            path.resFolder.isEmpty()
+                ? core::ReadLayoutFileUnit(path.layoutFile, QString(), false, unit, failure)
+                : core::ReadResFolderUnit(path.resFolder, false, unit, failure);
+        if (!read) {
+            Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason);
+            failed = true;
+            continue;
+        }
+        for (const core::LayoutInput& layout : unit.layouts) {
+            found += ReportLayout(layout, out);
+        }
+    }
+    return failed ? kExitFailure : found > 0 ? 1 : 0;
+}
+
+}  // namespace tessaly::app

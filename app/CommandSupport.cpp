@@ -1,0 +1,79 @@
+#include "app/CommandSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/Commands.h"
+#include "core/ResFolders.h"
+
+namespace tessaly::app {
+
+QString CommandOf(const QStringList& arguments) {
+    if (arguments.size() > 1 && (arguments.at(1) == QLatin1String("convert") ||
+                                 arguments.at(1) == QLatin1String("check"))) {
+        return arguments.at(1);
+    }
+    return {};
+}
+
+void AddHelpOption(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("このヘルプを表示します。")));
+}
+
+int ParseVerbLine(QCommandLineParser& parser, const QString& verb, const QStringList& arguments,
+                  QTextStream& out, QTextStream& err) {
+    parser.addPositionalArgument(verb, QString(), verb);
+    parser.addPositionalArgument(
+        QStringLiteral("PATH"),
+        QStringLiteral("レイアウト XML ファイル、res フォルダー、またはそれを含むフォルダー"),
+        QStringLiteral("PATH..."));
+    if (!parser.parse(arguments)) {
+        Complain(err, parser.errorText());
+        return kExitFailure;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << parser.helpText();
+        return 0;
+    }
+    if (parser.positionalArguments().size() < 2) {
+        Complain(err, QStringLiteral("PATH を指定してください。"));
+        return kExitFailure;
+    }
+    return -1;
+}
+
+std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& failed) {
+    std::vector<UnitPath> units;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isFile()) {
+            units.push_back({QString(), path});
+            continue;
+        }
+        const QStringList folders = info.isDir() ? core::FindResFolders(path) : QStringList();
+        if (folders.isEmpty()) {
+            Complain(err, (info.exists() ? QStringLiteral("%1: layout フォルダーのある res フォル"
+                                                          "ダーが見つかりません。")
+                                         : QStringLiteral("%1: 見つかりません。"))
+                              .arg(path));
+            failed = true;
+        }
+        for (const QString& folder : folders) {
+            units.push_back({folder, QString()});
+        }
+    }
+    return units;
+}
+
+QString DisplayPath(const QString& path) {
+    const QString relative = QDir::current().relativeFilePath(QFileInfo(path).absoluteFilePath());
+    return relative.startsWith(QLatin1String("../")) ? QFileInfo(path).absoluteFilePath()
+                                                     : relative;
+}
+
+void Complain(QTextStream& err, const QString& message) {
+    err << "tessaly: " << message << '\n';
+}
+
+}  // namespace tessaly::app

@@ -1,0 +1,40 @@
+// What the verbs share: their command line, the units named by their paths, and paths as a
+// terminal shows them.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <vector>
+
+namespace tessaly::app {
+
+inline constexpr int kExitFailure = 2;
+
+// One unit to read: a res folder, or a single layout file.
+struct UnitPath {
+    QString resFolder;
+    QString layoutFile;
+};
+
+// -h and --help. Not Qt's own, whose description Debian's translation of Qt leaves in English.
+void AddHelpOption(QCommandLineParser& parser);
+
+// Parses the command line of a verb whose own options are already added: help and errors are
+// answered here. Returns -1 to go on, else the exit status.
+int ParseVerbLine(QCommandLineParser& parser, const QString& verb, const QStringList& arguments,
+                  QTextStream& out, QTextStream& err);
+
+// The units the verb's PATH arguments name; a path that names none is reported and sets
+// `failed`.
+std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& failed);
+
+// A path as the user would type it from the current folder.
+QString DisplayPath(const QString& path);
+
+// "tessaly: " and a message, on standard error.
+void Complain(QTextStream& err, const QString& message);
+
+}  // namespace tessaly::app

@@ -1,0 +1,236 @@
+// tessaly convert: every layout of each res folder into its values/strings.xml, as one change
+// per res folder.
+#include <dtl/dtl.hpp>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandSupport.h"
+#include "app/Commands.h"
+#include "core/Conversion.h"
+#include "core/FilePairSave.h"
+#include "core/Messages.h"
+#include "core/UnitReading.h"
+
+namespace tessaly::app {
+namespace {
+
+struct ConvertOptions {
+    QString strings;
+    core::ConversionOptions conversion;
+    bool placeholders = false;
+    core::LineEndingChoice lineEnding = core::LineEndingChoice::OwnEach;
+    bool dryRun = false;
+};
+
+// One file the unit changes.
+struct Change {
+    QString path;
+    QByteArray oldBytes;  // empty for a new file
+    QByteArray newBytes;
+    core::FileIdentity read;
+    bool isNew = false;
+};
+
+std::vector<std::string> Lines(const QByteArray& bytes) {
+    std::vector<std::string> lines;
+    std::istringstream stream(bytes.toStdString());
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A unified diff of one file, made with the dtl library (Debian's libdtl-dev).
+void PrintDiff(const Change& change, QTextStream& out) {
+    const std::vector<std::string> before = Lines(change.oldBytes);
+    const std::vector<std::string> after = Lines(change.newBytes);
+    dtl::Diff<std::string, std::vector<std::string>> diff(before, after);
+    diff.onHuge();
+    diff.compose();
+    diff.composeUnifiedHunks();
+    std::ostringstream hunks;
+    diff.printUnifiedFormat(hunks);
+    const QString path = DisplayPath(change.path);
+    out << (change.isNew ? QStringLiteral("--- /dev/null") : QStringLiteral("--- a/") + path)
+        << "\n+++ b/" << path << '\n'
+        << QString::fromStdString(hunks.str());
+}
+
+// The account of one unit: "res: 2 個のレイアウトを変更 …".
+QString Summary(const QString& name, const core::Conversion& conversion, int layoutsChanged) {
+    std::map<Text, core::NameRule> ruleByName;
+    // A name is counted under the first rule any of its rows explains it by.
+    for (const core::ConversionRow& row : conversion.rows()) {
+        const auto [at, added] = ruleByName.emplace(row.name, row.rule);
+        if (!added && row.rule < at->second) {
+            at->second = row.rule;
+        }
+    }
+    std::map<core::NameRule, int> count;
+    for (const auto& [name, rule] : ruleByName) {
+        ++count[rule];
+    }
+    return QStringLiteral(
+               "%1: レイアウト %2 個中 %3 個を変更、文字列 %4 個を変換、新しい項目 "
+               "%5 個、再利用した既存の項目 %6 個（名前の元: ID %7、文字列 %8、"
+               "場所 %9、仮の名前 %10）")
+        .arg(name)
+        .arg(conversion.layouts().size())
+        .arg(layoutsChanged)
+        .arg(conversion.rows().size())
+        .arg(conversion.EntriesToWrite().size())
+        .arg(count[core::NameRule::Reused])
+        .arg(count[core::NameRule::ElementId])
+        .arg(count[core::NameRule::Text])
+        .arg(count[core::NameRule::Place])
+        .arg(count[core::NameRule::Placeholder]);
+}
+
+// The files a conversion changes, strings.xml first.
+std::vector<Change> ChangesOf(const core::Conversion& conversion, core::LineEndingChoice ending) {
+    std::vector<Change> changes;
+    const core::StringsInput& strings = conversion.strings();
+    if (!conversion.EntriesToWrite().empty()) {
+        changes.push_back({strings.path, strings.identity.bytes, conversion.StringsBytes(ending),
+                           strings.identity, !strings.exists});
+    }
+    for (std::size_t k = 0; k < conversion.layouts().size(); ++k) {
+        const core::LayoutInput& layout = conversion.layouts()[k];
+        if (conversion.LayoutOutput(k) != layout.text.toStdU16String()) {
+            changes.push_back({layout.path, layout.identity.bytes,
+                               conversion.LayoutBytes(k, ending), layout.identity, false});
+        }
+    }
+    return changes;
+}
+
+bool Save(const std::vector<Change>& changes, QTextStream& err) {
+    std::vector<QString> paths;
+    std::vector<QByteArray> bytes;
+    std::vector<core::FileIdentity> read;
+    for (const Change& change : changes) {
+        paths.push_back(change.path);
+        bytes.push_back(change.newBytes);
+        read.push_back(change.read);
+    }
+    const core::SaveResult result = core::SaveFiles(paths, bytes, read);
+    if (result.ok()) {
+        return true;
+    }
+    const QString& path = paths[static_cast<std::size_t>(result.failed)];
+    const QString reason =
+        result.changedOnDisk ? core::ChangedOnDiskReason() : core::WriteErrorReason(result.error);
+    Complain(err, core::DescribeFailure(QStringLiteral("ファイルを保存できません"),
+                                        DisplayPath(path), reason, result.error) +
+                      u'\n' + core::DescribeSaveState(paths, result));
+    return false;
+}
+
+// Converts one unit; false when it stopped.
+bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStream& out,
+                 QTextStream& err) {
+    core::UnitInputs unit;
+    core::UnitFailure failure;
+    const bool read =
+        path.resFolder.isEmpty()
+            ? core::ReadLayoutFileUnit(path.layoutFile, options.strings, true, unit, failure)
+            : core::ReadResFolderUnit(path.resFolder, true, unit, failure);
+    if (!read) {
+        Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason +
+                          QStringLiteral("\n  このため次のファイルは変更していません: ") +
+                          DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder));
+        return false;
+    }
+    core::Conversion conversion(std::move(unit.layouts), std::move(unit.strings),
+                                options.conversion);
+    if (!options.placeholders) {
+        conversion.ProposeNames();
+    }
+    const std::vector<Change> changes = ChangesOf(conversion, options.lineEnding);
+    const int layoutsChanged =
+        static_cast<int>(changes.size()) - (conversion.EntriesToWrite().empty() ? 0 : 1);
+    const QString summary =
+        Summary(DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder),
+                conversion, layoutsChanged);
+    if (options.dryRun) {
+        for (const Change& change : changes) {
+            PrintDiff(change, out);
+        }
+        err << summary << '\n';
+        return true;
+    }
+    if (!changes.empty() && !Save(changes, err)) {
+        return false;
+    }
+    out << summary << '\n';
+    return true;
+}
+
+}  // namespace
+
+int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "res フォルダーごとに、すべてのレイアウト XML のリテラル文字列を values/strings.xml の "
+        "String リソースに移します。"));
+    AddHelpOption(parser);
+    const QCommandLineOption strings(
+        QStringLiteral("strings"),
+        QStringLiteral("レイアウト XML ファイルを指定したときの String XML ファイル（既定: "
+                       "../values/strings.xml）"),
+        QStringLiteral("FILE"));
+    const QCommandLineOption prefix(
+        QStringLiteral("prefix"), QStringLiteral("名前の前に付ける文字列"), QStringLiteral("TEXT"));
+    const QCommandLineOption suffix(QStringLiteral("suffix"),
+                                    QStringLiteral("名前の後ろに付ける文字列"),
+                                    QStringLiteral("TEXT"));
+    const QCommandLineOption names(
+        QStringLiteral("names"),
+        QStringLiteral(
+            "名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま）"),
+        QStringLiteral("auto|uuid"), QStringLiteral("auto"));
+    const QCommandLineOption lineEnding(
+        QStringLiteral("line-ending"),
+        QStringLiteral("書き込むファイルの改行コード（既定: ファイルごとに元のまま）"),
+        QStringLiteral("crlf|lf|cr"));
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"),
+        QStringLiteral("ファイルを変更せず、変更内容を unified diff 形式で表示します"));
+    parser.addOptions({strings, prefix, suffix, names, lineEnding, dryRun});
+    const int parsed = ParseVerbLine(parser, QStringLiteral("convert"), arguments, out, err);
+    if (parsed >= 0) {
+        return parsed;
+    }
+    ConvertOptions options;
+    options.strings = parser.value(strings);
+    options.conversion.prefix = parser.value(prefix);
+    options.conversion.suffix = parser.value(suffix);
+    options.dryRun = parser.isSet(dryRun);
+    const QString nameChoice = parser.value(names);
+    const QString endingChoice = parser.value(lineEnding).toLower();
+    const std::map<QString, core::LineEndingChoice> endings = {
+        {QString(), core::LineEndingChoice::OwnEach},
+        {QStringLiteral("crlf"), core::LineEndingChoice::CrLf},
+        {QStringLiteral("lf"), core::LineEndingChoice::Lf},
+        {QStringLiteral("cr"), core::LineEndingChoice::Cr}};
+    if ((nameChoice != QLatin1String("auto") && nameChoice != QLatin1String("uuid")) ||
+        !endings.contains(endingChoice)) {
+        Complain(err, QStringLiteral("--names には auto か uuid、--line-ending には crlf、lf、cr "
+                                     "のどれかを指定してください。"));
+        return kExitFailure;
+    }
+    options.placeholders = nameChoice == QLatin1String("uuid");
+    options.lineEnding = endings.at(endingChoice);
+
+    bool failed = false;
+    for (const UnitPath& path : UnitsOf(parser.positionalArguments().mid(1), err, failed)) {
+        failed = !ConvertUnit(path, options, out, err) || failed;
+    }
+    return failed ? kExitFailure : 0;
+}
+
+}  // namespace tessaly::app

@@ -1,0 +1,179 @@
+// tessaly convert and tessaly check over every res folder of the corpus, run in-process as the
+// program runs them, against baselines of the same run: reading the same files and writing the
+// changed ones with one sync each (for convert), reading the files (for check).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/Commands.h"
+#include "core/ResFolders.h"
+#include "core/TextFile.h"
+
+namespace {
+
+const QString kCorpus = QStringLiteral(TESSALY_CORPUS_DIR);
+constexpr int kIterations = 5;
+
+// A fresh copy of the corpus on the real disk (a tmpfs would make every sync free).
+class CorpusCopy {
+public:
+    CorpusCopy() : m_dir(QCoreApplication::applicationDirPath() + "/cli-bench-XXXXXX") {
+        QDirIterator it(kCorpus, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = m_dir.path() + u'/' + QDir(kCorpus).relativeFilePath(path);
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(path, target);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        ::sync();
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+bool HaveCorpus(benchmark::State& state) {
+    if (QFileInfo(kCorpus).isDir()) {
+        return true;
+    }
+    state.SkipWithError("no corpus (TESSALY_CORPUS_DIR)");
+    return false;
+}
+
+int Run(int (*command)(const QStringList&, QTextStream&, QTextStream&), const QString& verb,
+        const QString& path) {
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    return command({QStringLiteral("tessaly"), verb, path}, outStream, errStream);
+}
+
+void BM_Convert(benchmark::State& state) {
+    if (!HaveCorpus(state)) {
+        return;
+    }
+    // A copy per iteration, made before the timing starts.
+    std::vector<std::unique_ptr<CorpusCopy>> copies(kIterations);
+    for (auto& copy : copies) {
+        copy = std::make_unique<CorpusCopy>();
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (Run(tessaly::app::RunConvertCommand, QStringLiteral("convert"),
+                copies[next++]->path()) != 0) {
+            state.SkipWithError("convert failed");
+        }
+    }
+}
+
+// Every file convert reads: the layouts and the strings files.
+QStringList FilesOf(const QString& root) {
+    QStringList files;
+    for (const QString& res : tessaly::core::FindResFolders(root)) {
+        files += tessaly::core::FindLayoutFiles(res);
+        files.append(res + QStringLiteral("/values/strings.xml"));
+    }
+    return files;
+}
+
+// Reads every file and writes back those with a literal (and every strings file), each with one
+// sync, as the least any safe conversion must do.
+void BM_ReadWriteBaseline(benchmark::State& state) {
+    if (!HaveCorpus(state)) {
+        return;
+    }
+    std::vector<std::unique_ptr<CorpusCopy>> copies(kIterations);
+    for (auto& copy : copies) {
+        copy = std::make_unique<CorpusCopy>();
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        for (const QString& path : FilesOf(copies[next++]->path())) {
+            QByteArray bytes;
+            if (!tessaly::core::ReadFileBytes(path, bytes).ok()) {
+                continue;
+            }
+            if (!path.endsWith(QLatin1String("strings.xml")) &&
+                !bytes.contains("android:text=\"") && !bytes.contains("android:hint=\"") &&
+                !bytes.contains("android:contentDescription")) {
+                continue;
+            }
+            bytes.append(' ');
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC);
+            if (fd < 0 || ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) < 0 ||
+                ::fsync(fd) != 0 || ::close(fd) != 0) {
+                state.SkipWithError("write failed");
+            }
+        }
+    }
+}
+
+void BM_Check(benchmark::State& state) {
+    if (!HaveCorpus(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            Run(tessaly::app::RunCheckCommand, QStringLiteral("check"), kCorpus));
+    }
+}
+
+void BM_ReadBaseline(benchmark::State& state) {
+    if (!HaveCorpus(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        // Found as check finds them, so that both sides do the same walk over the folders.
+        for (const QString& path : FilesOf(kCorpus)) {
+            QByteArray bytes;
+            benchmark::DoNotOptimize(tessaly::core::ReadFileBytes(path, bytes).ok());
+        }
+    }
+}
+
+// The same files read and decoded as the window reads them (ReadTextFile).
+void BM_ReadTextBaseline(benchmark::State& state) {
+    if (!HaveCorpus(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        for (const QString& path : FilesOf(kCorpus)) {
+            QString text;
+            benchmark::DoNotOptimize(tessaly::core::ReadTextFile(path, text).ok());
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->UseRealTime();
+BENCHMARK(BM_ReadWriteBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations)
+    ->UseRealTime();
+BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTextBaseline)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,113 @@
+// One conversion of layouts into entries of one strings file, without widgets: what the window
+// shows in its list and results, and what the command line converts and checks. Made from texts
+// already read (see UnitReading.h); owns the rows and gives names, problems and outputs.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+#include "core/TextFile.h"
+#include "engine/ConversionRules.h"
+#include "engine/Engine.h"
+#include "engine/Naming.h"
+
+namespace tessaly::core {
+
+// How a file was written, so that a saved file differs from it only where texts changed.
+struct FileForm {
+    QByteArray lineEnding = "\n";  // its first line break; LF when it has none
+    bool finalLineBreak = true;    // its last line ends with a line break
+    bool byteOrderMark = false;    // UTF-8 with a byte-order mark
+    bool utf16 = false;            // read as UTF-16 (saved as UTF-8)
+};
+FileForm FindFileForm(const QByteArray& bytes);
+
+struct LayoutInput {
+    QString path;     // as messages name it
+    QString resPath;  // relative to the res folder: "layout/activity_main.xml"
+    QString text;     // the program's text form (ReadTextFile)
+    FileIdentity identity;
+    FileForm form;
+};
+
+struct StringsInput {
+    QString path;
+    QString text;  // ignored when !exists: the empty strings document is used
+    bool exists = true;
+    FileIdentity identity;
+    FileForm form;
+};
+
+struct ConversionOptions {
+    QString prefix;
+    QString suffix;
+    bool honourToolsIgnore = true;  // literals lint's tools:ignore covers stay as they are
+};
+
+// Which line ending saved files get.
+enum class LineEndingChoice { OwnEach, CrLf, Lf, Cr };
+
+// How each row's name came about, for the command line's account.
+enum class NameRule { Placeholder, Renamed, Reused, ElementId, Text, Place };
+
+struct ConversionRow {
+    int layout = 0;  // index into the layouts
+    Text generatedName;
+    Text name;
+    Text value;  // as the layout has it
+    bool renamedByUser = false;
+    LineColumn place;  // of the value's first character in the layout read
+    NameRule rule = NameRule::Placeholder;
+};
+
+class Conversion {
+public:
+    Conversion(std::vector<LayoutInput> layouts, StringsInput strings, ConversionOptions options);
+
+    const std::vector<LayoutInput>& layouts() const { return m_layouts; }
+    const StringsInput& strings() const { return m_strings; }
+    const std::vector<ConversionRow>& rows() const { return m_rows; }
+    const ExistingStrings& existing() const { return m_existing; }
+
+    // The list's edits. A name other than the generated one marks the row renamed by the user.
+    void SetName(std::size_t row, const Text& name);
+    void SetValue(std::size_t row, const Text& value);
+
+    // Names every row not renamed by the user with the naming command's rules, in one naming
+    // space over all the layouts: each distinct text one name, existing entries reused.
+    void ProposeNames();
+
+    std::vector<unsigned> Problems() const;  // FindNameProblems' flags, one per row
+    ResourceEntryList EntriesToWrite() const;
+
+    Text LayoutOutput(std::size_t layout) const;
+    Text StringsOutput() const;
+    bool LayoutChanged(std::size_t layout) const;
+    bool StringsChanged() const;
+
+    // The bytes to save: UTF-8, the chosen line ending, and the file's own final line break and
+    // byte-order mark.
+    QByteArray LayoutBytes(std::size_t layout, LineEndingChoice choice) const;
+    QByteArray StringsBytes(LineEndingChoice choice) const;
+
+private:
+    struct Spans {
+        StringResourceTable table;  // the layout rewritten with generated names, for naming
+        std::vector<LiteralSpan> literals;
+        std::vector<bool> converted;
+    };
+    std::vector<LayoutInput> m_layouts;
+    StringsInput m_strings;
+    ConversionOptions m_options;
+    Text m_stringsText;
+    ExistingStrings m_existing;
+    std::vector<Spans> m_spans;
+    std::vector<ConversionRow> m_rows;
+};
+
+// The bytes of text in a file of the given form, with lineEnding.
+QByteArray EncodeInForm(const Text& text, const FileForm& form, const QByteArray& lineEnding);
+
+}  // namespace tessaly::core

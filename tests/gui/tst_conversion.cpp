@@ -1,0 +1,98 @@
+// The conversion object on real files: a converted layout keeps how its file was written, and
+// the rows follow the edits and the naming command.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Conversion.h"
+#include "core/UnitReading.h"
+#include "tests/gui/TestSupport.h"
+
+using tessaly::testing::WriteBytes;
+
+class TestConversion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keepsHowEachFileWasWritten_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray root =
+            "<L xmlns:android=\"http://schemas.android.com/apk/res/android\">\n";
+        const QByteArray in = root + "<A\nandroid:text=\"Hi\"/>\n</L>\n";
+        const QByteArray out = root + "<A\nandroid:text=\"@string/hi\"/>\n</L>\n";
+        QTest::newRow("LF") << in << out;
+        QTest::newRow("CR LF") << QByteArray(in).replace("\n", "\r\n")
+                               << QByteArray(out).replace("\n", "\r\n");
+        QTest::newRow("CR") << QByteArray(in).replace("\n", "\r")
+                            << QByteArray(out).replace("\n", "\r");
+        QTest::newRow("no final break") << in.chopped(1) << out.chopped(1);
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + in << "\xEF\xBB\xBF" + out;
+        QByteArray utf16("\xFF\xFE", 2);
+        for (const char c : QByteArray("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n" + in)) {
+            utf16.append(c).append('\0');
+        }
+        QTest::newRow("UTF-16 becomes UTF-8")
+            << utf16 << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + out;
+        QTest::newRow("nothing to convert") << QByteArray("<L>\r\n<B/></L>") << QByteArray();
+    }
+    void keepsHowEachFileWasWritten() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString layout = dir.filePath("res/layout/main.xml");
+        QVERIFY(QDir().mkpath(dir.filePath("res/layout")));
+        WriteBytes(layout, before);
+        tessaly::core::UnitInputs unit;
+        tessaly::core::UnitFailure failure;
+        QVERIFY2(tessaly::core::ReadLayoutFileUnit(layout, QString(), true, unit, failure),
+                 qPrintable(failure.reason));
+        QVERIFY(!unit.strings.exists);
+        tessaly::core::Conversion conversion(unit.layouts, unit.strings, {});
+        conversion.ProposeNames();
+        QCOMPARE(conversion.LayoutChanged(0), !after.isEmpty());
+        if (!after.isEmpty()) {
+            QCOMPARE(conversion.LayoutBytes(0, tessaly::core::LineEndingChoice::OwnEach), after);
+        }
+    }
+
+    // A renamed row keeps its name through the naming command; the others are named, a text in
+    // two layouts once; problems come as flags; outputs follow the rows.
+    void rowsFollowEditsAndNaming() {
+        const auto layout = [](const QString& resPath, const QString& text) {
+            tessaly::core::LayoutInput input;
+            input.resPath = resPath;
+            input.text = text;
+            return input;
+        };
+        tessaly::core::StringsInput strings;
+        strings.text = QStringLiteral(
+            "<resources>\r\n    <string name=\"taken\">Other</string>\r\n</resources>\r\n");
+        tessaly::core::Conversion conversion(
+            {layout("layout/a.xml", "<A android:text=\"Hello\" android:hint=\"Mine\"/>\r\n"),
+             layout("layout-land/a.xml", "<A android:text=\"Hello\"/>\r\n")},
+            strings, {});
+        QCOMPARE(conversion.rows().size(), std::size_t{3});
+        QCOMPARE(conversion.rows()[1].place.column, std::size_t{39});
+        conversion.SetName(1, u"taken");
+        QCOMPARE(
+            conversion.Problems(),
+            (std::vector<unsigned>{tessaly::kNameInvalid,  // a placeholder holds '-'
+                                   tessaly::kNameDefinedWithOtherText, tessaly::kNameInvalid}));
+        conversion.ProposeNames();
+        QCOMPARE(conversion.rows()[0].name, std::u16string(u"hello"));
+        QCOMPARE(conversion.rows()[1].name, std::u16string(u"taken"));
+        QCOMPARE(conversion.rows()[2].name, std::u16string(u"hello"));
+        conversion.SetName(1, u"mine");
+        conversion.SetValue(1, u"It's mine");
+        QCOMPARE(conversion.LayoutOutput(1),
+                 std::u16string(u"<A android:text=\"@string/hello\"/>\r\n"));
+        QCOMPARE(conversion.StringsOutput(),
+                 std::u16string(u"<resources>\r\n    <string name=\"taken\">Other</string>\r\n"
+                                u"    <string name=\"hello\">Hello</string>\r\n"
+                                u"    <string name=\"mine\">It\\'s mine</string>\r\n"
+                                u"</resources>\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConversion)
+#include "tst_conversion.moc"
