@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/CommandSupport.h"
 #include "app/TessalyDlg.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
@@ -83,9 +84,11 @@ bool CTessalyApp::AsksOnlyForText(const QStringList& arguments) {
 
 void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Android レイアウト XML のリテラル文字列を String リソースに移します。"));
-    parser.addHelpOption();
+    parser.setApplicationDescription(QStringLiteral(
+        "Android レイアウト XML のリテラル文字列を String リソースに移します。\n"
+        "ウィンドウを開かずにアプリ全体を変換・検査するには: tessaly convert PATH...、"
+        "tessaly check PATH...（それぞれ --help で説明を表示します）"));
+    tessaly::app::AddHelpOption(parser);
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("LAYOUT"),
                                  QStringLiteral("レイアウト XML ファイル、または res フォルダー"),
@@ -94,6 +97,9 @@ void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
                                  QStringLiteral("String XML ファイル (strings.xml)"),
                                  QStringLiteral("[STRINGS]]"));
     parser.process(arguments);
+    if (parser.isSet(QStringLiteral("help"))) {
+        parser.showHelp(EXIT_SUCCESS);
+    }
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 2) {

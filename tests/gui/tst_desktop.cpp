@@ -331,8 +331,10 @@ void TestDesktop::commandLineOptions_data() {
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
                             << QStringLiteral("[LAYOUT [STRINGS]]") << QString()
                             << Shell::NoDisplay;
-    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << QStringLiteral("--version")
-                        << QString() << Shell::NoDisplay;
+    // Every line of the help is Japanese, our own help option's included.
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0
+                        << QStringLiteral("-h, --help     このヘルプを表示します。") << QString()
+                        << Shell::NoDisplay;
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QStringLiteral("Tessaly 1.0\n") << QString() << Shell::NoDisplay;
     QTest::newRow("-v after a file")
