@@ -10,8 +10,13 @@ namespace {
 
 // Writes the lines of one layout; returns how many.
 int ReportLayout(const core::LayoutInput& layout, QTextStream& out) {
-    const std::u16string text = layout.text.toStdU16String();
+    // The engine reads the layout's own characters; QChar and char16_t are the same UTF-16 unit.
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(layout.text.utf16()),
+                                   static_cast<std::size_t>(layout.text.size()));
     const std::vector<LiteralSpan> literals = FindLiterals(text);
+    if (literals.empty()) {
+        return 0;
+    }
     const std::vector<bool> ignored = FindIgnoredLiterals(text, literals);
     const QString path = DisplayPath(layout.path);
     int count = 0;
@@ -20,7 +25,7 @@ int ReportLayout(const core::LayoutInput& layout, QTextStream& out) {
     std::size_t from = 0;
     for (std::size_t i = 0; i < literals.size(); ++i) {
         const LineColumn step =
-            LineColumnAt(std::u16string_view(text).substr(from), literals[i].begin - from);
+            LineColumnAt(text.substr(from), literals[i].begin - from);
         place = step.line == 1 ? LineColumn{place.line, place.column + step.column - 1}
                                : LineColumn{place.line + step.line - 1, step.column};
         from = literals[i].begin;

@@ -21,14 +21,35 @@ QString WellFormedProblem(const QString& text) {
                              : QString();
 }
 
+void SetReadFailure(const QString& path, const FileResult& result, UnitFailure& failure) {
+    failure = {path, ReadErrorReason(result) + (result.detail.isEmpty()
+                                                    ? QString()
+                                                    : QStringLiteral("（%1）").arg(result.detail))};
+}
+
+// A layout only listed, never written: read and decoded as strictly as for a conversion, but
+// kept as it is (its lines not joined, no identity or form), which is all a listing needs.
+bool ReadForListing(const QString& path, QString& text, UnitFailure& failure) {
+    QByteArray bytes;
+    FileResult result = ReadFileBytes(path, bytes);
+    if (result.ok()) {
+        result = DecodeFileBytes(bytes, text);
+    }
+    if (!result.ok()) {
+        SetReadFailure(path, result, failure);
+        return false;
+    }
+    return true;
+}
+
 bool ReadChecked(const QString& path, bool wellFormed, QString& text, FileIdentity& identity,
                  FileForm& form, UnitFailure& failure) {
+    if (!wellFormed) {
+        return ReadForListing(path, text, failure);
+    }
     const FileResult result = ReadTextFile(path, text, &identity);
     if (!result.ok()) {
-        failure = {path,
-                   ReadErrorReason(result) + (result.detail.isEmpty()
-                                                  ? QString()
-                                                  : QStringLiteral("（%1）").arg(result.detail))};
+        SetReadFailure(path, result, failure);
         return false;
     }
     form = FindFileForm(identity.bytes);
