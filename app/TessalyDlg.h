@@ -10,12 +10,17 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/TextFile.h"
 #include "engine/Engine.h"
 #include "engine/Naming.h"
 #include "platform/DialogUnits.h"
 
+namespace tessaly::core {
+class Conversion;
+}
 class CListCtrlEx;
 class CTessalyFileModeDlg;
 class CTessalyStringResourceOptionDlg;
@@ -88,6 +93,13 @@ public:
     tessaly::ExistingStrings m_existingStrings;
     // The layout file's name without folder and extension; empty in clipboard mode.
     QString m_layoutBaseName;
+    // The conversion of the res folder the last Parse read in folder mode: it owns the rows the
+    // list shows, and gives their problems, names and both outputs. Null after a Parse of one
+    // layout.
+    std::unique_ptr<tessaly::core::Conversion> m_conversion;
+    // What its files were when last read or saved, for Save to tell another program's changes:
+    // the strings file first, then each layout in the conversion's order.
+    std::vector<tessaly::core::FileIdentity> m_folderFilesRead;
 
     // The menu bar (menu 135) and the item of a command number anywhere in it, or nullptr.
     QMenuBar* GetMenu() const { return m_menuBar; }
@@ -159,6 +171,17 @@ public:
     // off the title; a Parse or a Save starts again from nothing unsaved.
     void NoteListEdited();
     void ShowSaved(bool saved);
+    // Folder mode's Parse and Save, and the list's rows taken into its conversion.
+    void ParseFolder();
+    void SaveFolder();
+    void ShowFolderConversion();
+    void RowsIntoConversion();
+    void OnLayoutOutputRequested(const QString& relativePath);
+    // The problems of each row's name (FindNameProblems' flags), whichever conversion the rows
+    // belong to.
+    std::vector<unsigned> RowProblems();
+    // The naming command's names for the list's rows, renamed rows keeping theirs.
+    std::vector<tessaly::Text> ProposedNames();
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
     bool ReadInputFile(const QString& path, const QString& what, QString& text,
                        tessaly::core::FileIdentity& identity, QString& lineEnding);

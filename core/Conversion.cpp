@@ -181,6 +181,11 @@ void Conversion::ProposeNames() {
     }
 }
 
+void Conversion::SetAffixes(const QString& prefix, const QString& suffix) {
+    m_options.prefix = prefix;
+    m_options.suffix = suffix;
+}
+
 std::vector<unsigned> Conversion::Problems() const {
     ResourceEntryList rows;
     for (const ConversionRow& row : m_rows) {

@@ -78,6 +78,8 @@ public:
     // Names every row not renamed by the user with the naming command's rules, in one naming
     // space over all the layouts: each distinct text one name, existing entries reused.
     void ProposeNames();
+    // The prefix and suffix of the names ProposeNames gives from now on.
+    void SetAffixes(const QString& prefix, const QString& suffix);
 
     std::vector<unsigned> Problems() const;  // FindNameProblems' flags, one per row
     ResourceEntryList EntriesToWrite() const;

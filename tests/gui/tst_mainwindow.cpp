@@ -476,8 +476,10 @@ void TestMainWindow::importMethodMenu() {
     QVERIFY(w.Control(IDC_BUTTON_BROWSE_STRINGS)->isEnabled());
     QVERIFY(w.dlg.m_pOptionDlg->m_editPrefix->isEnabled());
     QVERIFY(w.dlg.m_pOptionDlg->m_editSuffix->isEnabled());
-    // The line ending is another choice.
-    QVERIFY(w.Checked(ID_LINEENDING_CRLF));
+    // Choosing folder mode chooses "元のまま" (each file of a res folder keeps its own line
+    // ending); otherwise the line ending is another choice, left as it was.
+    QVERIFY(w.Checked(commands.contains(ID_IMPORT_FOLDER) ? ID_LINEENDING_ORIGINAL
+                                                          : ID_LINEENDING_CRLF));
 }
 
 void TestMainWindow::folderModeList() {
