@@ -134,8 +134,7 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
     connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::ScheduleNameChecks);
     connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::NoteListEdited);
     FindCommand(ID_FILE_SAVE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(this, &CTessalyDlg::layoutOutputRequested, this,
-            &CTessalyDlg::OnLayoutOutputRequested);
+    connect(this, &CTessalyDlg::layoutOutputRequested, this, &CTessalyDlg::OnLayoutOutputRequested);
 }
 
 CTessalyDlg::~CTessalyDlg() = default;

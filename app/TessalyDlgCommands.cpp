@@ -558,8 +558,7 @@ void CTessalyDlg::ParseFolder() {
     if (found.size() > 1) {
         tessaly::platform::ShowWarning(
             this,
-            QStringLiteral("res フォルダーが複数あります\n") + folder + u'\n' +
-                found.join(u'\n') +
+            QStringLiteral("res フォルダーが複数あります\n") + folder + u'\n' + found.join(u'\n') +
                 QStringLiteral("\nどれか一つの res フォルダーを指定してください。"),
             kSameFileCaption);
         return;
