@@ -210,8 +210,6 @@ void CTessalyDlg::OnInitDialog() {
     m_lineEnding = QStringLiteral("\r\n");
     UpdateLineEndingMenu();
 
-    m_table.lineEnding = u"\r\n";
-
     platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_SAVE, false);
     platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_NAME_FROM_VALUES, false);
 

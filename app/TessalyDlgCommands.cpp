@@ -74,15 +74,13 @@ using tessaly::core::DescribeFailure;
 using tessaly::core::ReadErrorReason;
 using tessaly::core::WriteErrorReason;
 
-QByteArray EncodeForSave(const tessaly::Text& output, const QString& lineEnding) {
-    return tessaly::core::EncodeUtf8WithLineEnding(output, lineEnding.toStdString());
-}
-
-// Both outputs from the rows: the layout gets every row's name, strings.xml the entries to write.
-void RegenerateOutputs(tessaly::StringResourceTable& table, const tessaly::ResourceEntryList& rows,
-                       const tessaly::ExistingStrings& existing) {
-    tessaly::ApplyResourceNames(table, rows);
-    tessaly::MergeStringResources(tessaly::EntriesToWrite(rows, existing), table);
+// How the window saves a file it read as `text`: UTF-8 without a byte-order mark, the text's own
+// final line break (or its absence), and for "元のまま" `lineEnding` (see core::FirstLineBreak).
+tessaly::core::FileForm WindowForm(const QString& text, const QString& lineEnding) {
+    tessaly::core::FileForm form;
+    form.lineEnding = lineEnding.toLatin1();
+    form.finalLineBreak = text.endsWith(u"\r\n");
+    return form;
 }
 
 // The menu's line ending as the conversion's choice; "元のまま" (empty) keeps each file's own.
@@ -149,47 +147,55 @@ void CTessalyDlg::OnParse() {
             ParseFolder();
             return;
         }
-        QString layoutText;
-        QString stringsText;
-        ReadFile layoutRead;
-        ReadFile stringsRead;
+        tessaly::core::LayoutInput layout;
+        tessaly::core::StringsInput strings;
+        QString layoutEnding;
+        QString stringsEnding;
         if (m_importMethod == 0) {
             if (tessaly::platform::ClipboardHasText()) {
-                ReadClipboardText(layoutText);
+                ReadClipboardText(layout.text);
             }
-            stringsText = QString::fromUtf16(tessaly::kEmptyStringsDocument.data(),
-                                             tessaly::kEmptyStringsDocument.size());
-            layoutRead.lineEnding = tessaly::core::FirstLineBreak(layoutText);
-            stringsRead.lineEnding = tessaly::core::FirstLineBreak(stringsText);
+            strings.text = FromText(tessaly::Text(tessaly::kEmptyStringsDocument));
+            layoutEnding = tessaly::core::FirstLineBreak(layout.text);
+            stringsEnding = tessaly::core::FirstLineBreak(strings.text);
         } else {
-            layoutRead.path = m_pFileModeDlg->m_editLayoutPath->text();
-            stringsRead.path = m_pFileModeDlg->m_editStringsPath->text();
-            if (!CheckInputFiles(layoutRead.path, stringsRead.path) ||
-                !CheckDistinctFiles(layoutRead.path, stringsRead.path)) {
+            layout.path = m_pFileModeDlg->m_editLayoutPath->text();
+            strings.path = m_pFileModeDlg->m_editStringsPath->text();
+            if (!CheckInputFiles(layout.path, strings.path) ||
+                !CheckDistinctFiles(layout.path, strings.path)) {
                 return;
             }
             // Both files are read completely before anything changes, so a file that cannot be
             // read leaves the results, the list and Save exactly as they were.
-            if (!ReadInputFile(layoutRead.path, kLayoutXml, layoutText, layoutRead.identity,
-                               layoutRead.lineEnding) ||
-                !ReadInputFile(stringsRead.path, kStringsXml, stringsText, stringsRead.identity,
-                               stringsRead.lineEnding)) {
+            if (!ReadInputFile(layout.path, kLayoutXml, layout.text, layout.identity,
+                               layoutEnding) ||
+                !ReadInputFile(strings.path, kStringsXml, strings.text, strings.identity,
+                               stringsEnding)) {
                 return;
             }
-            tessaly::core::OpenEmptyResourcesElement(stringsText);
+            layout.resPath = QFileInfo(layout.path).fileName();
         }
-        const bool withoutClosingTag = !stringsText.contains(u"</resources>");
-        m_existingStrings = tessaly::core::ReadExistingStrings(stringsText);
-        m_layoutBaseName =
-            layoutRead.path.isEmpty() ? QString() : QFileInfo(layoutRead.path).completeBaseName();
-        ConvertAndShow(stringsText, layoutText);
+        layout.form = WindowForm(layout.text, layoutEnding);
+        strings.form = WindowForm(strings.text, stringsEnding);
+        QString opened = strings.text;
+        tessaly::core::OpenEmptyResourcesElement(opened);
+        const bool withoutClosingTag = !opened.contains(u"</resources>");
+        const ReadFile layoutRead{layout.path, layout.identity};
+        const ReadFile stringsRead{strings.path, strings.identity};
+        // The window's conversion of one layout converts every literal, whatever lint is told.
+        tessaly::core::ConversionOptions options;
+        options.prefix = m_pOptionDlg->m_editPrefix->text();
+        options.suffix = m_pOptionDlg->m_editSuffix->text();
+        options.honourToolsIgnore = false;
+        options.entriesAtTag = true;
+        std::vector<tessaly::core::LayoutInput> layouts;
+        layouts.push_back(std::move(layout));
+        TakeConversion(std::make_unique<tessaly::core::Conversion>(
+                           std::move(layouts), std::move(strings), std::move(options)),
+                       false);
         m_layoutFileRead = layoutRead;
         m_stringsFileRead = stringsRead;
         m_stringsWithoutClosingTag = withoutClosingTag;
-        m_unsavedEdits = false;
-        ShowSaved(false);
-        FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
-        FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
         if (withoutClosingTag) {
             tessaly::platform::ShowWarning(
                 this,
@@ -214,39 +220,71 @@ bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QStrin
     return false;
 }
 
-void CTessalyDlg::ConvertAndShow(const QString& stringsText, const QString& layoutText) {
-    const QString prefix = m_pOptionDlg->m_editPrefix->text();
-    const QString suffix = m_pOptionDlg->m_editSuffix->text();
-    // Converted aside and then taken over, so that a conversion that runs out of memory leaves
-    // the last one as it was.
-    tessaly::StringResourceTable table;
-    table.lineEnding = m_table.lineEnding;
-    tessaly::ExtractStringResources(ToText(stringsText), ToText(prefix), table, ToText(layoutText),
-                                    ToText(suffix));
-    tessaly::ResourceEntryList rows;
-    for (const tessaly::Text& name : table.generatedNames) {
-        rows.push_back({name, table.valuesByName.at(name)});
+// A new conversion takes the place of the last one, and the list shows its rows (with each row's
+// file for a res folder's conversion). Made aside first, so that a conversion that runs out of
+// memory leaves the last one as it was.
+void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conversion,
+                                 bool ofFolder) {
+    std::vector<tessaly::core::FileIdentity> read;
+    if (ofFolder) {
+        read.push_back(conversion->strings().identity);
+        for (const tessaly::core::LayoutInput& layout : conversion->layouts()) {
+            read.push_back(layout.identity);
+        }
     }
-    RegenerateOutputs(table, rows, m_existingStrings);
-    m_table = std::move(table);
-    m_conversion.reset();
-    m_folderFilesRead.clear();
-
-    ShowOutput(m_editLayoutResult, m_table.layoutOutput);
-    ShowOutput(m_editStringsResult, m_table.stringsOutput);
-
     {
         // Filled in one go: the names are checked once, below, not for every cell.
         const QSignalBlocker quiet(m_listEntries);
         m_listEntries->DeleteAllItems();
         int row = 0;
-        for (const tessaly::ResourceEntry& entry : rows) {
+        for (const tessaly::core::ConversionRow& entry : conversion->rows()) {
             m_listEntries->InsertItem(row, FromText(entry.name));
             m_listEntries->SetItemText(row, 1, FromText(entry.value));
+            if (ofFolder) {
+                m_listEntries->SetItemText(
+                    row, kFileColumn,
+                    conversion->layouts()[static_cast<std::size_t>(entry.layout)].resPath);
+            }
             ++row;
         }
     }
+    m_conversion = std::move(conversion);
+    m_conversionOfFolder = ofFolder;
+    m_folderFilesRead = std::move(read);
+    m_layoutFileRead = {};
+    m_stringsFileRead = {};
+    m_stringsWithoutClosingTag = false;
+    ShowConversionOutputs();
     UpdateNameChecks();
+    m_unsavedEdits = false;
+    ShowSaved(false);
+    FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
+    FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
+}
+
+// Both outputs as the conversion now gives them: for a res folder the strings output and the
+// chooser of the layouts that change, showing the chosen one's output.
+void CTessalyDlg::ShowConversionOutputs() {
+    if (!m_conversion) {
+        m_editLayoutResult->clear();
+        m_editStringsResult->clear();
+        return;
+    }
+    ShowOutput(m_editStringsResult, m_conversion->StringsOutput());
+    if (!m_conversionOfFolder) {
+        ShowOutput(m_editLayoutResult, m_conversion->LayoutOutput(0));
+        return;
+    }
+    QStringList changed;
+    for (std::size_t k = 0; k < m_conversion->layouts().size(); ++k) {
+        if (m_conversion->LayoutChanged(k)) {
+            changed.append(m_conversion->layouts()[k].resPath);
+        }
+    }
+    if (changed.isEmpty()) {
+        m_editLayoutResult->clear();
+    }
+    SetChangedLayouts(changed);
 }
 
 bool CTessalyDlg::CheckInputFiles(const QString& layoutPath, const QString& stringsPath) {
@@ -371,7 +409,10 @@ void CTessalyDlg::OnSave() {
         // The files get the names and values the list shows, whichever tab is in front.
         m_listEntries->CommitCellEdit();
         RegenerateFromList();
-        if (m_conversion) {
+        if (!m_conversion) {
+            return;
+        }
+        if (m_conversionOfFolder) {
             SaveFolder();
             return;
         }
@@ -394,16 +435,12 @@ void CTessalyDlg::OnSave() {
             return;
         }
         // The chosen line ending, or with "元のまま" the one each file had when it was read.
-        const auto lineEnding = [this](const ReadFile& read) {
-            const QString& own = m_lineEnding.isEmpty() ? read.lineEnding : m_lineEnding;
-            return own.isEmpty() ? QStringLiteral("\r\n") : own;
-        };
         // The strings file takes its new content first: if the layout file then fails, strings.xml
         // holds unused entries, and never does a layout point at texts that exist nowhere.
+        const tessaly::core::LineEndingChoice choice = LineEndingChoiceOf(m_lineEnding);
         const QString paths[2] = {stringsPath, layoutPath};
-        const QByteArray bytes[2] = {
-            EncodeForSave(m_table.stringsOutput, lineEnding(m_stringsFileRead)),
-            EncodeForSave(m_table.layoutOutput, lineEnding(m_layoutFileRead))};
+        const QByteArray bytes[2] = {m_conversion->StringsBytes(choice),
+                                     m_conversion->LayoutBytes(0, choice)};
         const tessaly::core::PairSaveResult result = tessaly::core::SaveFilePair(paths, bytes);
         // A file that now holds what this program wrote is no longer "changed by another program".
         ReadFile* const read[2] = {&m_stringsFileRead, &m_layoutFileRead};
@@ -434,28 +471,8 @@ void CTessalyDlg::SyncListToOutputs() {
 void CTessalyDlg::RegenerateFromList() {
     if (m_conversion) {
         RowsIntoConversion();
-        ShowFolderConversion();
-        return;
     }
-    const tessaly::ResourceEntryList entries = ListRows();
-    // Made aside and then taken over, like a conversion.
-    tessaly::StringResourceTable table = m_table;
-    RegenerateOutputs(table, entries, m_existingStrings);
-    m_table = std::move(table);
-    ShowOutput(m_editLayoutResult, m_table.layoutOutput);
-    ShowOutput(m_editStringsResult, m_table.stringsOutput);
-}
-
-tessaly::ResourceEntryList CTessalyDlg::ListRows() const {
-    const std::size_t count = m_table.generatedNames.size();
-    tessaly::ResourceEntryList rows;
-    rows.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int row = static_cast<int>(i);
-        rows.push_back({ToText(m_listEntries->GetItemText(row, 0)),
-                        ToText(m_listEntries->GetItemText(row, 1))});
-    }
-    return rows;
+    ShowConversionOutputs();
 }
 
 void CTessalyDlg::ScheduleNameChecks() {
@@ -501,29 +518,26 @@ void CTessalyDlg::OnNameFromValues() {
 }
 
 std::vector<tessaly::Text> CTessalyDlg::ProposedNames() {
-    if (m_conversion) {
-        RowsIntoConversion();
-        m_conversion->SetAffixes(m_pOptionDlg->m_editPrefix->text(),
-                                 m_pOptionDlg->m_editSuffix->text());
-        m_conversion->ProposeNames();
-        std::vector<tessaly::Text> names;
-        for (const tessaly::core::ConversionRow& row : m_conversion->rows()) {
-            names.push_back(row.name);
-        }
+    std::vector<tessaly::Text> names;
+    if (!m_conversion) {
         return names;
     }
-    const tessaly::NamingSettings settings{ToText(m_pOptionDlg->m_editPrefix->text()),
-                                           ToText(m_pOptionDlg->m_editSuffix->text()),
-                                           ToText(m_layoutBaseName)};
-    return tessaly::ProposeResourceNames(m_table, ListRows(), m_existingStrings, settings);
+    RowsIntoConversion();
+    m_conversion->SetAffixes(m_pOptionDlg->m_editPrefix->text(),
+                             m_pOptionDlg->m_editSuffix->text());
+    m_conversion->ProposeNames();
+    for (const tessaly::core::ConversionRow& row : m_conversion->rows()) {
+        names.push_back(row.name);
+    }
+    return names;
 }
 
 std::vector<unsigned> CTessalyDlg::RowProblems() {
-    if (m_conversion) {
-        RowsIntoConversion();
-        return m_conversion->Problems();
+    if (!m_conversion) {
+        return {};
     }
-    return tessaly::FindNameProblems(ListRows(), m_existingStrings);
+    RowsIntoConversion();
+    return m_conversion->Problems();
 }
 
 // The rows are the conversion's; the list only shows them and takes the user's edits, which go
@@ -581,52 +595,9 @@ void CTessalyDlg::ParseFolder() {
     tessaly::core::ConversionOptions options;
     options.prefix = m_pOptionDlg->m_editPrefix->text();
     options.suffix = m_pOptionDlg->m_editSuffix->text();
-    auto conversion = std::make_unique<tessaly::core::Conversion>(
-        std::move(unit.layouts), std::move(unit.strings), std::move(options));
-    std::vector<tessaly::core::FileIdentity> read{conversion->strings().identity};
-    for (const tessaly::core::LayoutInput& layout : conversion->layouts()) {
-        read.push_back(layout.identity);
-    }
-    {
-        const QSignalBlocker quiet(m_listEntries);
-        m_listEntries->DeleteAllItems();
-        int row = 0;
-        for (const tessaly::core::ConversionRow& entry : conversion->rows()) {
-            m_listEntries->InsertItem(row, FromText(entry.name));
-            m_listEntries->SetItemText(row, 1, FromText(entry.value));
-            m_listEntries->SetItemText(
-                row, kFileColumn,
-                conversion->layouts()[static_cast<std::size_t>(entry.layout)].resPath);
-            ++row;
-        }
-    }
-    m_conversion = std::move(conversion);
-    m_folderFilesRead = std::move(read);
-    m_layoutFileRead = {};
-    m_stringsFileRead = {};
-    m_stringsWithoutClosingTag = false;
-    m_layoutBaseName.clear();
-    UpdateNameChecks();
-    ShowFolderConversion();
-    m_unsavedEdits = false;
-    ShowSaved(false);
-    FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
-    FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
-}
-
-// The strings output, and the chooser of the layouts that change with the chosen one's output.
-void CTessalyDlg::ShowFolderConversion() {
-    ShowOutput(m_editStringsResult, m_conversion->StringsOutput());
-    QStringList changed;
-    for (std::size_t k = 0; k < m_conversion->layouts().size(); ++k) {
-        if (m_conversion->LayoutChanged(k)) {
-            changed.append(m_conversion->layouts()[k].resPath);
-        }
-    }
-    if (changed.isEmpty()) {
-        m_editLayoutResult->clear();
-    }
-    SetChangedLayouts(changed);
+    TakeConversion(std::make_unique<tessaly::core::Conversion>(
+                       std::move(unit.layouts), std::move(unit.strings), std::move(options)),
+                   true);
 }
 
 void CTessalyDlg::OnLayoutOutputRequested(const QString& relativePath) {

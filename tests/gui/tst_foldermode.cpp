@@ -20,6 +20,7 @@
 
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
+#include "core/Conversion.h"
 #include "core/StringsDocument.h"
 #include "engine/AndroidRules.h"
 #include "engine/ConversionRules.h"
@@ -324,13 +325,14 @@ private slots:
         QCOMPARE(dlg.m_listEntries->columnCount(), 2);
         QCOMPARE(dlg.m_listEntries->GetItemCount(), 4);
         Run(dlg, ID_FILE_NAME_FROM_VALUES);
-        QCOMPARE(dlg.m_editLayoutResult->toPlainText(),
-                 QString::fromStdU16String(dlg.m_table.layoutOutput).replace("\r\n", "\n"));
+        QCOMPARE(
+            dlg.m_editLayoutResult->toPlainText(),
+            QString::fromStdU16String(dlg.m_conversion->LayoutOutput(0)).replace("\r\n", "\n"));
         Run(dlg, ID_FILE_SAVE);
         QCOMPARE(m_messages->shown, QStringList());
         // "元のまま", chosen with folder mode, keeps this file's CR LF.
         QCOMPARE(QString::fromUtf8(ReadBytes(m_app + u'/' + kRes + kFiles[1])),
-                 QString::fromStdU16String(dlg.m_table.layoutOutput));
+                 QString::fromStdU16String(dlg.m_conversion->LayoutOutput(0)));
         QCOMPARE(ReadBytes(m_app + u'/' + kRes + kFiles[2]),
                  ReadBytes(QFINDTESTDATA("../data/app/" + kRes + kFiles[2])));
     }

@@ -128,7 +128,6 @@ void TestMainWindow::startUpState() {
     QVERIFY(!w.Checked(ID_LINEENDING_ORIGINAL));
     QCOMPARE(dlg.m_importMethod, 1);
     QCOMPARE(dlg.m_lineEnding, QStringLiteral("\r\n"));
-    QCOMPARE(dlg.m_table.lineEnding, std::u16string(u"\r\n"));
 
     QVERIFY(dlg.m_pFileModeDlg->m_editLayoutPath->isEnabled());
     QVERIFY(dlg.m_pFileModeDlg->m_editStringsPath->isEnabled());
@@ -626,8 +625,7 @@ void TestMainWindow::lineEndingMenu() {
          {ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR, ID_LINEENDING_ORIGINAL}) {
         QCOMPARE(w.Checked(command), command == checked);
     }
-    // The engine's own line ending, and the import method, stay as they were.
-    QCOMPARE(w.dlg.m_table.lineEnding, std::u16string(u"\r\n"));
+    // The import method stays as it was.
     QVERIFY(w.Checked(ID_IMPORT_FILE));
 }
 
