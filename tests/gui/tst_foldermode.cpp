@@ -337,7 +337,58 @@ private slots:
                  ReadBytes(QFINDTESTDATA("../data/app/" + kRes + kFiles[2])));
     }
 
+    // A real app's res folder: all its texts in one list with their files, named in one
+    // command and saved in one step, as the command line converts a copy of it.
+    void corpusAppAsTheCommandLine() {
+        const QString corpus = qEnvironmentVariable("TESSALY_CORPUS");
+        const QString app = corpus + QStringLiteral("/TeamNewPipe_NewPipe/app/src/main/res");
+        if (corpus.isEmpty() || !QFileInfo(app).isDir()) {
+            QSKIP("no corpus (TESSALY_CORPUS names ../shared/corpus)");
+        }
+        const QString res = m_tmp->filePath("window/res");
+        const QString copy = m_tmp->filePath("cli/res");
+        CopyTree(app, res);
+        CopyTree(app, copy);
+        CTessalyDlg& dlg = m_window->dlg;
+        Run(dlg, ID_IMPORT_FOLDER);
+        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res);
+        dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
+        Run(dlg, ID_FILE_PARSE);
+        QCOMPARE(m_messages->shown, QStringList());
+        ClickTab(dlg, 1);
+        CListCtrlEx* list = dlg.m_listEntries;
+        QVERIFY(list->GetItemCount() > 10);
+        QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
+        list->setCurrentItem(list->topLevelItem(0));
+        SaveScreenshot(dlg, "window-folder.png");
+        ClickTab(dlg, 0);
+        QCOMPARE(dlg.ChosenLayout(), list->GetItemText(0, CTessalyDlg::kFileColumn));
+        m_messages->answer = true;  // names the build would reject are the command line's too
+        Run(dlg, ID_FILE_SAVE);
+        QVERIFY(dlg.windowTitle().endsWith(QStringLiteral(" — 保存しました")));
+
+        QCOMPARE(Convert(m_tmp->filePath("cli")), QString());
+        QDirIterator it(copy, QDir::Files, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = QDir(copy).relativeFilePath(path);
+            QVERIFY2(ReadBytes(res + u'/' + relative) == ReadBytes(path), qPrintable(relative));
+            ++files;
+        }
+        QVERIFY(files > 100);
+    }
+
 private:
+    // With TESSALY_SCREENSHOTS naming a folder (scripts/screenshots), the window as the test
+    // leaves it is saved there for the README.
+    static void SaveScreenshot(QWidget& window, const char* name) {
+        const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QVERIFY(window.grab().save(folder + u'/' + QLatin1String(name)));
+        }
+    }
+
     // Folder mode with `folder` typed into its field (the strings file filled in on leaving
     // it), then Parse.
     void ParseFolder(const QString& folder, bool succeeds = true) {
