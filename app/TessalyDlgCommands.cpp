@@ -559,7 +559,11 @@ void CTessalyDlg::RowsIntoConversion() {
 
 void CTessalyDlg::ParseFolder() {
     const QString folder = m_pFileModeDlg->m_editLayoutPath->text();
-    const QStringList found = tessaly::core::FindResFolders(QDir::fromNativeSeparators(folder));
+    // An empty field names no folder (not the program's working folder).
+    const QStringList found =
+        folder.trimmed().isEmpty()
+            ? QStringList()
+            : tessaly::core::FindResFolders(QDir::fromNativeSeparators(folder));
     if (found.isEmpty()) {
         tessaly::platform::ShowWarning(
             this,

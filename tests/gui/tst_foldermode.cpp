@@ -293,18 +293,25 @@ private slots:
         QTest::addColumn<QStringList>("resFolders");
         QTest::addColumn<QString>("warning");
         QTest::newRow("none") << QStringList() << QStringLiteral("res フォルダーが見つかりません");
+        QTest::newRow("empty field")
+            << QStringList{"res"} << QStringLiteral("res フォルダーが見つかりません");
         QTest::newRow("several") << QStringList{"a/res", "b/res"}
                                  << QStringLiteral("res フォルダーが複数あります");
     }
     void folderWithoutOneResFolder() {
         QFETCH(QStringList, resFolders);
         QFETCH(QString, warning);
-        const QString folder = m_tmp->filePath("module");
-        QVERIFY(QDir().mkpath(folder));
+        const bool emptyField = QByteArray(QTest::currentDataTag()) == "empty field";
+        const QString folder = emptyField ? QString() : m_tmp->filePath("module");
+        // The working folder holds a res folder that an empty field must not find.
+        QVERIFY(QDir().mkpath(m_tmp->filePath("module")));
+        const QString working = QDir::currentPath();
+        QDir::setCurrent(m_tmp->filePath("module"));
         for (const QString& res : resFolders) {
-            QVERIFY(QDir().mkpath(folder + u'/' + res + "/layout"));
+            QVERIFY(QDir().mkpath(m_tmp->filePath("module") + u'/' + res + "/layout"));
         }
         ParseFolder(folder, false);
+        QDir::setCurrent(working);
         QCOMPARE(m_messages->shown.size(), 1);
         QVERIFY2(m_messages->shown.first().contains(u'|' + warning + u'\n' + folder),
                  qPrintable(m_messages->shown.first()));
