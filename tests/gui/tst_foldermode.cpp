@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "app/TessalyDlg.h"
@@ -286,6 +288,42 @@ private slots:
         QCOMPARE(m_messages->shown.size(), 2);
         QVERIFY(!ReadBytes(land).contains("changed"));
         QVERIFY(ReadBytes(land).contains("@string/"));
+    }
+
+    // A full disk stops Save before any file changes, and the message names every file as
+    // unchanged; with room again, the same Save goes through.
+    void fullDiskChangesNoFile() {
+        const tessaly::testing::SmallDisk disk(m_tmp->filePath("disk"));
+        if (!disk.skipReason.isEmpty()) {
+            QSKIP(qPrintable(disk.skipReason));
+        }
+        const QString res = m_tmp->filePath("disk/res");
+        CopyTree(QFINDTESTDATA("../data/app/" + kRes), res);
+        CTessalyDlg& dlg = m_window->dlg;
+        Run(dlg, ID_IMPORT_FOLDER);
+        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res);
+        dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
+        Run(dlg, ID_FILE_PARSE);
+        Run(dlg, ID_FILE_NAME_FROM_VALUES);
+        disk.Fill();
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->shown.size(), 1);
+        const QString text = m_messages->shown.first();
+        QVERIFY2(text.startsWith(QStringLiteral("ファイル保存エラー|ファイルを保存できません")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(text));
+        QVERIFY2(
+            text.contains(QStringLiteral("変更していないファイル：\n  ") + res + u'/' + kFiles[0] +
+                          "\n  " + res + u'/' + kFiles[1] + "\n  " + res + u'/' + kFiles[2]),
+            qPrintable(text));
+        for (const QString& file : kFiles) {
+            QCOMPARE(ReadBytes(res + u'/' + file),
+                     ReadBytes(QFINDTESTDATA("../data/app/" + kRes + file)));
+        }
+        QVERIFY(QFile::remove(m_tmp->filePath("disk/filler")));
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->shown.size(), 1);
+        QVERIFY(ReadBytes(res + u'/' + kFiles[2]).contains("@string/"));
     }
 
     // A folder with no res folder below it, or with several, is named in a warning.
