@@ -21,6 +21,7 @@
 
 #include "app/AboutDlg.h"
 #include "controls/ListCtrlEx.h"
+#include "core/Conversion.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
@@ -133,6 +134,7 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
     connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::ScheduleNameChecks);
     connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::NoteListEdited);
     FindCommand(ID_FILE_SAVE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(this, &CTessalyDlg::layoutOutputRequested, this, &CTessalyDlg::OnLayoutOutputRequested);
 }
 
 CTessalyDlg::~CTessalyDlg() = default;
@@ -207,8 +209,6 @@ void CTessalyDlg::OnInitDialog() {
 
     m_lineEnding = QStringLiteral("\r\n");
     UpdateLineEndingMenu();
-
-    m_table.lineEnding = u"\r\n";
 
     platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_SAVE, false);
     platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_NAME_FROM_VALUES, false);
@@ -338,8 +338,10 @@ void CTessalyDlg::OnImportFile() {
     UpdateImportMethodMenu();
 }
 
+// A res folder's files may each have their own line ending: by default each keeps it.
 void CTessalyDlg::OnImportFolder() {
     m_importMethod = 2;
+    OnLineEndingOriginal();
     UpdateImportMethodMenu();
 }
 

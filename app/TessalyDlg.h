@@ -10,12 +10,17 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/TextFile.h"
 #include "engine/Engine.h"
 #include "engine/Naming.h"
 #include "platform/DialogUnits.h"
 
+namespace tessaly::core {
+class Conversion;
+}
 class CListCtrlEx;
 class CTessalyFileModeDlg;
 class CTessalyStringResourceOptionDlg;
@@ -54,7 +59,6 @@ public:
     QIcon m_appIcon;
     CTessalyFileModeDlg* m_pFileModeDlg = nullptr;
     CTessalyStringResourceOptionDlg* m_pOptionDlg = nullptr;
-    tessaly::StringResourceTable m_table;
     std::int32_t m_importMethod = 0;  // 0 = clipboard, 1 = file, 2 = folder
     QString m_lineEnding;  // what Save writes for each line break; empty: each file's own
     QPlainTextEdit* m_editLayoutResult = nullptr;   // 1002
@@ -77,17 +81,20 @@ public:
     struct ReadFile {
         QString path;
         tessaly::core::FileIdentity identity;
-        QString lineEnding;  // its own, for a save that keeps it (see core::FirstLineBreak)
     };
     ReadFile m_layoutFileRead;
     ReadFile m_stringsFileRead;
     // The strings file of the last Parse has no "</resources>": its output would be the new
     // entries alone, and saving it would drop everything the file held.
     bool m_stringsWithoutClosingTag = false;
-    // The <string> entries the strings text of the last Parse already holds, name -> content.
-    tessaly::ExistingStrings m_existingStrings;
-    // The layout file's name without folder and extension; empty in clipboard mode.
-    QString m_layoutBaseName;
+    // The conversion of the last Parse (null before the first): it owns the rows the list shows,
+    // and gives their problems, names, outputs and the bytes Save writes. The list only shows
+    // the rows and takes the user's edits.
+    std::unique_ptr<tessaly::core::Conversion> m_conversion;
+    bool m_conversionOfFolder = false;  // of a res folder (folder mode), else of one layout
+    // What its files were when last read or saved, for Save to tell another program's changes:
+    // the strings file first, then each layout in the conversion's order.
+    std::vector<tessaly::core::FileIdentity> m_folderFilesRead;
 
     // The menu bar (menu 135) and the item of a command number anywhere in it, or nullptr.
     QMenuBar* GetMenu() const { return m_menuBar; }
@@ -137,7 +144,8 @@ public:
     void UpdateLineEndingMenu();
 
     // Parts of the commands.
-    void ConvertAndShow(const QString& stringsText, const QString& layoutText);
+    void TakeConversion(std::unique_ptr<tessaly::core::Conversion> conversion, bool ofFolder);
+    void ShowConversionOutputs();
     bool CheckInputFiles(const QString& layoutPath, const QString& stringsPath);
     bool CheckDistinctFiles(const QString& layoutPath, const QString& stringsPath);
     bool ConfirmOverwriteOfChanges(const QString& layoutPath, const QString& stringsPath);
@@ -145,11 +153,9 @@ public:
     bool ConfirmMarkedNames();
     void ReadClipboardText(QString& text);
     void SyncListToOutputs();
-    // The list's edits into both outputs and the result edits: the one rule behind the return to
-    // "変換" and Save.
+    // The list's edits into the conversion and its outputs into the result edits: the one rule
+    // behind the return to "変換" and Save.
     void RegenerateFromList();
-    // The list's rows as entries, row i belonging to the i-th generated name.
-    tessaly::ResourceEntryList ListRows() const;
     // Marks the names in the list that an Android build would reject or find twice, and shows
     // on the tab how many rows need attention. Edits in the list ask for it through
     // ScheduleNameChecks, once for all the edits of one turn of the event loop.
@@ -159,6 +165,16 @@ public:
     // off the title; a Parse or a Save starts again from nothing unsaved.
     void NoteListEdited();
     void ShowSaved(bool saved);
+    // Folder mode's Parse and Save, and the list's rows taken into its conversion.
+    void ParseFolder();
+    void SaveFolder();
+    void RowsIntoConversion();
+    void OnLayoutOutputRequested(const QString& relativePath);
+    // The problems of each row's name (FindNameProblems' flags), whichever conversion the rows
+    // belong to.
+    std::vector<unsigned> RowProblems();
+    // The naming command's names for the list's rows, renamed rows keeping theirs.
+    std::vector<tessaly::Text> ProposedNames();
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
     bool ReadInputFile(const QString& path, const QString& what, QString& text,
                        tessaly::core::FileIdentity& identity, QString& lineEnding);

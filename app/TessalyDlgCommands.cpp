@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QPlainTextEdit>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -13,11 +14,14 @@
 
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
+#include "core/Conversion.h"
 #include "core/FilePairSave.h"
 #include "core/Messages.h"
 #include "core/PathTests.h"
+#include "core/ResFolders.h"
 #include "core/StringsDocument.h"
 #include "core/TextFile.h"
+#include "core/UnitReading.h"
 #include "engine/AndroidRules.h"
 #include "engine/ConversionRules.h"
 #include "engine/Engine.h"
@@ -70,26 +74,25 @@ using tessaly::core::DescribeFailure;
 using tessaly::core::ReadErrorReason;
 using tessaly::core::WriteErrorReason;
 
-QByteArray EncodeForSave(const tessaly::Text& output, const QString& lineEnding) {
-    return tessaly::core::EncodeUtf8WithLineEnding(output, lineEnding.toStdString());
+// How the window saves a file it read as `text`: UTF-8 without a byte-order mark, the text's own
+// final line break (or its absence), and for "元のまま" `lineEnding` (see core::FirstLineBreak).
+tessaly::core::FileForm WindowForm(const QString& text, const QString& lineEnding) {
+    tessaly::core::FileForm form;
+    form.lineEnding = lineEnding.toLatin1();
+    form.finalLineBreak = text.endsWith(u"\r\n");
+    return form;
 }
 
-// Both outputs from the rows: the layout gets every row's name, strings.xml the entries to write.
-void RegenerateOutputs(tessaly::StringResourceTable& table, const tessaly::ResourceEntryList& rows,
-                       const tessaly::ExistingStrings& existing) {
-    tessaly::ApplyResourceNames(table, rows);
-    tessaly::MergeStringResources(tessaly::EntriesToWrite(rows, existing), table);
-}
-
-// What is wrong with the name of each row for an Android build, in the words of the list's
-// tooltips; empty for a row whose name is fine.
-QStringList NameProblems(const tessaly::ResourceEntryList& rows,
-                         const tessaly::ExistingStrings& existing) {
-    QStringList problems;
-    for (const unsigned flags : tessaly::FindNameProblems(rows, existing)) {
-        problems.append(tessaly::core::DescribeNameProblems(flags));
+// The menu's line ending as the conversion's choice; "元のまま" (empty) keeps each file's own.
+tessaly::core::LineEndingChoice LineEndingChoiceOf(const QString& lineEnding) {
+    using tessaly::core::LineEndingChoice;
+    if (lineEnding == QLatin1String("\r\n")) {
+        return LineEndingChoice::CrLf;
     }
-    return problems;
+    if (lineEnding == QLatin1String("\n")) {
+        return LineEndingChoice::Lf;
+    }
+    return lineEnding.isEmpty() ? LineEndingChoice::OwnEach : LineEndingChoice::Cr;
 }
 
 // What became of the two files after a failed save, for the last line of its message.
@@ -140,47 +143,59 @@ void RunCommand(QWidget* owner, const QString& name, const std::function<void()>
 
 void CTessalyDlg::OnParse() {
     RunCommand(this, QStringLiteral("解析"), [this] {
-        QString layoutText;
-        QString stringsText;
-        ReadFile layoutRead;
-        ReadFile stringsRead;
+        if (IsFolderMode()) {
+            ParseFolder();
+            return;
+        }
+        tessaly::core::LayoutInput layout;
+        tessaly::core::StringsInput strings;
+        QString layoutEnding;
+        QString stringsEnding;
         if (m_importMethod == 0) {
             if (tessaly::platform::ClipboardHasText()) {
-                ReadClipboardText(layoutText);
+                ReadClipboardText(layout.text);
             }
-            stringsText = QString::fromUtf16(tessaly::kEmptyStringsDocument.data(),
-                                             tessaly::kEmptyStringsDocument.size());
-            layoutRead.lineEnding = tessaly::core::FirstLineBreak(layoutText);
-            stringsRead.lineEnding = tessaly::core::FirstLineBreak(stringsText);
+            strings.text = FromText(tessaly::Text(tessaly::kEmptyStringsDocument));
+            layoutEnding = tessaly::core::FirstLineBreak(layout.text);
+            stringsEnding = tessaly::core::FirstLineBreak(strings.text);
         } else {
-            layoutRead.path = m_pFileModeDlg->m_editLayoutPath->text();
-            stringsRead.path = m_pFileModeDlg->m_editStringsPath->text();
-            if (!CheckInputFiles(layoutRead.path, stringsRead.path) ||
-                !CheckDistinctFiles(layoutRead.path, stringsRead.path)) {
+            layout.path = m_pFileModeDlg->m_editLayoutPath->text();
+            strings.path = m_pFileModeDlg->m_editStringsPath->text();
+            if (!CheckInputFiles(layout.path, strings.path) ||
+                !CheckDistinctFiles(layout.path, strings.path)) {
                 return;
             }
             // Both files are read completely before anything changes, so a file that cannot be
             // read leaves the results, the list and Save exactly as they were.
-            if (!ReadInputFile(layoutRead.path, kLayoutXml, layoutText, layoutRead.identity,
-                               layoutRead.lineEnding) ||
-                !ReadInputFile(stringsRead.path, kStringsXml, stringsText, stringsRead.identity,
-                               stringsRead.lineEnding)) {
+            if (!ReadInputFile(layout.path, kLayoutXml, layout.text, layout.identity,
+                               layoutEnding) ||
+                !ReadInputFile(strings.path, kStringsXml, strings.text, strings.identity,
+                               stringsEnding)) {
                 return;
             }
-            tessaly::core::OpenEmptyResourcesElement(stringsText);
+            layout.resPath = QFileInfo(layout.path).fileName();
         }
-        const bool withoutClosingTag = !stringsText.contains(u"</resources>");
-        m_existingStrings = tessaly::core::ReadExistingStrings(stringsText);
-        m_layoutBaseName =
-            layoutRead.path.isEmpty() ? QString() : QFileInfo(layoutRead.path).completeBaseName();
-        ConvertAndShow(stringsText, layoutText);
+        layout.form = WindowForm(layout.text, layoutEnding);
+        strings.form = WindowForm(strings.text, stringsEnding);
+        QString opened = strings.text;
+        tessaly::core::OpenEmptyResourcesElement(opened);
+        const bool withoutClosingTag = !opened.contains(u"</resources>");
+        const ReadFile layoutRead{layout.path, layout.identity};
+        const ReadFile stringsRead{strings.path, strings.identity};
+        // The window's conversion of one layout converts every literal, whatever lint is told.
+        tessaly::core::ConversionOptions options;
+        options.prefix = m_pOptionDlg->m_editPrefix->text();
+        options.suffix = m_pOptionDlg->m_editSuffix->text();
+        options.honourToolsIgnore = false;
+        options.entriesAtTag = true;
+        std::vector<tessaly::core::LayoutInput> layouts;
+        layouts.push_back(std::move(layout));
+        TakeConversion(std::make_unique<tessaly::core::Conversion>(
+                           std::move(layouts), std::move(strings), std::move(options)),
+                       false);
         m_layoutFileRead = layoutRead;
         m_stringsFileRead = stringsRead;
         m_stringsWithoutClosingTag = withoutClosingTag;
-        m_unsavedEdits = false;
-        ShowSaved(false);
-        FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
-        FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
         if (withoutClosingTag) {
             tessaly::platform::ShowWarning(
                 this,
@@ -205,37 +220,71 @@ bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QStrin
     return false;
 }
 
-void CTessalyDlg::ConvertAndShow(const QString& stringsText, const QString& layoutText) {
-    const QString prefix = m_pOptionDlg->m_editPrefix->text();
-    const QString suffix = m_pOptionDlg->m_editSuffix->text();
-    // Converted aside and then taken over, so that a conversion that runs out of memory leaves
-    // the last one as it was.
-    tessaly::StringResourceTable table;
-    table.lineEnding = m_table.lineEnding;
-    tessaly::ExtractStringResources(ToText(stringsText), ToText(prefix), table, ToText(layoutText),
-                                    ToText(suffix));
-    tessaly::ResourceEntryList rows;
-    for (const tessaly::Text& name : table.generatedNames) {
-        rows.push_back({name, table.valuesByName.at(name)});
+// A new conversion takes the place of the last one, and the list shows its rows (with each row's
+// file for a res folder's conversion). Made aside first, so that a conversion that runs out of
+// memory leaves the last one as it was.
+void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conversion,
+                                 bool ofFolder) {
+    std::vector<tessaly::core::FileIdentity> read;
+    if (ofFolder) {
+        read.push_back(conversion->strings().identity);
+        for (const tessaly::core::LayoutInput& layout : conversion->layouts()) {
+            read.push_back(layout.identity);
+        }
     }
-    RegenerateOutputs(table, rows, m_existingStrings);
-    m_table = std::move(table);
-
-    ShowOutput(m_editLayoutResult, m_table.layoutOutput);
-    ShowOutput(m_editStringsResult, m_table.stringsOutput);
-
     {
         // Filled in one go: the names are checked once, below, not for every cell.
         const QSignalBlocker quiet(m_listEntries);
         m_listEntries->DeleteAllItems();
         int row = 0;
-        for (const tessaly::ResourceEntry& entry : rows) {
+        for (const tessaly::core::ConversionRow& entry : conversion->rows()) {
             m_listEntries->InsertItem(row, FromText(entry.name));
             m_listEntries->SetItemText(row, 1, FromText(entry.value));
+            if (ofFolder) {
+                m_listEntries->SetItemText(
+                    row, kFileColumn,
+                    conversion->layouts()[static_cast<std::size_t>(entry.layout)].resPath);
+            }
             ++row;
         }
     }
+    m_conversion = std::move(conversion);
+    m_conversionOfFolder = ofFolder;
+    m_folderFilesRead = std::move(read);
+    m_layoutFileRead = {};
+    m_stringsFileRead = {};
+    m_stringsWithoutClosingTag = false;
+    ShowConversionOutputs();
     UpdateNameChecks();
+    m_unsavedEdits = false;
+    ShowSaved(false);
+    FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
+    FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
+}
+
+// Both outputs as the conversion now gives them: for a res folder the strings output and the
+// chooser of the layouts that change, showing the chosen one's output.
+void CTessalyDlg::ShowConversionOutputs() {
+    if (!m_conversion) {
+        m_editLayoutResult->clear();
+        m_editStringsResult->clear();
+        return;
+    }
+    ShowOutput(m_editStringsResult, m_conversion->StringsOutput());
+    if (!m_conversionOfFolder) {
+        ShowOutput(m_editLayoutResult, m_conversion->LayoutOutput(0));
+        return;
+    }
+    QStringList changed;
+    for (std::size_t k = 0; k < m_conversion->layouts().size(); ++k) {
+        if (m_conversion->LayoutChanged(k)) {
+            changed.append(m_conversion->layouts()[k].resPath);
+        }
+    }
+    if (changed.isEmpty()) {
+        m_editLayoutResult->clear();
+    }
+    SetChangedLayouts(changed);
 }
 
 bool CTessalyDlg::CheckInputFiles(const QString& layoutPath, const QString& stringsPath) {
@@ -334,7 +383,7 @@ bool CTessalyDlg::ConfirmMarkedNames() {
     };
     int marked = 0;
     int counts[std::size(kinds)] = {};
-    for (const unsigned flags : tessaly::FindNameProblems(ListRows(), m_existingStrings)) {
+    for (const unsigned flags : RowProblems()) {
         marked += flags == 0 ? 0 : 1;
         for (std::size_t k = 0; k < std::size(kinds); ++k) {
             counts[k] += (flags & kinds[k].first) != 0 ? 1 : 0;
@@ -360,6 +409,13 @@ void CTessalyDlg::OnSave() {
         // The files get the names and values the list shows, whichever tab is in front.
         m_listEntries->CommitCellEdit();
         RegenerateFromList();
+        if (!m_conversion) {
+            return;
+        }
+        if (m_conversionOfFolder) {
+            SaveFolder();
+            return;
+        }
         const QString layoutPath = m_pFileModeDlg->m_editLayoutPath->text();
         const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text();
         if (!CheckInputFiles(layoutPath, stringsPath) ||
@@ -379,16 +435,12 @@ void CTessalyDlg::OnSave() {
             return;
         }
         // The chosen line ending, or with "元のまま" the one each file had when it was read.
-        const auto lineEnding = [this](const ReadFile& read) {
-            const QString& own = m_lineEnding.isEmpty() ? read.lineEnding : m_lineEnding;
-            return own.isEmpty() ? QStringLiteral("\r\n") : own;
-        };
         // The strings file takes its new content first: if the layout file then fails, strings.xml
         // holds unused entries, and never does a layout point at texts that exist nowhere.
+        const tessaly::core::LineEndingChoice choice = LineEndingChoiceOf(m_lineEnding);
         const QString paths[2] = {stringsPath, layoutPath};
-        const QByteArray bytes[2] = {
-            EncodeForSave(m_table.stringsOutput, lineEnding(m_stringsFileRead)),
-            EncodeForSave(m_table.layoutOutput, lineEnding(m_layoutFileRead))};
+        const QByteArray bytes[2] = {m_conversion->StringsBytes(choice),
+                                     m_conversion->LayoutBytes(0, choice)};
         const tessaly::core::PairSaveResult result = tessaly::core::SaveFilePair(paths, bytes);
         // A file that now holds what this program wrote is no longer "changed by another program".
         ReadFile* const read[2] = {&m_stringsFileRead, &m_layoutFileRead};
@@ -417,25 +469,10 @@ void CTessalyDlg::SyncListToOutputs() {
 }
 
 void CTessalyDlg::RegenerateFromList() {
-    const tessaly::ResourceEntryList entries = ListRows();
-    // Made aside and then taken over, like a conversion.
-    tessaly::StringResourceTable table = m_table;
-    RegenerateOutputs(table, entries, m_existingStrings);
-    m_table = std::move(table);
-    ShowOutput(m_editLayoutResult, m_table.layoutOutput);
-    ShowOutput(m_editStringsResult, m_table.stringsOutput);
-}
-
-tessaly::ResourceEntryList CTessalyDlg::ListRows() const {
-    const std::size_t count = m_table.generatedNames.size();
-    tessaly::ResourceEntryList rows;
-    rows.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int row = static_cast<int>(i);
-        rows.push_back({ToText(m_listEntries->GetItemText(row, 0)),
-                        ToText(m_listEntries->GetItemText(row, 1))});
+    if (m_conversion) {
+        RowsIntoConversion();
     }
-    return rows;
+    ShowConversionOutputs();
 }
 
 void CTessalyDlg::ScheduleNameChecks() {
@@ -448,12 +485,13 @@ void CTessalyDlg::ScheduleNameChecks() {
 
 void CTessalyDlg::UpdateNameChecks() {
     m_nameChecksPending = false;
-    const QStringList problems = NameProblems(ListRows(), m_existingStrings);
+    const std::vector<unsigned> problems = RowProblems();
     int marked = 0;
     const QSignalBlocker quiet(m_listEntries);
-    for (int row = 0; row < problems.size(); ++row) {
-        m_listEntries->SetCellWarning(row, 0, problems[row]);
-        marked += problems[row].isEmpty() ? 0 : 1;
+    for (std::size_t row = 0; row < problems.size(); ++row) {
+        m_listEntries->SetCellWarning(static_cast<int>(row), 0,
+                                      tessaly::core::DescribeNameProblems(problems[row]));
+        marked += problems[row] == 0 ? 0 : 1;
     }
     m_listEntries->viewport()->update();
     m_tabPages->setTabText(
@@ -463,11 +501,7 @@ void CTessalyDlg::UpdateNameChecks() {
 void CTessalyDlg::OnNameFromValues() {
     RunCommand(this, QStringLiteral("名前付け"), [this] {
         m_listEntries->CommitCellEdit();
-        const tessaly::NamingSettings settings{ToText(m_pOptionDlg->m_editPrefix->text()),
-                                               ToText(m_pOptionDlg->m_editSuffix->text()),
-                                               ToText(m_layoutBaseName)};
-        const std::vector<tessaly::Text> names =
-            tessaly::ProposeResourceNames(m_table, ListRows(), m_existingStrings, settings);
+        const std::vector<tessaly::Text> names = ProposedNames();
         {
             const QSignalBlocker quiet(m_listEntries);
             for (std::size_t i = 0; i < names.size(); ++i) {
@@ -481,4 +515,167 @@ void CTessalyDlg::OnNameFromValues() {
             SyncListToOutputs();
         }
     });
+}
+
+std::vector<tessaly::Text> CTessalyDlg::ProposedNames() {
+    std::vector<tessaly::Text> names;
+    if (!m_conversion) {
+        return names;
+    }
+    RowsIntoConversion();
+    m_conversion->SetAffixes(m_pOptionDlg->m_editPrefix->text(),
+                             m_pOptionDlg->m_editSuffix->text());
+    m_conversion->ProposeNames();
+    for (const tessaly::core::ConversionRow& row : m_conversion->rows()) {
+        names.push_back(row.name);
+    }
+    return names;
+}
+
+std::vector<unsigned> CTessalyDlg::RowProblems() {
+    if (!m_conversion) {
+        return {};
+    }
+    RowsIntoConversion();
+    return m_conversion->Problems();
+}
+
+// The rows are the conversion's; the list only shows them and takes the user's edits, which go
+// back to the conversion here.
+void CTessalyDlg::RowsIntoConversion() {
+    const std::vector<tessaly::core::ConversionRow>& rows = m_conversion->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i);
+        const tessaly::Text name = ToText(m_listEntries->GetItemText(row, 0));
+        const tessaly::Text value = ToText(m_listEntries->GetItemText(row, 1));
+        if (name != rows[i].name) {
+            m_conversion->SetName(i, name);
+        }
+        if (value != rows[i].value) {
+            m_conversion->SetValue(i, value);
+        }
+    }
+}
+
+void CTessalyDlg::ParseFolder() {
+    const QString folder = m_pFileModeDlg->m_editLayoutPath->text();
+    // An empty field names no folder (not the program's working folder).
+    const QStringList found =
+        folder.trimmed().isEmpty()
+            ? QStringList()
+            : tessaly::core::FindResFolders(QDir::fromNativeSeparators(folder));
+    if (found.isEmpty()) {
+        tessaly::platform::ShowWarning(
+            this,
+            QStringLiteral("res フォルダーが見つかりません\n") + folder +
+                QStringLiteral("\nlayout で始まるフォルダーのある res フォルダーか、その上の"
+                               "モジュールのフォルダーを指定してください。"),
+            kMissingFileCaption);
+        return;
+    }
+    if (found.size() > 1) {
+        tessaly::platform::ShowWarning(
+            this,
+            QStringLiteral("res フォルダーが複数あります\n") + folder + u'\n' + found.join(u'\n') +
+                QStringLiteral("\nどれか一つの res フォルダーを指定してください。"),
+            kSameFileCaption);
+        return;
+    }
+    // Every file is read and checked before anything changes: a refused file leaves the list,
+    // the results and Save exactly as they were.
+    tessaly::core::UnitInputs unit;
+    tessaly::core::UnitFailure failure;
+    const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text().trimmed();
+    if (!tessaly::core::ReadResFolderUnit(found.first(), true, unit, failure,
+                                          QDir::fromNativeSeparators(stringsPath))) {
+        tessaly::platform::ShowWarning(
+            this,
+            QStringLiteral("ファイルを読み込めません\n") + QDir::toNativeSeparators(failure.path) +
+                u'\n' + failure.reason +
+                QStringLiteral("\nこの res フォルダーのファイルは、どれも変換していません。"),
+            kReadErrorCaption);
+        return;
+    }
+    tessaly::core::ConversionOptions options;
+    options.prefix = m_pOptionDlg->m_editPrefix->text();
+    options.suffix = m_pOptionDlg->m_editSuffix->text();
+    TakeConversion(std::make_unique<tessaly::core::Conversion>(
+                       std::move(unit.layouts), std::move(unit.strings), std::move(options)),
+                   true);
+}
+
+void CTessalyDlg::OnLayoutOutputRequested(const QString& relativePath) {
+    if (!m_conversion) {
+        return;
+    }
+    for (std::size_t k = 0; k < m_conversion->layouts().size(); ++k) {
+        if (m_conversion->layouts()[k].resPath == relativePath) {
+            ShowLayoutOutput(FromText(m_conversion->LayoutOutput(k)));
+            return;
+        }
+    }
+}
+
+// strings.xml and every layout that changes, as one change: strings.xml first, so that no layout
+// ever names a text that exists nowhere.
+void CTessalyDlg::SaveFolder() {
+    if (!ConfirmMarkedNames()) {
+        return;
+    }
+    const tessaly::core::Conversion& conversion = *m_conversion;
+    const tessaly::core::LineEndingChoice choice = LineEndingChoiceOf(m_lineEnding);
+    std::vector<std::size_t> files;  // 0 for the strings file, k + 1 for layout k
+    std::vector<QString> paths;
+    std::vector<QByteArray> bytes;
+    if (!conversion.EntriesToWrite().empty()) {
+        files.push_back(0);
+        paths.push_back(conversion.strings().path);
+        bytes.push_back(conversion.StringsBytes(choice));
+    }
+    for (std::size_t k = 0; k < conversion.layouts().size(); ++k) {
+        if (conversion.LayoutOutput(k) != ToText(conversion.layouts()[k].text)) {
+            files.push_back(k + 1);
+            paths.push_back(conversion.layouts()[k].path);
+            bytes.push_back(conversion.LayoutBytes(k, choice));
+        }
+    }
+    // Files another program changed since Parse are overwritten only with the user's word.
+    std::vector<FileIdentity> read;
+    QString changed;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        read.push_back(m_folderFilesRead[files[i]]);
+        if (read[i].valid && tessaly::core::HasChangedSince(paths[i], read[i])) {
+            changed += u'\n' + QDir::toNativeSeparators(paths[i]);
+            read[i] = FileIdentity{};
+        }
+    }
+    if (!changed.isEmpty() &&
+        !tessaly::platform::AskYesNo(
+            this,
+            QStringLiteral("解析の後で、ほかのプログラムがファイルを変更しています") + changed +
+                QStringLiteral("\n保存すると、その変更は失われます。上書きしますか？"),
+            kChangedCaption)) {
+        return;
+    }
+    const tessaly::core::SaveResult result = tessaly::core::SaveFiles(paths, bytes, read);
+    // A file that now holds what this program wrote is no longer "changed by another program".
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (result.changed[i]) {
+            m_folderFilesRead[files[i]] = result.saved[i];
+        }
+    }
+    if (!result.ok()) {
+        const QString& path = paths[static_cast<std::size_t>(result.failed)];
+        const QString reason = result.changedOnDisk ? tessaly::core::ChangedOnDiskReason()
+                                                    : WriteErrorReason(result.error);
+        tessaly::platform::ShowWarning(
+            this,
+            DescribeFailure(QStringLiteral("ファイルを保存できません"),
+                            QDir::toNativeSeparators(path), reason, result.error) +
+                u'\n' + tessaly::core::DescribeSaveState(paths, result),
+            kSaveErrorCaption);
+        return;
+    }
+    m_unsavedEdits = false;
+    ShowSaved(true);
 }

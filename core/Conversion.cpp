@@ -1,6 +1,6 @@
 #include "core/Conversion.h"
 
-#include <QRegularExpression>
+#include <QFileInfo>
 
 #include <map>
 #include <set>
@@ -70,11 +70,10 @@ FileForm FindFileForm(const QByteArray& bytes) {
     } else {
         text = QString::fromLatin1(bytes);  // line breaks are ASCII in UTF-8 too
     }
-    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineBreak >= 0) {
-        const bool crlf = text.at(lineBreak) == u'\r' && lineBreak + 1 < text.size() &&
-                          text.at(lineBreak + 1) == u'\n';
-        form.lineEnding = crlf ? "\r\n" : text.at(lineBreak) == u'\r' ? "\r" : "\n";
+    // The window's rule for a file's own line ending, except that a file without any line break
+    // gets LF here, as a new strings file does.
+    if (text.contains(u'\n') || text.contains(u'\r')) {
+        form.lineEnding = FirstLineBreak(text).toLatin1();
     }
     // As the text form counts lines: a file ending in a lone CR has an unfinished last line there.
     form.finalLineBreak = text.isEmpty() || text.endsWith(u'\n');
@@ -157,7 +156,7 @@ void Conversion::ProposeNames() {
     std::size_t next = 0;
     for (std::size_t k = 0; k < m_layouts.size(); ++k) {
         const Spans& spans = m_spans[k];
-        const Text baseName = ToText(m_layouts[k].resPath.section(u'/', -1).section(u'.', 0, 0));
+        const Text baseName = ToText(QFileInfo(m_layouts[k].resPath).completeBaseName());
         for (std::size_t i = 0; i < spans.literals.size(); ++i) {
             if (!spans.converted[i]) {
                 continue;
@@ -179,6 +178,11 @@ void Conversion::ProposeNames() {
             row.rule = RuleOf(row.name, row, *tables[r], m_existing, settings);
         }
     }
+}
+
+void Conversion::SetAffixes(const QString& prefix, const QString& suffix) {
+    m_options.prefix = prefix;
+    m_options.suffix = suffix;
 }
 
 std::vector<unsigned> Conversion::Problems() const {
@@ -222,6 +226,13 @@ Text Conversion::LayoutOutput(std::size_t layout) const {
 
 Text Conversion::StringsOutput() const {
     const ResourceEntryList entries = EntriesToWrite();
+    if (m_options.entriesAtTag) {
+        Text block;
+        for (const ResourceEntry& entry : entries) {
+            detail::AppendEntryLine(block, entry.name, entry.value, u"\r\n");
+        }
+        return detail::MergeBlock(m_stringsText, block, u"\r\n");
+    }
     if (entries.empty()) {
         return m_stringsText;
     }

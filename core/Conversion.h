@@ -44,6 +44,11 @@ struct ConversionOptions {
     QString prefix;
     QString suffix;
     bool honourToolsIgnore = true;  // literals lint's tools:ignore covers stay as they are
+    // Where new entries go in strings.xml. The window's one-layout conversion puts them where
+    // "</resources>" stands with a line break before the tag (the entries alone when the file has
+    // no such tag); otherwise they are whole lines before the tag's line, and nothing else of the
+    // file changes.
+    bool entriesAtTag = false;
 };
 
 // Which line ending saved files get.
@@ -69,6 +74,7 @@ public:
     const std::vector<LayoutInput>& layouts() const { return m_layouts; }
     const StringsInput& strings() const { return m_strings; }
     const std::vector<ConversionRow>& rows() const { return m_rows; }
+    const ConversionOptions& options() const { return m_options; }
     const ExistingStrings& existing() const { return m_existing; }
 
     // The list's edits. A name other than the generated one marks the row renamed by the user.
@@ -78,6 +84,8 @@ public:
     // Names every row not renamed by the user with the naming command's rules, in one naming
     // space over all the layouts: each distinct text one name, existing entries reused.
     void ProposeNames();
+    // The prefix and suffix of the names ProposeNames gives from now on.
+    void SetAffixes(const QString& prefix, const QString& suffix);
 
     std::vector<unsigned> Problems() const;  // FindNameProblems' flags, one per row
     ResourceEntryList EntriesToWrite() const;

@@ -95,7 +95,7 @@ bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailure& failure) {
 }  // namespace
 
 bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs& unit,
-                       UnitFailure& failure) {
+                       UnitFailure& failure, const QString& stringsPath) {
     unit = {};
     unit.resFolder = resFolder;
     const QDir res(resFolder);
@@ -104,8 +104,9 @@ bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs&
             return false;
         }
     }
-    return !forConversion ||
-           ReadStrings(resFolder + QStringLiteral("/values/strings.xml"), unit, failure);
+    const QString strings =
+        stringsPath.isEmpty() ? resFolder + QStringLiteral("/values/strings.xml") : stringsPath;
+    return !forConversion || ReadStrings(strings, unit, failure);
 }
 
 bool ReadLayoutFileUnit(const QString& layoutPath, const QString& stringsPath, bool forConversion,

@@ -22,13 +22,14 @@ struct UnitFailure {
     QString reason;
 };
 
-// Reads every layout of the res folder and its values/strings.xml (which may not exist yet).
+// Reads every layout of the res folder and its values/strings.xml, or `stringsPath` when given
+// (which may not exist yet).
 // Refused, naming the file: one that cannot be read or decoded (as the window refuses it), a
 // file that is not well-formed XML, a strings file without "</resources>". Without
 // `forConversion` (listing literals only) no strings file is read and the XML is not checked:
 // the literals are found by the scan's own rules on any text.
 bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs& unit,
-                       UnitFailure& failure);
+                       UnitFailure& failure, const QString& stringsPath = QString());
 
 // One layout file with its strings file (stringsPath empty: ../values/strings.xml from the
 // layout's folder).

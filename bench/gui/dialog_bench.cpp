@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "app/TessalyDlg.h"
+#include "core/Conversion.h"
 #include "controls/ListCtrlEx.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
@@ -163,8 +164,8 @@ BENCHMARK(BM_TabReturn)->Unit(benchmark::kMillisecond);
 void WriteLikeSave(benchmark::State& state, bool synced) {
     auto dlg = MakeDialog();
     Parse(*dlg);
-    const QByteArray layout = QString::fromStdU16String(dlg->m_table.layoutOutput).toUtf8();
-    const QByteArray strings = QString::fromStdU16String(dlg->m_table.stringsOutput).toUtf8();
+    const QByteArray layout = QString::fromStdU16String(dlg->m_conversion->LayoutOutput(0)).toUtf8();
+    const QByteArray strings = QString::fromStdU16String(dlg->m_conversion->StringsOutput()).toUtf8();
     for (auto _ : state) {
         Files::Write(TheFiles().layout, layout, synced);
         Files::Write(TheFiles().strings, strings, synced);
@@ -200,8 +201,8 @@ void BM_Save(benchmark::State& state) {
         tessaly::platform::MessageRunnerSlot(), &yes);
     auto dlg = MakeDialog();
     Parse(*dlg);
-    const qsizetype bytes = QString::fromStdU16String(dlg->m_table.layoutOutput).toUtf8().size() +
-                            QString::fromStdU16String(dlg->m_table.stringsOutput).toUtf8().size();
+    const qsizetype bytes = QString::fromStdU16String(dlg->m_conversion->LayoutOutput(0)).toUtf8().size() +
+                            QString::fromStdU16String(dlg->m_conversion->StringsOutput()).toUtf8().size();
     for (auto _ : state) {
         dlg->FindCommand(tessaly::res::ID_FILE_SAVE)->trigger();
     }

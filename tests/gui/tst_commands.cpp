@@ -26,6 +26,7 @@
 
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
+#include "core/Conversion.h"
 #include "engine/AndroidRules.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
@@ -285,7 +286,7 @@ private slots:
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
-        const tessaly::StringResourceTable before = w.dlg.m_table;
+        const tessaly::core::Conversion* const before = w.dlg.m_conversion.get();
         const QString shownLayout = w.dlg.m_editLayoutResult->toPlainText();
         const QString shownName = w.dlg.m_listEntries->GetItemText(0, 0);
 
@@ -302,8 +303,7 @@ private slots:
         QVERIFY(shown.text.contains(bad));
         QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
 
-        QCOMPARE(w.dlg.m_table.generatedNames, before.generatedNames);
-        QCOMPARE(w.dlg.m_table.stringsOutput, before.stringsOutput);
+        QCOMPARE(w.dlg.m_conversion.get(), before);
         QCOMPARE(w.dlg.m_editLayoutResult->toPlainText(), shownLayout);
         QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), shownName);
 
@@ -385,7 +385,7 @@ private slots:
         QVERIFY(w.messages.shown.isEmpty());
         QVERIFY(w.SaveEnabled());
         QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 0);
-        QCOMPARE(w.dlg.m_table.stringsOutput,
+        QCOMPARE(w.dlg.m_conversion->StringsOutput(),
                  tessaly::Text(u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n\r\n"
                                u"\r\n</resources>"));
 
@@ -429,8 +429,8 @@ private slots:
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
-        const tessaly::Text parsedLayout = w.dlg.m_table.layoutOutput;
-        const tessaly::Text parsedStrings = w.dlg.m_table.stringsOutput;
+        const tessaly::Text parsedLayout = w.dlg.m_conversion->LayoutOutput(0);
+        const tessaly::Text parsedStrings = w.dlg.m_conversion->StringsOutput();
         const QString hintName = w.dlg.m_listEntries->GetItemText(1, 0);
 
         // There and back without an edit changes nothing.
@@ -438,8 +438,8 @@ private slots:
         QVERIFY(w.dlg.m_listEntries->isVisible() && !w.dlg.m_editLayoutResult->isVisible());
         w.SelectTab(0);
         QVERIFY(!w.dlg.m_listEntries->isVisible() && w.dlg.m_editLayoutResult->isVisible());
-        QCOMPARE(w.dlg.m_table.layoutOutput, parsedLayout);
-        QCOMPARE(w.dlg.m_table.stringsOutput, parsedStrings);
+        QCOMPARE(w.dlg.m_conversion->LayoutOutput(0), parsedLayout);
+        QCOMPARE(w.dlg.m_conversion->StringsOutput(), parsedStrings);
 
         // Save on "編集" writes what the list shows; text typed into a result edit is not saved.
         w.SelectTab(1);
@@ -599,8 +599,8 @@ private slots:
         QVERIFY(QFile::setPermissions(m_tmp->filePath("locked"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(w.messages.Texts(), QStringList());
-        QCOMPARE(ReadBytes(layout), Utf8(w.dlg.m_table.layoutOutput));
-        QCOMPARE(ReadBytes(strings), Utf8(w.dlg.m_table.stringsOutput));
+        QCOMPARE(ReadBytes(layout), Utf8(w.dlg.m_conversion->LayoutOutput(0)));
+        QCOMPARE(ReadBytes(strings), Utf8(w.dlg.m_conversion->StringsOutput()));
         QCOMPARE(QDir(m_tmp->filePath("locked")).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"main.xml", "strings.xml"}));
     }

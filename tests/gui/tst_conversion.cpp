@@ -26,6 +26,8 @@ private slots:
         QTest::newRow("CR") << QByteArray(in).replace("\n", "\r")
                             << QByteArray(out).replace("\n", "\r");
         QTest::newRow("no final break") << in.chopped(1) << out.chopped(1);
+        // A CR inside a line is no line break when the lines end in LF (the window's rule).
+        QTest::newRow("lone CR before the first LF") << "<!-- \r -->" + in << "<!-- \r -->" + out;
         QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + in << "\xEF\xBB\xBF" + out;
         QByteArray utf16("\xFF\xFE", 2);
         for (const char c : QByteArray("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n" + in)) {

@@ -128,7 +128,6 @@ void TestMainWindow::startUpState() {
     QVERIFY(!w.Checked(ID_LINEENDING_ORIGINAL));
     QCOMPARE(dlg.m_importMethod, 1);
     QCOMPARE(dlg.m_lineEnding, QStringLiteral("\r\n"));
-    QCOMPARE(dlg.m_table.lineEnding, std::u16string(u"\r\n"));
 
     QVERIFY(dlg.m_pFileModeDlg->m_editLayoutPath->isEnabled());
     QVERIFY(dlg.m_pFileModeDlg->m_editStringsPath->isEnabled());
@@ -476,8 +475,10 @@ void TestMainWindow::importMethodMenu() {
     QVERIFY(w.Control(IDC_BUTTON_BROWSE_STRINGS)->isEnabled());
     QVERIFY(w.dlg.m_pOptionDlg->m_editPrefix->isEnabled());
     QVERIFY(w.dlg.m_pOptionDlg->m_editSuffix->isEnabled());
-    // The line ending is another choice.
-    QVERIFY(w.Checked(ID_LINEENDING_CRLF));
+    // Choosing folder mode chooses "元のまま" (each file of a res folder keeps its own line
+    // ending); otherwise the line ending is another choice, left as it was.
+    QVERIFY(w.Checked(commands.contains(ID_IMPORT_FOLDER) ? ID_LINEENDING_ORIGINAL
+                                                          : ID_LINEENDING_CRLF));
 }
 
 void TestMainWindow::folderModeList() {
@@ -624,8 +625,7 @@ void TestMainWindow::lineEndingMenu() {
          {ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR, ID_LINEENDING_ORIGINAL}) {
         QCOMPARE(w.Checked(command), command == checked);
     }
-    // The engine's own line ending, and the import method, stay as they were.
-    QCOMPARE(w.dlg.m_table.lineEnding, std::u16string(u"\r\n"));
+    // The import method stays as it was.
     QVERIFY(w.Checked(ID_IMPORT_FILE));
 }
 

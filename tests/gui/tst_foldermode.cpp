@@ -1,0 +1,461 @@
+// The window's folder mode through the real dialog: a res folder parsed into one list, a row
+// renamed, the naming command, the layout chooser and Save, compared with what the command line
+// writes on a copy of the same folder; and the folder's refusals and questions.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "app/TessalyDlg.h"
+#include "controls/ListCtrlEx.h"
+#include "core/Conversion.h"
+#include "core/StringsDocument.h"
+#include "engine/AndroidRules.h"
+#include "engine/ConversionRules.h"
+#include "panels/DropEdit.h"
+#include "panels/TessalyFileModeDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/ScopedOverride.h"
+#include "res/Resources.h"
+#include "tests/engine/AaptSupport.h"
+#include "tests/gui/DialogWindow.h"
+#include "tests/gui/TestSupport.h"
+
+using namespace tessaly::res;
+using tessaly::testing::ReadBytes;
+using tessaly::testing::WriteBytes;
+
+namespace {
+
+// Records every box instead of showing it, and answers each question with `answer`.
+class RecordingMessages final : public tessaly::platform::MessageRunner {
+public:
+    void Show(QWidget*, const QString& text, const QString& caption,
+              tessaly::platform::MessageIcon) override {
+        shown.append(caption + u'|' + text);
+    }
+    bool Ask(QWidget*, const QString& text, const QString& caption) override {
+        shown.append(caption + u'|' + text);
+        return answer;
+    }
+    QStringList shown;
+    bool answer = false;
+};
+
+void TypeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
+    QCOMPARE(field->text(), text);
+}
+
+void Run(CTessalyDlg& dlg, int command) {
+    QAction* action = dlg.FindCommand(command);
+    QVERIFY(action != nullptr);
+    action->trigger();
+}
+
+void ClickTab(CTessalyDlg& dlg, int tab) {
+    QTabBar* bar = dlg.m_tabPages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QCOMPARE(dlg.m_tabPages->currentIndex(), tab);
+}
+
+// Clicks the cell, replaces the editor's text by typing, and keeps it with Enter.
+void EditCell(CListCtrlEx* list, int row, int column, const QString& text) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->GetCellRect(row, column).center());
+    QPointer<QLineEdit> editor;
+    QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, text, Qt::NoModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+}
+
+void CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(path, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    }
+}
+
+// `tessaly convert` on a folder, with no display; returns what it said when it failed.
+QString Convert(const QString& folder) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(TESSALY_PROGRAM, {"convert", "."});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        return QString::fromUtf8(process.readAllStandardError()) + "convert failed";
+    }
+    return {};
+}
+
+const QString kRes = QStringLiteral("src/main/res/");
+const QStringList kFiles = {QStringLiteral("values/strings.xml"),
+                            QStringLiteral("layout/activity_main.xml"),
+                            QStringLiteral("layout-land/activity_main.xml")};
+
+}  // namespace
+
+class TestFolderMode : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_tmp->isValid());
+        m_app = m_tmp->filePath("app");
+        CopyTree(QFINDTESTDATA("../data/app"), m_app);
+        m_messages = std::make_unique<RecordingMessages>();
+        m_scope = std::make_unique<Scope>(tessaly::platform::MessageRunnerSlot(), m_messages.get());
+        m_window = std::make_unique<tessaly::testing::DialogWindow>();
+        QVERIFY(m_window->Show());
+    }
+
+    void cleanup() {
+        m_window.reset();
+        m_scope.reset();
+        m_messages.reset();
+        m_tmp.reset();
+    }
+
+    // Parse lists every converted literal of both layout folders with its file; a row renamed
+    // by hand, the naming command for the others, the chooser showing a row's layout; Save
+    // writes what the command line writes with the same names, and the saved tree builds.
+    void parseNameAndSaveAsTheCommandLine() {
+        CTessalyDlg& dlg = m_window->dlg;
+        CListCtrlEx* list = dlg.m_listEntries;
+        ParseFolder(m_app);
+        QCOMPARE(m_messages->shown, QStringList());
+        ClickTab(dlg, 1);
+        const QStringList values = {"Hello", "Don't panic", "Settings", "Hello", "Your name"};
+        const QStringList files = {"layout/activity_main.xml", "layout/activity_main.xml",
+                                   "layout/activity_main.xml", "layout-land/activity_main.xml",
+                                   "layout-land/activity_main.xml"};
+        QCOMPARE(list->GetItemCount(), int(values.size()));
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            QCOMPARE(list->GetItemText(row, 1), values[row]);
+            QCOMPARE(list->GetItemText(row, CTessalyDlg::kFileColumn), files[row]);
+        }
+
+        // The naming command by its shortcut, then one row renamed by hand.
+        QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
+        const QString proposed = list->GetItemText(1, 0);
+        QVERIFY(!proposed.isEmpty());
+        QCOMPARE(list->GetItemText(2, 0), QStringLiteral("settings"));  // the existing entry
+        QCOMPARE(list->GetItemText(3, 0), list->GetItemText(0, 0));     // one name per text
+        EditCell(list, 1, 0, QStringLiteral("calm_down"));
+        QCOMPARE(list->GetCellWarning(1, 0), QString());
+
+        // The land layout's row brings its layout to "変換", with the names as they are now.
+        list->setCurrentItem(list->topLevelItem(4));
+        ClickTab(dlg, 0);
+        QVERIFY(dlg.m_comboLayoutChoice->isVisible());
+        QCOMPARE(dlg.m_comboLayoutChoice->count(), 2);
+        QCOMPARE(dlg.ChosenLayout(), files[4]);
+        const QString shownLand = dlg.m_editLayoutResult->toPlainText();
+        QVERIFY(shownLand.contains("@string/" + list->GetItemText(4, 0)));
+        dlg.m_comboLayoutChoice->setFocus();
+        QTest::keyClick(dlg.m_comboLayoutChoice, Qt::Key_Up);
+        QCOMPARE(dlg.ChosenLayout(), files[0]);
+        QVERIFY(dlg.m_editLayoutResult->toPlainText().contains("@string/calm_down"));
+
+        QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_messages->shown, QStringList());
+        QVERIFY(dlg.windowTitle().endsWith(QStringLiteral(" — 保存しました")));
+
+        // The command line on a copy of the same tree, with the hand-made name put in its place.
+        const QString copy = m_tmp->filePath("copy");
+        CopyTree(QFINDTESTDATA("../data/app"), copy);
+        QCOMPARE(Convert(copy), QString());
+        for (const QString& file : kFiles) {
+            QByteArray expected = ReadBytes(copy + u'/' + kRes + file);
+            expected.replace("\"" + proposed.toUtf8() + "\"", "\"calm_down\"");
+            expected.replace("@string/" + proposed.toUtf8() + "\"", "@string/calm_down\"");
+            QCOMPARE(QString::fromUtf8(ReadBytes(m_app + u'/' + kRes + file)),
+                     QString::fromUtf8(expected));
+        }
+        QCOMPARE(shownLand.trimmed(),
+                 QString::fromUtf8(ReadBytes(m_app + u'/' + kRes + kFiles[2])).trimmed());
+
+        // A second Save asks nothing: the window knows the files it wrote.
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->shown, QStringList());
+
+        // Each reference written in a literal's place names an entry that shows, built by aapt2
+        // as an app's build does, what the literal showed.
+        const tessaly::ExistingStrings entries = tessaly::core::ReadExistingStrings(
+            QString::fromUtf8(ReadBytes(m_app + u'/' + kRes + kFiles[0])));
+        std::vector<tessaly::Text> literals;
+        std::vector<tessaly::Text> contents;
+        static const QRegularExpression reference(
+            QStringLiteral("android:(text|hint|contentDescription)=\"@string/([^\"]*)\""));
+        for (const QString& file : {kFiles[1], kFiles[2]}) {
+            const QString layout = QString::fromUtf8(ReadBytes(m_app + u'/' + kRes + file));
+            for (const QRegularExpressionMatch& m : reference.globalMatch(layout)) {
+                if (m.captured(1) == QLatin1String("hint") && m.captured(2) == "settings") {
+                    continue;  // a reference before the conversion
+                }
+                const auto entry = entries.find(m.captured(2).toStdU16String());
+                QVERIFY(entry != entries.end());
+                QVERIFY(literals.size() < std::size_t(values.size()));
+                literals.push_back(values[int(literals.size())].toStdU16String());
+                contents.push_back(entry->second);
+            }
+        }
+        QCOMPARE(literals.size(), std::size_t(values.size()));
+        if (const std::string missing = tessaly::testing::AaptMissingReason(); !missing.empty()) {
+            QSKIP(missing.c_str());
+        }
+        const tessaly::testing::CompiledTexts built =
+            tessaly::testing::CompileTexts(literals, contents);
+        QVERIFY2(built.built, built.log.c_str());
+        QCOMPARE(built.strings, built.attributes);
+    }
+
+    // A layout that is not well-formed stops the Parse with a warning naming it and why; the
+    // list, the results and the files stay as they were.
+    void refusedLayoutChangesNothing() {
+        CTessalyDlg& dlg = m_window->dlg;
+        ParseFolder(m_app);
+        const QString strings = dlg.m_editStringsResult->toPlainText();
+        const QString land = m_app + u'/' + kRes + kFiles[2];
+        WriteBytes(land,
+                   "<FrameLayout xmlns:android=\"http://schemas.android.com/apk/res/android\">"
+                   "\n<TextView android:text=\"Open\"/>\n");
+        Run(dlg, ID_FILE_PARSE);
+        QCOMPARE(m_messages->shown.size(), 1);
+        const QString warning = m_messages->shown.first();
+        QVERIFY2(
+            warning.startsWith(QStringLiteral("ファイル読み込みエラー|ファイルを読み込めません\n") +
+                               QDir::toNativeSeparators(QDir::cleanPath(land))),
+            qPrintable(warning));
+        QVERIFY2(warning.contains(QStringLiteral("XML")), qPrintable(warning));
+        QCOMPARE(dlg.m_listEntries->GetItemCount(), 5);
+        QCOMPARE(dlg.m_editStringsResult->toPlainText(), strings);
+        for (const QString& file : {kFiles[0], kFiles[1]}) {
+            QCOMPARE(ReadBytes(m_app + u'/' + kRes + file),
+                     ReadBytes(QFINDTESTDATA("../data/app/" + kRes + file)));
+        }
+    }
+
+    // A file another program changed after Parse is overwritten only when the user says so;
+    // "No" leaves every file as it is.
+    void fileChangedOnDiskBringsTheQuestion() {
+        CTessalyDlg& dlg = m_window->dlg;
+        ParseFolder(m_app);
+        Run(dlg, ID_FILE_NAME_FROM_VALUES);
+        const QString land = m_app + u'/' + kRes + kFiles[2];
+        const QByteArray changed = ReadBytes(land) + "<!-- changed -->\n";
+        WriteBytes(land, changed);
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->shown.size(), 1);
+        QVERIFY(m_messages->shown.first().startsWith(
+            QStringLiteral("ファイル変更の確認|解析の後で、ほかのプログラムがファイルを変更"
+                           "しています\n") +
+            QDir::toNativeSeparators(QDir::cleanPath(land)) + u'\n'));
+        QCOMPARE(ReadBytes(land), changed);
+        QCOMPARE(ReadBytes(m_app + u'/' + kRes + kFiles[0]),
+                 ReadBytes(QFINDTESTDATA("../data/app/" + kRes + kFiles[0])));
+
+        m_messages->answer = true;
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->shown.size(), 2);
+        QVERIFY(!ReadBytes(land).contains("changed"));
+        QVERIFY(ReadBytes(land).contains("@string/"));
+    }
+
+    // A full disk stops Save before any file changes, and the message names every file as
+    // unchanged; with room again, the same Save goes through.
+    void fullDiskChangesNoFile() {
+        const tessaly::testing::SmallDisk disk(m_tmp->filePath("disk"));
+        if (!disk.skipReason.isEmpty()) {
+            QSKIP(qPrintable(disk.skipReason));
+        }
+        const QString res = m_tmp->filePath("disk/res");
+        CopyTree(QFINDTESTDATA("../data/app/" + kRes), res);
+        CTessalyDlg& dlg = m_window->dlg;
+        Run(dlg, ID_IMPORT_FOLDER);
+        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res);
+        dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
+        Run(dlg, ID_FILE_PARSE);
+        Run(dlg, ID_FILE_NAME_FROM_VALUES);
+        disk.Fill();
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->shown.size(), 1);
+        const QString text = m_messages->shown.first();
+        QVERIFY2(text.startsWith(QStringLiteral("ファイル保存エラー|ファイルを保存できません")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(text));
+        QVERIFY2(
+            text.contains(QStringLiteral("変更していないファイル：\n  ") + res + u'/' + kFiles[0] +
+                          "\n  " + res + u'/' + kFiles[1] + "\n  " + res + u'/' + kFiles[2]),
+            qPrintable(text));
+        for (const QString& file : kFiles) {
+            QCOMPARE(ReadBytes(res + u'/' + file),
+                     ReadBytes(QFINDTESTDATA("../data/app/" + kRes + file)));
+        }
+        QVERIFY(QFile::remove(m_tmp->filePath("disk/filler")));
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->shown.size(), 1);
+        QVERIFY(ReadBytes(res + u'/' + kFiles[2]).contains("@string/"));
+    }
+
+    // A folder with no res folder below it, or with several, is named in a warning.
+    void folderWithoutOneResFolder_data() {
+        QTest::addColumn<QStringList>("resFolders");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("none") << QStringList() << QStringLiteral("res フォルダーが見つかりません");
+        QTest::newRow("empty field")
+            << QStringList{"res"} << QStringLiteral("res フォルダーが見つかりません");
+        QTest::newRow("several") << QStringList{"a/res", "b/res"}
+                                 << QStringLiteral("res フォルダーが複数あります");
+    }
+    void folderWithoutOneResFolder() {
+        QFETCH(QStringList, resFolders);
+        QFETCH(QString, warning);
+        const bool emptyField = QByteArray(QTest::currentDataTag()) == "empty field";
+        const QString folder = emptyField ? QString() : m_tmp->filePath("module");
+        // The working folder holds a res folder that an empty field must not find.
+        QVERIFY(QDir().mkpath(m_tmp->filePath("module")));
+        const QString working = QDir::currentPath();
+        QDir::setCurrent(m_tmp->filePath("module"));
+        for (const QString& res : resFolders) {
+            QVERIFY(QDir().mkpath(m_tmp->filePath("module") + u'/' + res + "/layout"));
+        }
+        ParseFolder(folder, false);
+        QDir::setCurrent(working);
+        QCOMPARE(m_messages->shown.size(), 1);
+        QVERIFY2(m_messages->shown.first().contains(u'|' + warning + u'\n' + folder),
+                 qPrintable(m_messages->shown.first()));
+        QVERIFY(!m_window->dlg.FindCommand(ID_FILE_SAVE)->isEnabled());
+    }
+
+    // After a folder, the file mode parses and saves one layout with its strings file as ever:
+    // every literal, tools:ignore or not, and the pair alone is written.
+    void backToFileMode() {
+        CTessalyDlg& dlg = m_window->dlg;
+        ParseFolder(m_app);
+        Run(dlg, ID_IMPORT_FILE);
+        QVERIFY(dlg.FindCommand(ID_LINEENDING_ORIGINAL)->isChecked());
+        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, m_app + u'/' + kRes + kFiles[1]);
+        TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, m_app + u'/' + kRes + kFiles[0]);
+        Run(dlg, ID_FILE_PARSE);
+        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(dlg.m_listEntries->columnCount(), 2);
+        QCOMPARE(dlg.m_listEntries->GetItemCount(), 4);
+        Run(dlg, ID_FILE_NAME_FROM_VALUES);
+        QCOMPARE(
+            dlg.m_editLayoutResult->toPlainText(),
+            QString::fromStdU16String(dlg.m_conversion->LayoutOutput(0)).replace("\r\n", "\n"));
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->shown, QStringList());
+        // "元のまま", chosen with folder mode, keeps this file's CR LF.
+        QCOMPARE(QString::fromUtf8(ReadBytes(m_app + u'/' + kRes + kFiles[1])),
+                 QString::fromStdU16String(dlg.m_conversion->LayoutOutput(0)));
+        QCOMPARE(ReadBytes(m_app + u'/' + kRes + kFiles[2]),
+                 ReadBytes(QFINDTESTDATA("../data/app/" + kRes + kFiles[2])));
+    }
+
+    // A real app's res folder: all its texts in one list with their files, named in one
+    // command and saved in one step, as the command line converts a copy of it.
+    void corpusAppAsTheCommandLine() {
+        const QString corpus = qEnvironmentVariable("TESSALY_CORPUS");
+        const QString app = corpus + QStringLiteral("/TeamNewPipe_NewPipe/app/src/main/res");
+        if (corpus.isEmpty() || !QFileInfo(app).isDir()) {
+            QSKIP("no corpus (TESSALY_CORPUS names ../shared/corpus)");
+        }
+        const QString res = m_tmp->filePath("window/res");
+        const QString copy = m_tmp->filePath("cli/res");
+        CopyTree(app, res);
+        CopyTree(app, copy);
+        CTessalyDlg& dlg = m_window->dlg;
+        Run(dlg, ID_IMPORT_FOLDER);
+        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res);
+        dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
+        Run(dlg, ID_FILE_PARSE);
+        QCOMPARE(m_messages->shown, QStringList());
+        ClickTab(dlg, 1);
+        CListCtrlEx* list = dlg.m_listEntries;
+        QVERIFY(list->GetItemCount() > 10);
+        QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
+        list->setCurrentItem(list->topLevelItem(0));
+        SaveScreenshot(dlg, "window-folder.png");
+        ClickTab(dlg, 0);
+        QCOMPARE(dlg.ChosenLayout(), list->GetItemText(0, CTessalyDlg::kFileColumn));
+        m_messages->answer = true;  // names the build would reject are the command line's too
+        Run(dlg, ID_FILE_SAVE);
+        QVERIFY(dlg.windowTitle().endsWith(QStringLiteral(" — 保存しました")));
+
+        QCOMPARE(Convert(m_tmp->filePath("cli")), QString());
+        QDirIterator it(copy, QDir::Files, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = QDir(copy).relativeFilePath(path);
+            QVERIFY2(ReadBytes(res + u'/' + relative) == ReadBytes(path), qPrintable(relative));
+            ++files;
+        }
+        QVERIFY(files > 100);
+    }
+
+private:
+    // With TESSALY_SCREENSHOTS naming a folder (scripts/screenshots), the window as the test
+    // leaves it is saved there for the README.
+    static void SaveScreenshot(QWidget& window, const char* name) {
+        const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QVERIFY(window.grab().save(folder + u'/' + QLatin1String(name)));
+        }
+    }
+
+    // Folder mode with `folder` typed into its field (the strings file filled in on leaving
+    // it), then Parse.
+    void ParseFolder(const QString& folder, bool succeeds = true) {
+        CTessalyDlg& dlg = m_window->dlg;
+        Run(dlg, ID_IMPORT_FOLDER);
+        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, folder);
+        dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
+        if (succeeds) {
+            QCOMPARE(dlg.m_pFileModeDlg->m_editStringsPath->text(),
+                     QDir::toNativeSeparators(folder + u'/' + kRes + kFiles[0]));
+        }
+        Run(dlg, ID_FILE_PARSE);
+        QCOMPARE(dlg.FindCommand(ID_FILE_SAVE)->isEnabled(), succeeds);
+    }
+
+    using Scope = tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*>;
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    QString m_app;
+    std::unique_ptr<RecordingMessages> m_messages;
+    std::unique_ptr<Scope> m_scope;
+    std::unique_ptr<tessaly::testing::DialogWindow> m_window;
+};
+
+QTEST_MAIN(TestFolderMode)
+#include "tst_foldermode.moc"
