@@ -134,14 +134,16 @@ bool Save(const std::vector<Change>& changes, QTextStream& err) {
 bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStream& out,
                  QTextStream& err) {
     core::UnitInputs unit;
-    core::UnitFailure failure;
+    core::UnitFailures failures;
     const bool read =
         path.resFolder.isEmpty()
-            ? core::ReadLayoutFileUnit(path.layoutFile, options.strings, true, unit, failure)
-            : core::ReadResFolderUnit(path.resFolder, true, unit, failure);
+            ? core::ReadLayoutFileUnit(path.layoutFile, options.strings, true, unit, failures)
+            : core::ReadResFolderUnit(path.resFolder, true, unit, failures);
     if (!read) {
-        Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason +
-                          QStringLiteral("\n  このため次のファイルは変更していません: ") +
+        for (const core::UnitFailure& failure : failures) {
+            Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason);
+        }
+        Complain(err, QStringLiteral("このため次のファイルは変更していません: ") +
                           DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder));
         return false;
     }

@@ -584,15 +584,16 @@ void CTessalyDlg::ParseFolder() {
     // Every file is read and checked before anything changes: a refused file leaves the list,
     // the results and Save exactly as they were.
     tessaly::core::UnitInputs unit;
-    tessaly::core::UnitFailure failure;
+    tessaly::core::UnitFailures failures;
     const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text().trimmed();
-    if (!tessaly::core::ReadResFolderUnit(found.first(), true, unit, failure,
+    if (!tessaly::core::ReadResFolderUnit(found.first(), true, unit, failures,
                                           QDir::fromNativeSeparators(stringsPath))) {
+        QString text = QStringLiteral("ファイルを読み込めません");
+        for (const tessaly::core::UnitFailure& failure : failures) {
+            text += u'\n' + QDir::toNativeSeparators(failure.path) + u'\n' + failure.reason;
+        }
         tessaly::platform::ShowWarning(
-            this,
-            QStringLiteral("ファイルを読み込めません\n") + QDir::toNativeSeparators(failure.path) +
-                u'\n' + failure.reason +
-                QStringLiteral("\nこの res フォルダーのファイルは、どれも変換していません。"),
+            this, text + QStringLiteral("\nこの res フォルダーのファイルは、どれも変換していません。"),
             kReadErrorCaption);
         return;
     }

@@ -21,72 +21,72 @@ QString WellFormedProblem(const QString& text) {
                              : QString();
 }
 
-void SetReadFailure(const QString& path, const FileResult& result, UnitFailure& failure) {
-    failure = {path, ReadErrorReason(result) + (result.detail.isEmpty()
+void AddReadFailure(const QString& path, const FileResult& result, UnitFailures& failures) {
+    failures.push_back({path, ReadErrorReason(result) + (result.detail.isEmpty()
                                                     ? QString()
-                                                    : QStringLiteral("（%1）").arg(result.detail))};
+                                                    : QStringLiteral("（%1）").arg(result.detail))});
 }
 
 // A layout only listed, never written: read and decoded as strictly as for a conversion, but
 // kept as it is (its lines not joined, no identity or form), which is all a listing needs.
-bool ReadForListing(const QString& path, QString& text, UnitFailure& failure) {
+bool ReadForListing(const QString& path, QString& text, UnitFailures& failures) {
     QByteArray bytes;
     FileResult result = ReadFileBytes(path, bytes);
     if (result.ok()) {
         result = DecodeFileBytes(bytes, text);
     }
     if (!result.ok()) {
-        SetReadFailure(path, result, failure);
+        AddReadFailure(path, result, failures);
         return false;
     }
     return true;
 }
 
 bool ReadChecked(const QString& path, bool wellFormed, QString& text, FileIdentity& identity,
-                 FileForm& form, UnitFailure& failure) {
+                 FileForm& form, UnitFailures& failures) {
     if (!wellFormed) {
-        return ReadForListing(path, text, failure);
+        return ReadForListing(path, text, failures);
     }
     const FileResult result = ReadTextFile(path, text, &identity);
     if (!result.ok()) {
-        SetReadFailure(path, result, failure);
+        AddReadFailure(path, result, failures);
         return false;
     }
     form = FindFileForm(identity.bytes);
     const QString problem = wellFormed ? WellFormedProblem(text) : QString();
     if (!problem.isEmpty()) {
-        failure = {path, problem};
+        failures.push_back({path, problem});
         return false;
     }
     return true;
 }
 
 bool ReadLayout(const QString& path, const QString& resPath, bool wellFormed, UnitInputs& unit,
-                UnitFailure& failure) {
+                UnitFailures& failures) {
     LayoutInput layout;
     layout.path = path;
     layout.resPath = resPath;
-    if (!ReadChecked(path, wellFormed, layout.text, layout.identity, layout.form, failure)) {
+    if (!ReadChecked(path, wellFormed, layout.text, layout.identity, layout.form, failures)) {
         return false;
     }
     unit.layouts.push_back(std::move(layout));
     return true;
 }
 
-bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailure& failure) {
+bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailures& failures) {
     StringsInput& strings = unit.strings;
     strings.path = path;
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         strings.exists = false;
         return true;
     }
-    if (!ReadChecked(path, true, strings.text, strings.identity, strings.form, failure)) {
+    if (!ReadChecked(path, true, strings.text, strings.identity, strings.form, failures)) {
         return false;
     }
     QString opened = strings.text;
     OpenEmptyResourcesElement(opened);
     if (!opened.contains(u"</resources>")) {
-        failure = {path, MissingResourcesEndReason()};
+        failures.push_back({path, MissingResourcesEndReason()});
         return false;
     }
     return true;
@@ -95,33 +95,38 @@ bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailure& failure) {
 }  // namespace
 
 bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs& unit,
-                       UnitFailure& failure, const QString& stringsPath) {
+                       UnitFailures& failures, const QString& stringsPath) {
     unit = {};
+    failures.clear();
     unit.resFolder = resFolder;
     const QDir res(resFolder);
+    // Every file is read, also after a refusal, so that one run names every file to mend.
     for (const QString& path : FindLayoutFiles(resFolder)) {
-        if (!ReadLayout(path, res.relativeFilePath(path), forConversion, unit, failure)) {
-            return false;
-        }
+        ReadLayout(path, res.relativeFilePath(path), forConversion, unit, failures);
     }
     const QString strings =
         stringsPath.isEmpty() ? resFolder + QStringLiteral("/values/strings.xml") : stringsPath;
-    return !forConversion || ReadStrings(strings, unit, failure);
+    if (forConversion) {
+        ReadStrings(strings, unit, failures);
+    }
+    return failures.empty();
 }
 
 bool ReadLayoutFileUnit(const QString& layoutPath, const QString& stringsPath, bool forConversion,
-                        UnitInputs& unit, UnitFailure& failure) {
+                        UnitInputs& unit, UnitFailures& failures) {
     unit = {};
+    failures.clear();
     const QFileInfo info(layoutPath);
     const QString folder = info.path();
-    if (!ReadLayout(layoutPath, QFileInfo(folder).fileName() + u'/' + info.fileName(),
-                    forConversion, unit, failure)) {
-        return false;
-    }
+    ReadLayout(layoutPath, QFileInfo(folder).fileName() + u'/' + info.fileName(), forConversion,
+               unit, failures);
     const QString strings = stringsPath.isEmpty()
                                 ? QDir::cleanPath(folder + QStringLiteral("/../values/strings.xml"))
                                 : stringsPath;
-    return !forConversion || ReadStrings(strings, unit, failure);
+    if (forConversion) {
+        ReadStrings(strings, unit, failures);
+    }
+    return failures.empty();
 }
 
 }  // namespace tessaly::core

@@ -164,12 +164,16 @@ private slots:
         const QString other = m_tmp->filePath("other");
         CopyTree(QFINDTESTDATA("../data/app"), other);
         WriteBytes(other + u'/' + kLand, "<FrameLayout android:text=\"x\">");
+        WriteBytes(other + u'/' + kStrings, "<resources>");
         const Snapshot refused = Take(other);
         const Run run = Tessaly(m_tmp->path(), {"convert", "app", "other"});
         QCOMPARE(run.status, 2);
+        // Every refused file of the unit is named, so that one run shows all there is to mend.
         QVERIFY2(run.err.contains("other/" + kLand + ": 整形式の XML ではありません"),
                  qPrintable(run.err));
+        QVERIFY2(run.err.contains("other/" + kStrings + ": "), qPrintable(run.err));
         QCOMPARE(Take(other), refused);
+        WriteBytes(other + u'/' + kStrings, "<resources></resources>");
         QCOMPARE(Tessaly(m_app, {"check", "."}).status, 0);
         // check reads what the scan can read, well-formed or not, and stops only at what it
         // cannot decode.
@@ -178,6 +182,8 @@ private slots:
         const Run check = Tessaly(other, {"check", "."});
         QCOMPARE(check.status, 2);
         QVERIFY2(check.err.contains("UTF-8 として正しくないバイト"), qPrintable(check.err));
+        // The layouts that can be read are still listed.
+        QVERIFY2(check.out.contains(kMain + ":"), qPrintable(check.out));
     }
 
     void exitStatusesOfTheCommandLine_data() {

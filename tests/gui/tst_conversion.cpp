@@ -45,9 +45,9 @@ private slots:
         QVERIFY(QDir().mkpath(dir.filePath("res/layout")));
         WriteBytes(layout, before);
         tessaly::core::UnitInputs unit;
-        tessaly::core::UnitFailure failure;
-        QVERIFY2(tessaly::core::ReadLayoutFileUnit(layout, QString(), true, unit, failure),
-                 qPrintable(failure.reason));
+        tessaly::core::UnitFailures failures;
+        QVERIFY2(tessaly::core::ReadLayoutFileUnit(layout, QString(), true, unit, failures),
+                 qPrintable(failures.empty() ? QString() : failures.front().reason));
         QVERIFY(!unit.strings.exists);
         tessaly::core::Conversion conversion(unit.layouts, unit.strings, {});
         conversion.ProposeNames();

@@ -248,20 +248,27 @@ private slots:
         WriteBytes(land,
                    "<FrameLayout xmlns:android=\"http://schemas.android.com/apk/res/android\">"
                    "\n<TextView android:text=\"Open\"/>\n");
+        // A second refused file: one warning names both, so one look shows all there is to mend.
+        const QString main = m_app + u'/' + kRes + kFiles[1];
+        const QByteArray undecodable = "<A android:text=\"\xC3\x28\"/>";
+        WriteBytes(main, undecodable);
         Run(dlg, ID_FILE_PARSE);
         QCOMPARE(m_messages->shown.size(), 1);
         const QString warning = m_messages->shown.first();
-        QVERIFY2(
-            warning.startsWith(QStringLiteral("ファイル読み込みエラー|ファイルを読み込めません\n") +
-                               QDir::toNativeSeparators(QDir::cleanPath(land))),
-            qPrintable(warning));
-        QVERIFY2(warning.contains(QStringLiteral("XML")), qPrintable(warning));
+        QVERIFY2(warning.startsWith(
+                     QStringLiteral("ファイル読み込みエラー|ファイルを読み込めません\n")),
+                 qPrintable(warning));
+        QVERIFY2(warning.contains(QDir::toNativeSeparators(QDir::cleanPath(land)) +
+                                  QStringLiteral("\n整形式の XML ではありません")),
+                 qPrintable(warning));
+        QVERIFY2(warning.contains(QDir::toNativeSeparators(QDir::cleanPath(main)) +
+                                  QStringLiteral("\nUTF-8 として正しくないバイト")),
+                 qPrintable(warning));
         QCOMPARE(dlg.m_listEntries->GetItemCount(), 5);
         QCOMPARE(dlg.m_editStringsResult->toPlainText(), strings);
-        for (const QString& file : {kFiles[0], kFiles[1]}) {
-            QCOMPARE(ReadBytes(m_app + u'/' + kRes + file),
-                     ReadBytes(QFINDTESTDATA("../data/app/" + kRes + file)));
-        }
+        QCOMPARE(ReadBytes(m_app + u'/' + kRes + kFiles[0]),
+                 ReadBytes(QFINDTESTDATA("../data/app/" + kRes + kFiles[0])));
+        QCOMPARE(ReadBytes(main), undecodable);
     }
 
     // A file another program changed after Parse is overwritten only when the user says so;
