@@ -307,7 +307,8 @@ FileIdentity IdentityOf(const QByteArray& target, const QByteArray& bytes) {
 }
 
 // Puts the prepared content in place. `changed` says whether the file holds its new content
-// afterwards; on a failure in place, the old content is put back from memory, and the copy on
+// afterwards; a file replaced by a rename is on the disk only once the caller has synced its
+// folder. On a failure in place, the old content is put back from memory, and the copy on
 // the disk is kept only when that fails too.
 FileResult Commit(PendingFile& file, bool& changed, QString& keptBackup) {
     changed = false;
@@ -323,8 +324,7 @@ FileResult Commit(PendingFile& file, bool& changed, QString& keptBackup) {
         }
         file.newFile.clear();
         changed = true;
-        const int code = SyncFolder(FolderOf(file.target));
-        return code == 0 ? FileResult{} : SystemFailure(FileError::WriteFailed, code);
+        return {};  // the caller syncs the folder (see SaveFiles)
     }
     const int code = Overwrite(file.fd, *file.bytes);
     if (code != 0 && Overwrite(file.fd, file.oldBytes) != 0) {
@@ -373,8 +373,30 @@ SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteA
             return result;
         }
     }
+    // A folder that files were renamed into is synced once, after the last of them and before
+    // any file elsewhere changes: the strings file's new entries are on the disk before a layout
+    // names them, and a res folder's layouts cost one folder sync, not one each.
+    QByteArray unsyncedFolder;
+    std::size_t lastRenamed = 0;
+    const auto syncRenames = [&]() -> int {
+        const int code = unsyncedFolder.isEmpty() ? 0 : SyncFolder(unsyncedFolder);
+        unsyncedFolder.clear();
+        return code;
+    };
+    const auto failSync = [&](int code) {
+        discardAll();
+        result.error = SystemFailure(FileError::WriteFailed, code);
+        result.failed = static_cast<int>(lastRenamed);
+    };
     for (std::size_t i = 0; i < count; ++i) {
         const QByteArray target = files[i].target;
+        const QByteArray folder = FolderOf(target);
+        if (files[i].inPlace || folder != unsyncedFolder) {
+            if (const int code = syncRenames(); code != 0) {
+                failSync(code);
+                return result;
+            }
+        }
         bool changed = false;
         result.error = Commit(files[i], changed, result.backupPath);
         result.changed[i] = changed;
@@ -382,10 +404,18 @@ SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteA
             result.saved[i] = IdentityOf(target, bytes[i]);
         }
         if (!result.error.ok()) {
+            syncRenames();  // the files that did change are kept on the disk as well as can be
             discardAll();
             result.failed = static_cast<int>(i);
             return result;
         }
+        if (!files[i].inPlace) {
+            unsyncedFolder = folder;
+            lastRenamed = i;
+        }
+    }
+    if (const int code = syncRenames(); code != 0) {
+        failSync(code);
     }
     return result;
 }
