@@ -17,6 +17,7 @@
 #include "tests/engine/AaptSupport.h"
 #include "tests/gui/TestSupport.h"
 
+using tessaly::testing::CopyTree;
 using tessaly::testing::ReadBytes;
 using tessaly::testing::SmallDisk;
 using tessaly::testing::WriteBytes;
@@ -61,17 +62,6 @@ Snapshot Take(const QString& folder) {
             ReadBytes(path), QFileInfo(path).fileTime(QFileDevice::FileModificationTime)};
     }
     return snapshot;
-}
-
-void CopyTree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(path, target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-    }
 }
 
 const QString kRes = QStringLiteral("src/main/res");

@@ -1,11 +1,13 @@
-// Small helpers shared by the window-system tests: files as bytes, and a step to run on the next
-// modal dialog that opens.
+// Small helpers shared by the window-system and command-line tests: files as bytes, a copy of a
+// folder tree, and a step to run on the next modal dialog that opens.
 #pragma once
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QTest>
@@ -27,6 +29,19 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
 inline QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Copies every file below `from`, hidden ones included, to the same place below `to`; the
+// copies are the user's own files, writable whatever the originals' permissions.
+inline void CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(path, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    }
 }
 
 // Runs `step` on the modal dialog as soon as one is open.

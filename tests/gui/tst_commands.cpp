@@ -36,6 +36,7 @@
 #include "res/Resources.h"
 #include "tests/gui/AaptBuild.h"
 #include "tests/gui/AsOrdinaryUser.h"
+#include "tests/gui/DialogWindow.h"
 #include "tests/gui/TestSupport.h"
 
 using namespace tessaly::res;
@@ -127,23 +128,13 @@ public:
     }
 
     void TypeInto(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        if (!text.isEmpty()) {
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
-        }
-        QCOMPARE(field->text(), text);
+        tessaly::testing::TypeInto(field, text);
     }
     void TypePaths(const QString& layout, const QString& strings) {
         TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, layout);
         TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, strings);
     }
-    void Run(int command) {
-        QAction* action = dlg.FindCommand(command);
-        QVERIFY(action != nullptr);
-        action->trigger();
-    }
+    void Run(int command) { tessaly::testing::Run(dlg, command); }
     bool SaveEnabled() const { return dlg.FindCommand(ID_FILE_SAVE)->isEnabled(); }
 
     void SelectTab(int index) {
@@ -152,18 +143,9 @@ public:
         QCOMPARE(dlg.m_tabPages->currentIndex(), index);
     }
 
-    // Clicks the cell, replaces the editor's text by typing, and keeps it with Enter.
     void EditCell(int row, int column, const QString& text) {
-        CListCtrlEx* list = dlg.m_listEntries;
-        QVERIFY(list->isVisible());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->GetCellRect(row, column).center());
-        QPointer<QLineEdit> editor;
-        QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, text, Qt::NoModifier);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+        QVERIFY(dlg.m_listEntries->isVisible());
+        tessaly::testing::EditCell(dlg.m_listEntries, row, column, text);
     }
 
     RecordingMessages messages;

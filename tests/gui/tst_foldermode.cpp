@@ -36,7 +36,11 @@
 #include "tests/gui/TestSupport.h"
 
 using namespace tessaly::res;
+using tessaly::testing::CopyTree;
+using tessaly::testing::EditCell;
 using tessaly::testing::ReadBytes;
+using tessaly::testing::Run;
+using tessaly::testing::TypeInto;
 using tessaly::testing::WriteBytes;
 
 namespace {
@@ -56,47 +60,10 @@ public:
     bool answer = false;
 };
 
-void TypeInto(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
-    QCOMPARE(field->text(), text);
-}
-
-void Run(CTessalyDlg& dlg, int command) {
-    QAction* action = dlg.FindCommand(command);
-    QVERIFY(action != nullptr);
-    action->trigger();
-}
-
 void ClickTab(CTessalyDlg& dlg, int tab) {
     QTabBar* bar = dlg.m_tabPages->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     QCOMPARE(dlg.m_tabPages->currentIndex(), tab);
-}
-
-// Clicks the cell, replaces the editor's text by typing, and keeps it with Enter.
-void EditCell(CListCtrlEx* list, int row, int column, const QString& text) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->GetCellRect(row, column).center());
-    QPointer<QLineEdit> editor;
-    QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, text, Qt::NoModifier);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(editor.isNull() || !editor->isVisible());
-}
-
-void CopyTree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(path, target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-    }
 }
 
 // `tessaly convert` on a folder, with no display; returns what it said when it failed.

@@ -24,7 +24,10 @@
 #include "tests/gui/TestSupport.h"
 
 using namespace tessaly::res;
+using tessaly::testing::EditCell;
 using tessaly::testing::ReadBytes;
+using tessaly::testing::Run;
+using tessaly::testing::TypeInto;
 using tessaly::testing::WriteBytes;
 
 namespace {
@@ -42,32 +45,6 @@ public:
     }
     QStringList shown;
 };
-
-void TypeInto(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
-    QCOMPARE(field->text(), text);
-}
-
-void Run(CTessalyDlg& dlg, int command) {
-    QAction* action = dlg.FindCommand(command);
-    QVERIFY(action != nullptr);
-    action->trigger();
-}
-
-// Clicks the cell, replaces the editor's text by typing, and keeps it with Enter.
-void EditCell(CListCtrlEx* list, int row, int column, const QString& text) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->GetCellRect(row, column).center());
-    QPointer<QLineEdit> editor;
-    QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, text, Qt::NoModifier);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(editor.isNull() || !editor->isVisible());
-}
 
 // name -> content of every <string> of a saved strings file; a name written twice fails.
 QMap<QString, QString> SavedEntries(const QString& strings) {
