@@ -62,16 +62,9 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     int found = 0;
     for (const UnitPath& path : UnitsOf(parser.positionalArguments().mid(1), err, failed)) {
         core::UnitInputs unit;
-        core::UnitFailures failures;
         // The layouts that could be read are listed all the same; each one that could not is
         // named, and the exit status says so.
-        path.resFolder.isEmpty()
-            ? core::ReadLayoutFileUnit(path.layoutFile, QString(), false, unit, failures)
-            : core::ReadResFolderUnit(path.resFolder, false, unit, failures);
-        for (const core::UnitFailure& failure : failures) {
-            Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason);
-            failed = true;
-        }
+        failed = !ReadUnit(path, QString(), false, unit, err) || failed;
         for (const core::LayoutInput& layout : unit.layouts) {
             found += ReportLayout(layout, out);
         }

@@ -76,4 +76,16 @@ void Complain(QTextStream& err, const QString& message) {
     err << "tessaly: " << message << '\n';
 }
 
+bool ReadUnit(const UnitPath& path, const QString& strings, bool forConversion,
+              core::UnitInputs& unit, QTextStream& err) {
+    core::UnitFailures failures;
+    path.resFolder.isEmpty()
+        ? core::ReadLayoutFileUnit(path.layoutFile, strings, forConversion, unit, failures)
+        : core::ReadResFolderUnit(path.resFolder, forConversion, unit, failures);
+    for (const core::UnitFailure& failure : failures) {
+        Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason);
+    }
+    return failures.empty();
+}
+
 }  // namespace tessaly::app

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "core/UnitReading.h"
+
 namespace tessaly::app {
 
 inline constexpr int kExitFailure = 2;
@@ -26,6 +28,11 @@ void AddHelpOption(QCommandLineParser& parser);
 // answered here. Returns -1 to go on, else the exit status.
 int ParseVerbLine(QCommandLineParser& parser, const QString& verb, const QStringList& arguments,
                   QTextStream& out, QTextStream& err);
+
+// Reads the unit (core/UnitReading.h); `strings` is the strings file given for a layout file.
+// Each refused file is named on standard error; true when there is none.
+bool ReadUnit(const UnitPath& path, const QString& strings, bool forConversion,
+              core::UnitInputs& unit, QTextStream& err);
 
 // The units the verb's PATH arguments name; a path that names none is reported and sets
 // `failed`.

@@ -134,15 +134,7 @@ bool Save(const std::vector<Change>& changes, QTextStream& err) {
 bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStream& out,
                  QTextStream& err) {
     core::UnitInputs unit;
-    core::UnitFailures failures;
-    const bool read =
-        path.resFolder.isEmpty()
-            ? core::ReadLayoutFileUnit(path.layoutFile, options.strings, true, unit, failures)
-            : core::ReadResFolderUnit(path.resFolder, true, unit, failures);
-    if (!read) {
-        for (const core::UnitFailure& failure : failures) {
-            Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason);
-        }
+    if (!ReadUnit(path, options.strings, true, unit, err)) {
         Complain(err, QStringLiteral("このため次のファイルは変更していません: ") +
                           DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder));
         return false;
