@@ -90,20 +90,12 @@ QString Summary(const QString& name, const core::Conversion& conversion, int lay
         .arg(count[core::NameRule::Placeholder]);
 }
 
-// The files a conversion changes, strings.xml first.
+// The files a conversion changes, strings.xml first, with what they held.
 std::vector<Change> ChangesOf(const core::Conversion& conversion, core::LineEndingChoice ending) {
     std::vector<Change> changes;
-    const core::StringsInput& strings = conversion.strings();
-    if (!conversion.EntriesToWrite().empty()) {
-        changes.push_back({strings.path, strings.identity.bytes, conversion.StringsBytes(ending),
-                           strings.identity, !strings.exists});
-    }
-    for (std::size_t k = 0; k < conversion.layouts().size(); ++k) {
-        const core::LayoutInput& layout = conversion.layouts()[k];
-        if (conversion.LayoutOutput(k) != layout.text.toStdU16String()) {
-            changes.push_back({layout.path, layout.identity.bytes,
-                               conversion.LayoutBytes(k, ending), layout.identity, false});
-        }
+    for (core::Conversion::FileToSave& file : conversion.FilesToSave(ending)) {
+        changes.push_back({file.path, file.read.bytes, std::move(file.bytes), file.read,
+                           file.isNew});
     }
     return changes;
 }
@@ -146,7 +138,7 @@ bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStrea
     }
     const std::vector<Change> changes = ChangesOf(conversion, options.lineEnding);
     const int layoutsChanged =
-        static_cast<int>(changes.size()) - (conversion.EntriesToWrite().empty() ? 0 : 1);
+        static_cast<int>(changes.size()) - (conversion.StringsChanged() ? 1 : 0);
     const QString summary =
         Summary(DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder),
                 conversion, layoutsChanged);

@@ -628,17 +628,10 @@ void CTessalyDlg::SaveFolder() {
     std::vector<std::size_t> files;  // 0 for the strings file, k + 1 for layout k
     std::vector<QString> paths;
     std::vector<QByteArray> bytes;
-    if (!conversion.EntriesToWrite().empty()) {
-        files.push_back(0);
-        paths.push_back(conversion.strings().path);
-        bytes.push_back(conversion.StringsBytes(choice));
-    }
-    for (std::size_t k = 0; k < conversion.layouts().size(); ++k) {
-        if (conversion.LayoutOutput(k) != ToText(conversion.layouts()[k].text)) {
-            files.push_back(k + 1);
-            paths.push_back(conversion.layouts()[k].path);
-            bytes.push_back(conversion.LayoutBytes(k, choice));
-        }
+    for (tessaly::core::Conversion::FileToSave& file : conversion.FilesToSave(choice)) {
+        files.push_back(static_cast<std::size_t>(file.layout + 1));
+        paths.push_back(file.path);
+        bytes.push_back(std::move(file.bytes));
     }
     // Files another program changed since Parse are overwritten only with the user's word.
     std::vector<FileIdentity> read;

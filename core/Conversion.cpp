@@ -244,11 +244,26 @@ Text Conversion::StringsOutput() const {
 }
 
 bool Conversion::LayoutChanged(std::size_t layout) const {
-    return m_layouts[layout].form.utf16 || LayoutOutput(layout) != ToText(m_layouts[layout].text);
+    return LayoutOutput(layout) != ToText(m_layouts[layout].text);
 }
 
 bool Conversion::StringsChanged() const {
-    return !m_strings.exists || m_strings.form.utf16 || !EntriesToWrite().empty();
+    return !EntriesToWrite().empty();
+}
+
+std::vector<Conversion::FileToSave> Conversion::FilesToSave(LineEndingChoice choice) const {
+    std::vector<FileToSave> files;
+    if (StringsChanged()) {
+        files.push_back({-1, m_strings.path, StringsBytes(choice), m_strings.identity,
+                         !m_strings.exists});
+    }
+    for (std::size_t k = 0; k < m_layouts.size(); ++k) {
+        if (LayoutChanged(k)) {
+            files.push_back({static_cast<int>(k), m_layouts[k].path, LayoutBytes(k, choice),
+                             m_layouts[k].identity, false});
+        }
+    }
+    return files;
 }
 
 namespace {

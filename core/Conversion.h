@@ -92,6 +92,8 @@ public:
 
     Text LayoutOutput(std::size_t layout) const;
     Text StringsOutput() const;
+    // A layout changes when a literal of it became a reference; the strings file when it gains
+    // an entry. Nothing else is ever rewritten.
     bool LayoutChanged(std::size_t layout) const;
     bool StringsChanged() const;
 
@@ -99,6 +101,17 @@ public:
     // byte-order mark.
     QByteArray LayoutBytes(std::size_t layout, LineEndingChoice choice) const;
     QByteArray StringsBytes(LineEndingChoice choice) const;
+
+    // What a save of the whole conversion writes: the files that change, the strings file first
+    // (so that no layout ever names a text that exists nowhere), then the layouts in order.
+    struct FileToSave {
+        int layout = -1;  // the layout's index; -1 for the strings file
+        QString path;
+        QByteArray bytes;
+        FileIdentity read;  // what the file was when read; not valid for a new strings file
+        bool isNew = false;
+    };
+    std::vector<FileToSave> FilesToSave(LineEndingChoice choice) const;
 
 private:
     struct Spans {
