@@ -126,15 +126,17 @@ public:
 
 // Runs one command. Running out of memory ends the command with a message instead of the
 // program: each command changes the window only once its work is done, so nothing has changed.
-void RunCommand(QWidget* owner, const QString& name, const std::function<void()>& command) {
+void RunCommand(CTessalyDlg* owner, const QString& name, const std::function<void()>& command) {
     try {
         const BusyCursor busy;
         command();
     } catch (const std::bad_alloc&) {
+        // A res folder's files are more than two.
+        const bool ofFolder = owner->IsFolderMode() || owner->m_conversionOfFolder;
         tessaly::platform::ShowWarning(
             owner,
             QStringLiteral("メモリが足りないため、%1を中止しました。\n").arg(name) +
-                kNothingChanged,
+                (ofFolder ? QStringLiteral("どのファイルも変更していません。") : kNothingChanged),
             kMemoryCaption);
     }
 }
