@@ -63,15 +63,20 @@ int Run(int (*command)(const QStringList&, QTextStream&, QTextStream&), const QS
     return command({QStringLiteral("tessaly"), verb, path}, outStream, errStream);
 }
 
-void BM_Convert(benchmark::State& state) {
-    if (!HaveCorpus(state)) {
-        return;
-    }
-    // A copy per iteration, made before the timing starts.
+// A fresh copy of the corpus for each iteration, made before the timing starts.
+std::vector<std::unique_ptr<CorpusCopy>> CopiesForEachIteration() {
     std::vector<std::unique_ptr<CorpusCopy>> copies(kIterations);
     for (auto& copy : copies) {
         copy = std::make_unique<CorpusCopy>();
     }
+    return copies;
+}
+
+void BM_Convert(benchmark::State& state) {
+    if (!HaveCorpus(state)) {
+        return;
+    }
+    const std::vector<std::unique_ptr<CorpusCopy>> copies = CopiesForEachIteration();
     std::size_t next = 0;
     for (auto _ : state) {
         if (Run(tessaly::app::RunConvertCommand, QStringLiteral("convert"),
@@ -97,10 +102,7 @@ void BM_ReadWriteBaseline(benchmark::State& state) {
     if (!HaveCorpus(state)) {
         return;
     }
-    std::vector<std::unique_ptr<CorpusCopy>> copies(kIterations);
-    for (auto& copy : copies) {
-        copy = std::make_unique<CorpusCopy>();
-    }
+    const std::vector<std::unique_ptr<CorpusCopy>> copies = CopiesForEachIteration();
     std::size_t next = 0;
     for (auto _ : state) {
         for (const QString& path : FilesOf(copies[next++]->path())) {
