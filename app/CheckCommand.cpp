@@ -3,7 +3,7 @@
 #include "app/CommandSupport.h"
 #include "app/Commands.h"
 #include "core/UnitReading.h"
-#include "engine/ConversionRules.h"
+#include "engine/Engine.h"
 
 namespace tessaly::app {
 namespace {
@@ -13,32 +13,19 @@ int ReportLayout(const core::LayoutInput& layout, QTextStream& out) {
     // The engine reads the layout's own characters; QChar and char16_t are the same UTF-16 unit.
     const std::u16string_view text(reinterpret_cast<const char16_t*>(layout.text.utf16()),
                                    static_cast<std::size_t>(layout.text.size()));
-    const std::vector<LiteralSpan> literals = FindLiterals(text);
-    if (literals.empty()) {
-        return 0;
-    }
-    const std::vector<bool> ignored = FindIgnoredLiterals(text, literals);
     const QString path = DisplayPath(layout.path);
     int count = 0;
-    // Places counted from the previous literal on, so that a layout is read once.
-    LineColumn place;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < literals.size(); ++i) {
-        const LineColumn step =
-            LineColumnAt(text.substr(from), literals[i].begin - from);
-        place = step.line == 1 ? LineColumn{place.line, place.column + step.column - 1}
-                               : LineColumn{place.line + step.line - 1, step.column};
-        from = literals[i].begin;
-        if (ignored[i]) {
+    for (const LiteralRecord& literal : ExtractStringResources(text, LiteralSet::Lint)) {
+        if (literal.ignored) {
             continue;
         }
         // One line per literal: a line break in the value shows as the space the app shows.
         const QString value = layout.text
-                                  .mid(static_cast<qsizetype>(literals[i].begin),
-                                       static_cast<qsizetype>(literals[i].end - literals[i].begin))
+                                  .mid(static_cast<qsizetype>(literal.span.begin),
+                                       static_cast<qsizetype>(literal.span.end - literal.span.begin))
                                   .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
                                   .replace(u'\n', u' ');
-        out << path << ':' << place.line << ':' << place.column
+        out << path << ':' << literal.line << ':' << literal.column
             << QStringLiteral(": warning: 文字列リソースになっていない文字列 \"") << value
             << "\" [HardcodedText]\n";
         ++count;

@@ -62,7 +62,7 @@ void PrintDiff(const Change& change, QTextStream& out) {
 
 // The account of one unit: "res: 2 個のレイアウトを変更 …".
 QString Summary(const QString& name, const core::Conversion& conversion, int layoutsChanged) {
-    std::map<Text, core::NameRule> ruleByName;
+    std::map<Text, NameRule> ruleByName;
     // A name is counted under the first rule any of its rows explains it by.
     for (const core::ConversionRow& row : conversion.rows()) {
         const auto [at, added] = ruleByName.emplace(row.name, row.rule);
@@ -70,24 +70,25 @@ QString Summary(const QString& name, const core::Conversion& conversion, int lay
             at->second = row.rule;
         }
     }
-    std::map<core::NameRule, int> count;
+    std::map<NameRule, int> count;
     for (const auto& [name, rule] : ruleByName) {
         ++count[rule];
     }
     return QStringLiteral(
                "%1: レイアウト %2 個中 %3 個を変更、文字列 %4 個を変換、新しい項目 "
-               "%5 個、再利用した既存の項目 %6 個（名前の元: ID %7、文字列 %8、"
-               "場所 %9、仮の名前 %10）")
+               "%5 個、再利用した既存の項目 %6 個、既存の項目と同じ文字列、ただし翻訳あり: %7"
+               "（名前の元: ID %8、文字列 %9、場所 %10、仮の名前 %11）")
         .arg(name)
         .arg(conversion.layouts().size())
         .arg(layoutsChanged)
         .arg(conversion.rows().size())
         .arg(conversion.EntriesToWrite().size())
-        .arg(count[core::NameRule::Reused])
-        .arg(count[core::NameRule::ElementId])
-        .arg(count[core::NameRule::Text])
-        .arg(count[core::NameRule::Place])
-        .arg(count[core::NameRule::Placeholder]);
+        .arg(count[NameRule::Reused])
+        .arg(conversion.TranslatedTextsKeptApart())
+        .arg(count[NameRule::ElementId])
+        .arg(count[NameRule::Text])
+        .arg(count[NameRule::Place])
+        .arg(count[NameRule::Placeholder]);
 }
 
 // The files a conversion changes, strings.xml first, with what they held.

@@ -8,7 +8,6 @@
 
 #include "core/StringsDocument.h"
 #include "engine/AndroidRules.h"
-#include "engine/StringsWriting.h"
 
 namespace tessaly::core {
 namespace {
@@ -19,42 +18,6 @@ Text ToText(const QString& text) {
 
 QString FromText(const Text& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Which rule a proposed name came from, told from the name itself.
-NameRule RuleOf(const Text& name, const ConversionRow& row, const StringResourceTable& table,
-                const ExistingStrings& existing, const NamingSettings& settings) {
-    const auto found = existing.find(name);
-    if (found != existing.end() && found->second == EscapeForStringResource(row.value)) {
-        return NameRule::Reused;
-    }
-    const auto startsWith = [&](const Text& stem) {
-        const Text full = settings.prefix + stem;
-        return !stem.empty() && name.compare(0, full.size(), full) == 0;
-    };
-    const LiteralPlace place = FindLiteralPlace(table.rewrittenLayout, row.generatedName);
-    if (startsWith(place.elementId)) {
-        return NameRule::ElementId;
-    }
-    return startsWith(NameFromText(row.value)) ? NameRule::Text : NameRule::Place;
-}
-
-// Puts the entry lines in front of the line holding "</resources>", so that the file gains
-// exactly those lines; when the tag shares its line with other text, the lines go on a line of
-// their own before it.
-Text InsertEntries(const Text& strings, const Text& block) {
-    const std::size_t tag = strings.find(u"</resources>");
-    std::size_t at = tag;
-    while (at > 0 && (strings[at - 1] == u' ' || strings[at - 1] == u'\t')) {
-        --at;
-    }
-    Text output = strings.substr(0, at);
-    if (at > 0 && strings[at - 1] != u'\n') {
-        output += u"\r\n";
-    }
-    output += block;
-    output += strings.substr(at);
-    return output;
 }
 
 }  // namespace
@@ -96,6 +59,16 @@ QByteArray EncodeInForm(const Text& text, const FileForm& form, const QByteArray
     return bytes;
 }
 
+// prefix + a new UUID + suffix, different from every placeholder given before.
+Text NewPlaceholder(const Text& prefix, const Text& suffix, std::set<Text>& given) {
+    for (;;) {
+        Text name = prefix + MakeUuidText() + suffix;
+        if (given.insert(name).second) {
+            return name;
+        }
+    }
+}
+
 Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
                        ConversionOptions options)
     : m_layouts(std::move(layouts)), m_strings(std::move(strings)), m_options(std::move(options)) {
@@ -107,36 +80,37 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
     OpenEmptyResourcesElement(stringsText);
     m_stringsText = ToText(stringsText);
     m_existing = ReadExistingStrings(stringsText);
+    for (const ExistingStrings& language : m_strings.translations) {
+        for (const auto& [name, content] : language) {
+            const auto found = m_existing.find(name);
+            if (found != m_existing.end() && found->second != content) {
+                m_translated.insert(name);
+            }
+        }
+    }
 
     const Text prefix = ToText(m_options.prefix);
     const Text suffix = ToText(m_options.suffix);
+    std::set<Text> placeholders;
     for (std::size_t k = 0; k < m_layouts.size(); ++k) {
+        m_firstRow.push_back(m_rows.size());
         const Text layout = ToText(m_layouts[k].text);
-        Spans spans;
-        spans.table.lineEnding = u"\r\n";
-        ExtractStringResources(Text(), prefix, spans.table, layout, suffix);
-        spans.literals = FindLiterals(layout);
-        spans.converted.assign(spans.literals.size(), true);
-        if (m_options.honourToolsIgnore) {
-            const std::vector<bool> ignored = FindIgnoredLiterals(layout, spans.literals);
-            for (std::size_t i = 0; i < ignored.size(); ++i) {
-                spans.converted[i] = !ignored[i];
-            }
-        }
-        for (std::size_t i = 0; i < spans.literals.size(); ++i) {
-            if (!spans.converted[i]) {
+        const std::vector<LiteralRecord> literals =
+            ExtractStringResources(layout, m_options.literals);
+        for (std::size_t i = 0; i < literals.size(); ++i) {
+            if (m_options.honourToolsIgnore && literals[i].ignored) {
                 continue;
             }
-            const LiteralSpan& span = spans.literals[i];
             ConversionRow row;
             row.layout = static_cast<int>(k);
-            row.generatedName = spans.table.generatedNames[i];
+            row.generatedName = NewPlaceholder(prefix, suffix, placeholders);
             row.name = row.generatedName;
-            row.value = layout.substr(span.begin, span.end - span.begin);
-            row.place = LineColumnAt(layout, span.begin);
+            row.literal = literals[i];
+            row.value = layout.substr(row.literal.span.begin,
+                                      row.literal.span.end - row.literal.span.begin);
+            row.number = i + 1;
             m_rows.push_back(std::move(row));
         }
-        m_spans.push_back(std::move(spans));
     }
 }
 
@@ -152,30 +126,26 @@ void Conversion::SetValue(std::size_t row, const Text& value) {
 
 void Conversion::ProposeNames() {
     std::vector<NamingRow> rows;
-    std::vector<const StringResourceTable*> tables;
-    std::size_t next = 0;
-    for (std::size_t k = 0; k < m_layouts.size(); ++k) {
-        const Spans& spans = m_spans[k];
-        const Text baseName = ToText(QFileInfo(m_layouts[k].resPath).completeBaseName());
-        for (std::size_t i = 0; i < spans.literals.size(); ++i) {
-            if (!spans.converted[i]) {
-                continue;
-            }
-            const ConversionRow& row = m_rows[next++];
-            rows.push_back({row.generatedName, row.name, row.value,
-                            FindLiteralPlace(spans.table.rewrittenLayout, row.generatedName),
-                            baseName, i + 1});
-            tables.push_back(&spans.table);
+    rows.reserve(m_rows.size());
+    Text baseName;
+    int baseNameOf = -1;
+    for (const ConversionRow& row : m_rows) {
+        if (row.layout != baseNameOf) {
+            baseNameOf = row.layout;
+            baseName = ToText(QFileInfo(m_layouts[row.layout].resPath).completeBaseName());
         }
+        rows.push_back({row.generatedName, row.name, row.value,
+                        {row.literal.attribute, row.literal.elementId}, baseName, row.number});
     }
-    const NamingSettings settings{ToText(m_options.prefix), ToText(m_options.suffix), Text()};
+    std::vector<NameRule> rules;
     const std::vector<Text> names =
-        tessaly::ProposeNames(rows, m_existing, settings.prefix, settings.suffix);
+        tessaly::ProposeNames(rows, m_existing, ToText(m_options.prefix),
+                              ToText(m_options.suffix), m_translated, &rules);
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         ConversionRow& row = m_rows[r];
-        if (!row.renamedByUser) {
+        if (!row.renamedByUser && row.name != names[r]) {
             row.name = names[r];
-            row.rule = RuleOf(row.name, row, *tables[r], m_existing, settings);
+            row.rule = rules[r];
         }
     }
 }
@@ -185,66 +155,62 @@ void Conversion::SetAffixes(const QString& prefix, const QString& suffix) {
     m_options.suffix = suffix;
 }
 
-std::vector<unsigned> Conversion::Problems() const {
+ResourceEntryList Conversion::RowEntries() const {
     ResourceEntryList rows;
+    rows.reserve(m_rows.size());
     for (const ConversionRow& row : m_rows) {
         rows.push_back({row.name, row.value});
     }
-    return FindNameProblems(rows, m_existing);
+    return rows;
+}
+
+std::vector<unsigned> Conversion::Problems() const {
+    return FindNameProblems(RowEntries(), m_existing);
 }
 
 ResourceEntryList Conversion::EntriesToWrite() const {
-    ResourceEntryList rows;
-    for (const ConversionRow& row : m_rows) {
-        rows.push_back({row.name, row.value});
+    return tessaly::EntriesToWrite(RowEntries(), m_existing);
+}
+
+std::size_t Conversion::TranslatedTextsKeptApart() const {
+    std::set<Text> translatedContents;
+    for (const Text& name : m_translated) {
+        translatedContents.insert(m_existing.at(name));
     }
-    return tessaly::EntriesToWrite(rows, m_existing);
+    std::set<Text> keptApart;
+    for (const ConversionRow& row : m_rows) {
+        if (row.rule != NameRule::Placeholder && row.rule != NameRule::Reused) {
+            const Text content = EscapeForStringResource(row.value);
+            if (translatedContents.count(content) != 0 && m_existing.count(row.name) == 0) {
+                keptApart.insert(content);
+            }
+        }
+    }
+    return keptApart.size();
 }
 
 Text Conversion::LayoutOutput(std::size_t layout) const {
-    const Text source = ToText(m_layouts[layout].text);
-    const Spans& spans = m_spans[layout];
-    std::size_t next = 0;
-    while (next < m_rows.size() && m_rows[next].layout != static_cast<int>(layout)) {
-        ++next;
+    const std::size_t end =
+        layout + 1 < m_firstRow.size() ? m_firstRow[layout + 1] : m_rows.size();
+    std::vector<NamedLiteral> named;
+    named.reserve(end - m_firstRow[layout]);
+    for (std::size_t r = m_firstRow[layout]; r < end; ++r) {
+        named.push_back({m_rows[r].literal.span, m_rows[r].name});
     }
-    Text output;
-    output.reserve(source.size());
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < spans.literals.size(); ++i) {
-        if (!spans.converted[i]) {
-            continue;
-        }
-        output.append(source, copied, spans.literals[i].begin - copied);
-        output += u"@string/";
-        output += m_rows[next++].name;
-        copied = spans.literals[i].end;
-    }
-    output.append(source, copied);
-    return output;
+    return ApplyResourceNames(ToText(m_layouts[layout].text), named);
 }
 
 Text Conversion::StringsOutput() const {
-    const ResourceEntryList entries = EntriesToWrite();
-    if (m_options.entriesAtTag) {
-        Text block;
-        for (const ResourceEntry& entry : entries) {
-            detail::AppendEntryLine(block, entry.name, entry.value, u"\r\n");
-        }
-        return detail::MergeBlock(m_stringsText, block, u"\r\n");
-    }
-    if (entries.empty()) {
-        return m_stringsText;
-    }
-    Text block;
-    for (const ResourceEntry& entry : entries) {
-        detail::AppendEntryLine(block, entry.name, entry.value, u"\r\n");
-    }
-    return InsertEntries(m_stringsText, block);
+    return MergeStringResources(m_stringsText, EntriesToWrite(),
+                                m_options.entriesAtTag ? EntryPlacement::AtTag
+                                                       : EntryPlacement::BeforeTagLine);
 }
 
+// A layout changes exactly when a literal of it became a reference.
 bool Conversion::LayoutChanged(std::size_t layout) const {
-    return LayoutOutput(layout) != ToText(m_layouts[layout].text);
+    const std::size_t end =
+        layout + 1 < m_firstRow.size() ? m_firstRow[layout + 1] : m_rows.size();
+    return end > m_firstRow[layout];
 }
 
 bool Conversion::StringsChanged() const {

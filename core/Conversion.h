@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <set>
 #include <vector>
 
 #include "core/TextFile.h"
@@ -38,11 +39,17 @@ struct StringsInput {
     bool exists = true;
     FileIdentity identity;
     FileForm form;
+    // The entries of the other values-*/strings.xml files of the same res folder (translations),
+    // so that an entry is reused only where every language shows the literal's text.
+    std::vector<ExistingStrings> translations;
 };
 
 struct ConversionOptions {
     QString prefix;
     QString suffix;
+    // The attributes whose literals convert: lint's set for a whole app, the window's three for
+    // one layout.
+    LiteralSet literals = LiteralSet::Lint;
     bool honourToolsIgnore = true;  // literals lint's tools:ignore covers stay as they are
     // Where new entries go in strings.xml. The window's one-layout conversion puts them where
     // "</resources>" stands with a line break before the tag (the entries alone when the file has
@@ -54,17 +61,15 @@ struct ConversionOptions {
 // Which line ending saved files get.
 enum class LineEndingChoice { OwnEach, CrLf, Lf, Cr };
 
-// How each row's name came about, for the command line's account.
-enum class NameRule { Placeholder, Renamed, Reused, ElementId, Text, Place };
-
 struct ConversionRow {
     int layout = 0;  // index into the layouts
     Text generatedName;
     Text name;
     Text value;  // as the layout has it
     bool renamedByUser = false;
-    LineColumn place;  // of the value's first character in the layout read
-    NameRule rule = NameRule::Placeholder;
+    LiteralRecord literal;  // where it stands in the layout read
+    std::size_t number = 1;  // its number among its layout's literals, counted from 1
+    NameRule rule = NameRule::Placeholder;  // how its name came about
 };
 
 class Conversion {
@@ -89,6 +94,9 @@ public:
 
     std::vector<unsigned> Problems() const;  // FindNameProblems' flags, one per row
     ResourceEntryList EntriesToWrite() const;
+    // How many distinct texts of named rows equal an existing entry that another language
+    // translates, and so got an entry of their own.
+    std::size_t TranslatedTextsKeptApart() const;
 
     Text LayoutOutput(std::size_t layout) const;
     Text StringsOutput() const;
@@ -114,17 +122,15 @@ public:
     std::vector<FileToSave> FilesToSave(LineEndingChoice choice) const;
 
 private:
-    struct Spans {
-        StringResourceTable table;  // the layout rewritten with generated names, for naming
-        std::vector<LiteralSpan> literals;
-        std::vector<bool> converted;
-    };
+    ResourceEntryList RowEntries() const;
+
     std::vector<LayoutInput> m_layouts;
     StringsInput m_strings;
     ConversionOptions m_options;
     Text m_stringsText;
     ExistingStrings m_existing;
-    std::vector<Spans> m_spans;
+    std::set<Text> m_translated;  // existing names another language gives another text
+    std::vector<std::size_t> m_firstRow;  // of each layout; its rows follow in order
     std::vector<ConversionRow> m_rows;
 };
 

@@ -6,9 +6,11 @@
 namespace tessaly::core {
 namespace {
 
+// The folders whose files hold an app's user-interface texts, as lint reads them: layouts and
+// menus, with any qualifiers (layout-land, menu-v21 …).
 QStringList LayoutFolders(const QString& folder) {
-    return QDir(folder).entryList({QStringLiteral("layout*")}, QDir::Dirs | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList({QStringLiteral("layout*"), QStringLiteral("menu*")},
+                                  QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 void CollectResFolders(const QString& folder, QStringList& found) {

@@ -42,10 +42,18 @@ bool ReadForListing(const QString& path, QString& text, UnitFailures& failures) 
     return true;
 }
 
-bool ReadChecked(const QString& path, bool wellFormed, QString& text, FileIdentity& identity,
+bool AddWellFormedProblem(const QString& path, const QString& text, UnitFailures& failures) {
+    const QString problem = WellFormedProblem(text);
+    if (!problem.isEmpty()) {
+        failures.push_back({path, problem});
+    }
+    return problem.isEmpty();
+}
+
+bool ReadChecked(const QString& path, bool forConversion, QString& text, FileIdentity& identity,
                  FileForm& form, UnitFailures& failures) {
-    if (!wellFormed) {
-        return ReadForListing(path, text, failures);
+    if (!forConversion) {
+        return ReadForListing(path, text, failures) && AddWellFormedProblem(path, text, failures);
     }
     const FileResult result = ReadTextFile(path, text, &identity);
     if (!result.ok()) {
@@ -53,20 +61,15 @@ bool ReadChecked(const QString& path, bool wellFormed, QString& text, FileIdenti
         return false;
     }
     form = FindFileForm(identity.bytes);
-    const QString problem = wellFormed ? WellFormedProblem(text) : QString();
-    if (!problem.isEmpty()) {
-        failures.push_back({path, problem});
-        return false;
-    }
-    return true;
+    return AddWellFormedProblem(path, text, failures);
 }
 
-bool ReadLayout(const QString& path, const QString& resPath, bool wellFormed, UnitInputs& unit,
-                UnitFailures& failures) {
+bool ReadLayout(const QString& path, const QString& resPath, bool forConversion,
+                UnitInputs& unit, UnitFailures& failures) {
     LayoutInput layout;
     layout.path = path;
     layout.resPath = resPath;
-    if (!ReadChecked(path, wellFormed, layout.text, layout.identity, layout.form, failures)) {
+    if (!ReadChecked(path, forConversion, layout.text, layout.identity, layout.form, failures)) {
         return false;
     }
     unit.layouts.push_back(std::move(layout));
@@ -89,10 +92,37 @@ bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailures& failures) 
         failures.push_back({path, MissingResourcesEndReason()});
         return false;
     }
-    return true;
+    return ReadTranslations(path, strings.translations, failures);
 }
 
 }  // namespace
+
+bool ReadTranslations(const QString& stringsPath, std::vector<ExistingStrings>& translations,
+                      UnitFailures& failures) {
+    translations.clear();
+    const QFileInfo strings(stringsPath);
+    QDir res = strings.dir();
+    if (!res.cdUp()) {
+        return true;
+    }
+    bool read = true;
+    for (const QString& folder :
+         res.entryList({QStringLiteral("values-*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString path = res.filePath(folder + QStringLiteral("/strings.xml"));
+        if (!QFileInfo::exists(path) || QFileInfo(path) == strings) {
+            continue;
+        }
+        QString text;
+        FileIdentity identity;
+        FileForm form;
+        if (ReadChecked(path, true, text, identity, form, failures)) {
+            translations.push_back(ReadExistingStrings(text));
+        } else {
+            read = false;
+        }
+    }
+    return read;
+}
 
 bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs& unit,
                        UnitFailures& failures, const QString& stringsPath) {

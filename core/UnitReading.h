@@ -27,11 +27,17 @@ using UnitFailures = std::vector<UnitFailure>;
 // (which may not exist yet).
 // Every file is read; each refused one is added to `failures` with its reason, and the unit is
 // usable (true) only when there is none. The layouts read are in `unit` either way. Refused: one that cannot be read or decoded (as the window refuses it), a
-// file that is not well-formed XML, a strings file without "</resources>". Without
-// `forConversion` (listing literals only) no strings file is read and the XML is not checked:
-// the literals are found by the scan's own rules on any text.
+// file that is not well-formed XML, a strings file without "</resources>" (or with a translation
+// that is refused). Without `forConversion` (listing literals only) no strings file is read, and a
+// layout is kept as decoded (its lines not joined, no identity or form).
 bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs& unit,
                        UnitFailures& failures, const QString& stringsPath = QString());
+
+// The entries of every values-*/strings.xml beside the strings file's own values folder (its
+// translations), each read and checked as the strings file is; each refused one is added to
+// `failures`, and the result is true only when there is none.
+bool ReadTranslations(const QString& stringsPath, std::vector<ExistingStrings>& translations,
+                      UnitFailures& failures);
 
 // One layout file with its strings file (stringsPath empty: ../values/strings.xml from the
 // layout's folder).

@@ -214,4 +214,52 @@ bool IsValidResourceName(std::u16string_view name) {
     return std::find(kJavaWords.begin(), kJavaWords.end(), name) == kJavaWords.end();
 }
 
+bool IsRejectedNonPositionalFormat(std::u16string_view content) {
+    std::size_t conversions = 0;
+    bool nonPositional = false;
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    std::size_t i = 0;
+    while (i < content.size()) {
+        if (content[i] != u'%' || i + 1 == content.size()) {
+            ++i;
+            continue;
+        }
+        ++i;  // past the '%'
+        if (content[i] == u'%' || content[i] == u'n') {
+            ++i;  // a literal percent sign, or a line separator: no argument
+            continue;
+        }
+        ++conversions;
+        const std::size_t digits = i;
+        while (i < content.size() && isDigit(content[i])) {
+            ++i;
+        }
+        if (i > digits) {
+            nonPositional = nonPositional || (i < content.size() && content[i] != u'$');
+        } else if (content[i] == u'<') {
+            nonPositional = true;  // "the previous argument" moves with a translation's order
+            ++i;
+            if (i < content.size() && content[i] == u'$') {
+                ++i;
+            }
+        } else {
+            nonPositional = true;
+        }
+        while (i < content.size() && (content[i] == u'-' || content[i] == u'#' ||
+                                      content[i] == u'+' || content[i] == u' ' ||
+                                      content[i] == u',' || content[i] == u'(' ||
+                                      isDigit(content[i]))) {
+            ++i;  // flags and width
+        }
+        if (i < content.size() && std::u16string_view(u"DFKMWZkmwyz").find(content[i]) !=
+                                      std::u16string_view::npos) {
+            return false;  // a time format, which aapt2 does not check
+        }
+        if (i < content.size()) {
+            ++i;
+        }
+    }
+    return conversions > 1 && nonPositional;
+}
+
 }  // namespace tessaly

@@ -47,4 +47,10 @@ Text EscapeForStringResource(std::u16string_view attributeValue);
 // keyword or literal (class, new, true, null, _ …), which R.java could not declare.
 bool IsValidResourceName(std::u16string_view name);
 
+// True when aapt2, compiling without --legacy, refuses this <string> content as a format with
+// several conversions of which some are not positional ("%s and %d", "70%的宽度，10%的高度"; not
+// "%1$s of %2$d", "100%%" or a single "%d"), unless the element says formatted="false". A content
+// whose first conversion looks like a time format (%D, %k …) is not a format to aapt2.
+bool IsRejectedNonPositionalFormat(std::u16string_view content);
+
 }  // namespace tessaly

@@ -2,8 +2,6 @@
 // shared by the window and the command line. Standard library only.
 #pragma once
 
-#include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -26,29 +24,5 @@ enum NameProblem : unsigned {
 // One set of flags per row, 0 for a row whose name is fine.
 std::vector<unsigned> FindNameProblems(const ResourceEntryList& rows,
                                        const ExistingStrings& existing);
-
-// Where a literal value stands in a layout: the characters [begin, end) between its quotes.
-struct LiteralSpan {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-};
-// Every literal the conversion turns into a resource, in the order of its generated names.
-std::vector<LiteralSpan> FindLiterals(std::u16string_view layout);
-
-// For each literal (spans in the order FindLiterals gives), whether lint's suppression covers
-// it: the element holding it, or an element around that one, carries tools:ignore naming
-// HardcodedText or all (a comma-separated list; ids compared without regard to case). A literal
-// in a comment belongs to the element around the comment. Read with the conversion's own
-// character rules rather than an XML reader, so that it follows the scan on any text.
-std::vector<bool> FindIgnoredLiterals(std::u16string_view layout,
-                                      const std::vector<LiteralSpan>& literals);
-
-// The 1-based line and column of a character: lines end at LF, columns count characters
-// (a surrogate pair is one).
-struct LineColumn {
-    std::size_t line = 1;
-    std::size_t column = 1;
-};
-LineColumn LineColumnAt(std::u16string_view text, std::size_t offset);
 
 }  // namespace tessaly

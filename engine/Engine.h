@@ -1,9 +1,14 @@
-// The conversion engine: turns literal texts of an Android layout into string resources.
+// The conversion engine: turns literal texts of Android layouts into string resources.
 // Standard library only: no user interface, no files, no error results.
+//
+// One conversion takes three steps, each linear in the size of its text:
+//   ExtractStringResources  reads a layout as XML and gives one record per literal text;
+//   ApplyResourceNames      puts "@string/" + a name where each converted literal stood;
+//   MergeStringResources    puts the entry lines of the new resources into strings.xml.
+// Everything else of both files passes through character for character.
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,23 +24,76 @@ struct ResourceEntry {
 };
 using ResourceEntryList = std::vector<ResourceEntry>;
 
-// The record of one conversion; members in the order of the data model.
-struct StringResourceTable {
-    Text layoutSource, stringsSource, rewrittenLayout, initialStringsOutput;
-    std::map<Text, Text> valuesByName;
-    std::vector<Text> generatedNames;
-    Text lineEnding, layoutOutput, stringsOutput;
-};
-
 // The strings document handed to the conversion when the layout comes from the clipboard.
 inline constexpr std::u16string_view kEmptyStringsDocument =
     u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n\r\n</resources>";
 
-void ExtractStringResources(const Text& strings, const Text& prefix, StringResourceTable& table,
-                            const Text& layout, const Text& suffix);
-void ApplyResourceNames(StringResourceTable& table, const ResourceEntryList& entries);
-void MergeStringResources(const ResourceEntryList& entries, StringResourceTable& table);
-bool MatchAttributeAt(std::u16string_view name, std::u16string_view text, std::size_t pos);
+// The android: attribute a literal was taken from.
+enum class LiteralAttribute { Text, Hint, ContentDescription, Label, Prompt, Title };
+
+// Which attributes hold texts to convert.
+enum class LiteralSet {
+    // The window's conversion of one layout: android:text, android:hint and
+    // android:contentDescription, an empty value included.
+    Window,
+    // What Android lint's HardcodedText reports in layouts and menus: android:text,
+    // contentDescription, hint, label, prompt and title, when the value is not empty.
+    Lint,
+};
+
+// Where a literal value stands in a layout: the characters [begin, end) between its quotes.
+struct LiteralSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// One literal text of a layout, as the scan found it.
+struct LiteralRecord {
+    LiteralSpan span;
+    LiteralAttribute attribute = LiteralAttribute::Text;
+    // NAME when the element holding the literal has android:id="@+id/NAME" (or "@id/NAME");
+    // empty otherwise.
+    Text elementId;
+    // 1-based line and column of the value's first character: lines end at LF, columns count
+    // characters (a surrogate pair is one).
+    std::size_t line = 1;
+    std::size_t column = 1;
+    // Lint's suppression covers it: its element, or one around it, carries tools:ignore naming
+    // HardcodedText or all (a comma-separated list; ids compared without regard to case).
+    bool ignored = false;
+};
+
+// Reads the layout as XML reads it and gives its literals in the order of the text. An
+// attribute counts only in a start tag, its value in double or single quotes; a value that
+// starts with "@" or "?" is a reference and not a literal. Comments, CDATA sections, processing
+// instructions, the document type declaration and element text hold no attributes. Any text
+// gives a result (a well-formed layout is the caller's check), in one pass.
+std::vector<LiteralRecord> ExtractStringResources(std::u16string_view layout, LiteralSet set);
+
+// The layout with "@string/" + name in place of each literal, every other character as it was.
+// The spans must stand in the order of the text without overlapping (as the scan gives them);
+// otherwise std::invalid_argument is thrown.
+struct NamedLiteral {
+    LiteralSpan span;
+    std::u16string_view name;
+};
+Text ApplyResourceNames(std::u16string_view layout, const std::vector<NamedLiteral>& literals);
+
+// Where new entries go in strings.xml.
+enum class EntryPlacement {
+    // Where the first "</resources>" stands, with one more line break after them, so that an
+    // empty line stands before the tag; the entry lines alone when there is no such tag.
+    AtTag,
+    // As whole lines in front of the line holding "</resources>", nothing else of the text
+    // changed; after the whole text when there is no such tag.
+    BeforeTagLine,
+};
+// strings with the entry line of each entry (name and value written as they are, so the value
+// must already be escaped for <string>), line breaks written as CR LF.
+Text MergeStringResources(std::u16string_view strings, const ResourceEntryList& entries,
+                          EntryPlacement placement);
+
+// A new version-4 UUID in its 36-character text form.
 Text MakeUuidText();
 
 }  // namespace tessaly

@@ -1,148 +1,331 @@
-// The layout scan: finds the literal values of android:text, android:hint and
-// android:contentDescription, names each one, and records the conversion in the table.
+// The layout scan: reads a layout as an XML reader would and gives one record per literal text.
 //
-// The scanner is a character scanner, not an XML parser. Its rules reduce to two states:
-//  - idle: every position is tested for one of the three attribute names followed by a space, a
-//    tab, a line break or "="; quotes open nothing;
-//  - armed (a name was found): the next double quote, wherever it stands, opens a value that
-//    runs to the following double quote. The value becomes a resource unless it starts with "@";
-//    either way its characters are not scanned, and the scanner is idle again after it.
-// Raising a second flag while armed changes nothing (the next value still makes one entry), and
-// no attribute name contains a quote, so the scan goes from one attribute name to the quote
-// after it and on to the next attribute name, copying the text in between as it is.
+// Written by hand rather than with an XML library because the conversion must rewrite nothing
+// but the converted values, character for character: it needs the exact place of each attribute
+// value in the text as written, entities and line breaks unread. Qt's QXmlStreamReader, expat
+// and libxml2 give places of tags at best, and only after decoding the values. Whether the
+// text is well-formed is told by QXmlStreamReader in the program's file layer before any
+// conversion; this scan gives a result for any text, so that it never depends on that check.
 #include <array>
+#include <stdexcept>
 
-#include "engine/ConversionRules.h"
 #include "engine/Engine.h"
-#include "engine/StringsWriting.h"
 
 namespace tessaly {
 namespace {
 
 constexpr std::size_t kNotFound = std::u16string_view::npos;
-constexpr std::size_t kUuidTextLength = 36;
-constexpr std::array<std::u16string_view, 3> kAttributeNames = {u"android:text", u"android:hint",
-                                                                u"android:contentDescription"};
 
-bool EndsAttributeName(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'=';
+bool IsSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-// The end of the first attribute name at or after from that raises a flag, or kNotFound. All
-// three names start with "android:", which cannot overlap itself, so its places are the only
-// ones to test.
-std::size_t FindAttributeName(std::u16string_view layout, std::size_t from) {
-    for (std::size_t at = layout.find(u"android:", from); at != kNotFound;
-         at = layout.find(u"android:", at + 1)) {
-        for (const std::u16string_view name : kAttributeNames) {
-            if (MatchAttributeAt(name, layout, at)) {
-                return at + name.size();
+char16_t AsciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::u16string_view Trim(std::u16string_view text) {
+    while (!text.empty() && IsSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Whether a tools:ignore value names lint's check of hard-coded texts.
+bool IgnoresHardcodedText(std::u16string_view value) {
+    for (;;) {
+        const std::size_t comma = value.find(u',');
+        const std::u16string_view id = Trim(value.substr(0, comma));
+        if (EqualsIgnoringCase(id, u"HardcodedText") || EqualsIgnoringCase(id, u"all")) {
+            return true;
+        }
+        if (comma == kNotFound) {
+            return false;
+        }
+        value.remove_prefix(comma + 1);
+    }
+}
+
+// NAME of "@+id/NAME" or "@id/NAME"; empty for any other value.
+Text IdName(std::u16string_view value) {
+    for (const std::u16string_view head : {u"@+id/", u"@id/"}) {
+        if (value.starts_with(head)) {
+            return Text(value.substr(head.size()));
+        }
+    }
+    return {};
+}
+
+struct TextAttribute {
+    std::u16string_view name;
+    LiteralAttribute attribute;
+    bool inWindowSet;
+};
+constexpr std::array<TextAttribute, 6> kTextAttributes = {{
+    {u"android:text", LiteralAttribute::Text, true},
+    {u"android:hint", LiteralAttribute::Hint, true},
+    {u"android:contentDescription", LiteralAttribute::ContentDescription, true},
+    {u"android:label", LiteralAttribute::Label, false},
+    {u"android:prompt", LiteralAttribute::Prompt, false},
+    {u"android:title", LiteralAttribute::Title, false},
+}};
+
+const TextAttribute* FindTextAttribute(std::u16string_view name, LiteralSet set) {
+    for (const TextAttribute& candidate : kTextAttributes) {
+        if (candidate.name == name && (set == LiteralSet::Lint || candidate.inWindowSet)) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+struct Attribute {
+    std::u16string_view name;
+    LiteralSpan value;
+};
+
+// One start tag: its attributes in order, where it ends, and whether it closes itself.
+struct StartTag {
+    std::vector<Attribute> attributes;
+    std::size_t end = 0;
+    bool selfClosing = false;
+};
+
+bool EndsName(char16_t c) {
+    return IsSpace(c) || c == u'=' || c == u'>' || c == u'/' || c == u'<' || c == u'"' ||
+           c == u'\'';
+}
+
+// Reads the start tag whose '<' stands at lt. Malformed text still ends the tag somewhere, and
+// every step moves on, so any text is read once.
+StartTag ReadStartTag(std::u16string_view text, std::size_t lt, std::vector<Attribute>& reuse) {
+    StartTag tag;
+    tag.attributes.swap(reuse);
+    tag.attributes.clear();
+    std::size_t i = lt + 1;
+    while (i < text.size() && !EndsName(text[i])) {
+        ++i;  // the element's name
+    }
+    while (i < text.size()) {
+        const char16_t c = text[i];
+        if (IsSpace(c)) {
+            ++i;
+        } else if (c == u'>') {
+            ++i;
+            break;
+        } else if (c == u'/' && i + 1 < text.size() && text[i + 1] == u'>') {
+            tag.selfClosing = true;
+            i += 2;
+            break;
+        } else if (c == u'<') {
+            break;  // not well-formed: a new tag starts here
+        } else {
+            const std::size_t nameBegin = i;
+            while (i < text.size() && !EndsName(text[i])) {
+                ++i;
+            }
+            const std::u16string_view name = text.substr(nameBegin, i - nameBegin);
+            std::size_t j = i;
+            while (j < text.size() && IsSpace(text[j])) {
+                ++j;
+            }
+            if (j < text.size() && text[j] == u'=') {
+                ++j;
+                while (j < text.size() && IsSpace(text[j])) {
+                    ++j;
+                }
+                if (j < text.size() && (text[j] == u'"' || text[j] == u'\'')) {
+                    const std::size_t close = text.find(text[j], j + 1);
+                    if (close == kNotFound) {
+                        i = text.size();  // an unclosed value runs to the end of the text
+                        break;
+                    }
+                    tag.attributes.push_back({name, {j + 1, close}});
+                    i = close + 1;
+                    continue;
+                }
+                i = j;
+            } else if (name.empty()) {
+                ++i;  // a stray quote or slash
             }
         }
     }
-    return kNotFound;
+    tag.end = i;
+    return tag;
 }
 
-// prefix + a new UUID + suffix, recorded with its value. A repeated UUID (which 122 random bits
-// make all but impossible) would give a name already recorded: another is drawn then.
-const Text& RecordNewName(std::u16string_view prefix, std::u16string_view suffix,
-                          std::u16string_view value, StringResourceTable& table) {
-    for (;;) {
-        Text name;
-        name.reserve(prefix.size() + kUuidTextLength + suffix.size());
-        name += prefix;
-        name += MakeUuidText();
-        name += suffix;
-        if (table.valuesByName.emplace(name, value).second) {
-            return table.generatedNames.emplace_back(std::move(name));
+// The end of a markup construct that is not an element's tag (a comment, a CDATA section, a
+// processing instruction, a declaration), or kNotFound for a start or end tag.
+std::size_t OtherMarkupEnd(std::u16string_view text, std::size_t lt) {
+    const std::u16string_view rest = text.substr(lt);
+    const auto endOf = [&](std::size_t from, std::u16string_view close) {
+        const std::size_t at = text.find(close, lt + from);
+        return at == kNotFound ? text.size() : at + close.size();
+    };
+    if (rest.starts_with(u"<!--")) {
+        return endOf(4, u"-->");
+    }
+    if (rest.starts_with(u"<![CDATA[")) {
+        return endOf(9, u"]]>");
+    }
+    if (rest.starts_with(u"<?")) {
+        return endOf(2, u"?>");
+    }
+    if (!rest.starts_with(u"<!")) {
+        return kNotFound;
+    }
+    // A declaration such as <!DOCTYPE …>: quoted parts and an internal subset in [ ] may hold '>'.
+    int depth = 0;
+    for (std::size_t i = lt + 2; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'"' || c == u'\'') {
+            const std::size_t close = text.find(c, i + 1);
+            if (close == kNotFound) {
+                return text.size();
+            }
+            i = close;
+        } else if (c == u'[') {
+            ++depth;
+        } else if (c == u']' && depth > 0) {
+            --depth;
+        } else if (c == u'>' && depth == 0) {
+            return i + 1;
         }
     }
+    return text.size();
 }
 
-// Fills rewrittenLayout, valuesByName and generatedNames of table, and returns the entry lines
-// of the new names with their values, in the order of the layout.
-// The next literal at or after from, which moves on past it; false when there is none.
-bool FindNextLiteral(std::u16string_view layout, std::size_t& from, LiteralSpan& span) {
-    for (;;) {
-        const std::size_t nameEnd = FindAttributeName(layout, from);
-        if (nameEnd == kNotFound) {
-            return false;
+// Line and column of places met in the order of the text, counted from the last place asked
+// for, so that the whole text is counted once.
+class Places {
+public:
+    explicit Places(std::u16string_view text) : m_text(text) {}
+    void MoveTo(std::size_t to, LiteralRecord& record) {
+        for (; m_at < to; ++m_at) {
+            const char16_t c = m_text[m_at];
+            if (c == u'\n') {
+                ++m_line;
+                m_column = 1;
+            } else if (c < 0xDC00 || c > 0xDFFF) {
+                ++m_column;  // the second half of a surrogate pair adds nothing
+            }
         }
-        const std::size_t open = layout.find(u'"', nameEnd);
-        const std::size_t close = open == kNotFound ? kNotFound : layout.find(u'"', open + 1);
-        if (close == kNotFound) {
-            return false;  // no value, or an unclosed one: the rest of the text stays as it is
+        record.line = m_line;
+        record.column = m_column;
+    }
+
+private:
+    std::u16string_view m_text;
+    std::size_t m_at = 0;
+    std::size_t m_line = 1;
+    std::size_t m_column = 1;
+};
+
+// Adds the records of one start tag's literals.
+void AddLiterals(std::u16string_view text, const StartTag& tag, bool ignored, LiteralSet set,
+                 Places& places, std::vector<LiteralRecord>& records) {
+    Text elementId;
+    for (const Attribute& attribute : tag.attributes) {
+        if (attribute.name == u"android:id") {
+            elementId = IdName(text.substr(attribute.value.begin,
+                                           attribute.value.end - attribute.value.begin));
         }
-        from = close + 1;  // the closing quote opens nothing
-        if (close > open + 1 && layout[open + 1] == u'@') {
+    }
+    for (const Attribute& attribute : tag.attributes) {
+        const TextAttribute* found = FindTextAttribute(attribute.name, set);
+        if (found == nullptr) {
             continue;
         }
-        span = {open + 1, close};
-        return true;
+        const LiteralSpan span = attribute.value;
+        if (span.end == span.begin ? set == LiteralSet::Lint
+                                   : text[span.begin] == u'@' || text[span.begin] == u'?') {
+            continue;  // empty (as lint reads it), or a reference
+        }
+        LiteralRecord record{span, found->attribute, elementId, 1, 1, ignored};
+        places.MoveTo(span.begin, record);
+        records.push_back(std::move(record));
     }
 }
 
-Text Scan(std::u16string_view layout, std::u16string_view prefix, std::u16string_view suffix,
-          StringResourceTable& table) {
-    Text& rewritten = table.rewrittenLayout;
-    rewritten.reserve(layout.size());  // a reference and a name are longer than most literals
-    Text entryLines;
-    std::size_t copied = 0;  // layout[0, copied) is in rewritten
-    std::size_t from = 0;    // where the scanner is idle again
-    LiteralSpan span;
-    while (FindNextLiteral(layout, from, span)) {
-        const std::u16string_view value = layout.substr(span.begin, span.end - span.begin);
-        const Text& name = RecordNewName(prefix, suffix, value, table);
-        rewritten.append(layout.substr(copied, span.begin - copied));
-        rewritten.append(u"@string/");
-        rewritten.append(name);
-        detail::AppendEntryLine(entryLines, name, value, table.lineEnding);
-        copied = span.end;
+bool TagIgnores(std::u16string_view text, const StartTag& tag) {
+    for (const Attribute& attribute : tag.attributes) {
+        if (attribute.name == u"tools:ignore" &&
+            IgnoresHardcodedText(text.substr(attribute.value.begin,
+                                             attribute.value.end - attribute.value.begin))) {
+            return true;
+        }
     }
-    rewritten.append(layout.substr(copied));
-    return entryLines;
+    return false;
 }
 
 }  // namespace
 
-std::vector<LiteralSpan> FindLiterals(std::u16string_view layout) {
-    std::vector<LiteralSpan> spans;
-    std::size_t from = 0;
-    LiteralSpan span;
-    while (FindNextLiteral(layout, from, span)) {
-        spans.push_back(span);
+std::vector<LiteralRecord> ExtractStringResources(std::u16string_view layout, LiteralSet set) {
+    std::vector<LiteralRecord> records;
+    std::vector<bool> open;  // for each open element: whether lint's suppression covers it
+    std::vector<Attribute> attributes;
+    Places places(layout);
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t lt = layout.find(u'<', at);
+        if (lt == kNotFound) {
+            break;
+        }
+        const std::size_t otherEnd = OtherMarkupEnd(layout, lt);
+        if (otherEnd != kNotFound) {
+            at = otherEnd;
+        } else if (lt + 1 < layout.size() && layout[lt + 1] == u'/') {
+            const std::size_t gt = layout.find(u'>', lt);
+            at = gt == kNotFound ? layout.size() : gt + 1;
+            if (!open.empty()) {
+                open.pop_back();
+            }
+        } else {
+            StartTag tag = ReadStartTag(layout, lt, attributes);
+            const bool ignored = (!open.empty() && open.back()) || TagIgnores(layout, tag);
+            AddLiterals(layout, tag, ignored, set, places, records);
+            if (!tag.selfClosing) {
+                open.push_back(ignored);
+            }
+            at = tag.end;
+            attributes.swap(tag.attributes);
+        }
     }
-    return spans;
+    return records;
 }
 
-bool MatchAttributeAt(std::u16string_view name, std::u16string_view text, std::size_t pos) {
-    if (pos > text.size() || text.size() - pos <= name.size()) {
-        return false;
+Text ApplyResourceNames(std::u16string_view layout, const std::vector<NamedLiteral>& literals) {
+    Text output;
+    output.reserve(layout.size() + literals.size() * 32);
+    std::size_t copied = 0;  // layout[0, copied) is in output
+    for (const NamedLiteral& literal : literals) {
+        const LiteralSpan span = literal.span;
+        if (span.begin < copied || span.end < span.begin || span.end > layout.size()) {
+            throw std::invalid_argument(
+                "ApplyResourceNames: the literals overlap, stand out of order or outside the text");
+        }
+        output.append(layout.substr(copied, span.begin - copied));
+        output += u"@string/";
+        output += literal.name;
+        copied = span.end;
     }
-    return text.compare(pos, name.size(), name) == 0 && EndsAttributeName(text[pos + name.size()]);
-}
-
-void ExtractStringResources(const Text& strings, const Text& prefix, StringResourceTable& table,
-                            const Text& layout, const Text& suffix) {
-    // The inputs may be the table's own texts, so they are copied before the table is emptied;
-    // the copies of layout and strings become its sources.
-    Text layoutSource = layout;
-    Text stringsSource = strings;
-    const Text namePrefix = prefix;
-    const Text nameSuffix = suffix;
-    Text lineEnding = std::move(table.lineEnding);
-    table = StringResourceTable();
-    table.lineEnding = std::move(lineEnding);
-
-    const Text entryLines = Scan(layoutSource, namePrefix, nameSuffix, table);
-    table.layoutSource = std::move(layoutSource);
-    table.stringsSource = std::move(stringsSource);
-    // The outputs as ApplyResourceNames and MergeStringResources make them from the list made
-    // from the table: every entry still carries its generated name and its literal text, and
-    // renaming a name to itself changes nothing.
-    table.layoutOutput = table.rewrittenLayout;
-    table.stringsOutput = detail::MergeBlock(table.stringsSource, entryLines, table.lineEnding);
-    table.initialStringsOutput = table.stringsOutput;
+    output.append(layout.substr(copied));
+    return output;
 }
 
 }  // namespace tessaly

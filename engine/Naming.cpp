@@ -24,85 +24,6 @@ bool IsAsciiLetter(char16_t c) {
 bool IsAsciiDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
-bool IsSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
-LiteralAttribute AttributeBefore(std::u16string_view layout, std::size_t quote) {
-    static constexpr std::array<std::pair<std::u16string_view, LiteralAttribute>, 3> kNames = {{
-        {u"android:text", LiteralAttribute::Text},
-        {u"android:hint", LiteralAttribute::Hint},
-        {u"android:contentDescription", LiteralAttribute::ContentDescription},
-    }};
-    // Every double quote lowers the conversion's flags, so the name that raised one stands
-    // after the previous double quote.
-    const std::size_t previous = quote == 0 ? kNone : layout.rfind(u'"', quote - 1);
-    const std::size_t from = previous == kNone ? 0 : previous + 1;
-    for (std::size_t p = quote; p > from; --p) {
-        for (const auto& [name, attribute] : kNames) {
-            if (MatchAttributeAt(name, layout, p - 1) && p - 1 + name.size() <= quote) {
-                return attribute;
-            }
-        }
-    }
-    return LiteralAttribute::Text;
-}
-
-bool InComment(std::u16string_view layout, std::size_t pos) {
-    const std::size_t open = layout.rfind(u"<!--", pos);
-    return open != kNone && layout.find(u"-->", open + 4) > pos;
-}
-
-// The end of the tag starting at start: the position of its closing '>' outside quoted values,
-// or the end of the text.
-std::size_t TagEnd(std::u16string_view layout, std::size_t start) {
-    char16_t quote = 0;
-    for (std::size_t i = start + 1; i < layout.size(); ++i) {
-        const char16_t c = layout[i];
-        if (quote != 0) {
-            quote = c == quote ? 0 : quote;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'>') {
-            return i;
-        }
-    }
-    return layout.size();
-}
-
-// NAME of an android:id="@+id/NAME" or "@id/NAME" written at the start of attribute.
-Text IdValue(std::u16string_view attribute) {
-    std::size_t i = std::u16string_view(u"android:id").size();
-    while (i < attribute.size() && (IsSpace(attribute[i]) || attribute[i] == u'=')) {
-        ++i;
-    }
-    if (i == attribute.size() || (attribute[i] != u'"' && attribute[i] != u'\'')) {
-        return {};
-    }
-    const std::size_t close = attribute.find(attribute[i], i + 1);
-    const std::u16string_view value = attribute.substr(i + 1, close == kNone ? 0 : close - i - 1);
-    for (const std::u16string_view form : {u"@+id/", u"@id/"}) {
-        if (value.starts_with(form)) {
-            return Text(value.substr(form.size()));
-        }
-    }
-    return {};
-}
-
-Text ElementId(std::u16string_view tag) {
-    char16_t quote = 0;
-    for (std::size_t i = 0; i < tag.size(); ++i) {
-        const char16_t c = tag[i];
-        if (quote != 0) {
-            quote = c == quote ? 0 : quote;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (MatchAttributeAt(u"android:id", tag, i)) {
-            return IdValue(tag.substr(i));
-        }
-    }
-    return {};
-}
 
 // The length of a format marker at the start of text, which starts with '%': %%, or
 // %[index$][flags][width][.precision]conversion as Java's formatter reads it; 1 when no
@@ -205,8 +126,9 @@ bool IsOtherLetter(char32_t c) {
 }
 
 // The names given so far (by the user, then by this run): name -> each content it stands for, as
-// the row's value goes into <string>.
-using HeldNames = std::multimap<Text, Text>;
+// the row's value goes into <string>; no content for an existing entry that no row may take
+// (one translated into another text).
+using HeldNames = std::multimap<Text, std::optional<Text>>;
 
 bool HeldWithOtherContent(const Text& name, const Text& content, const HeldNames& held,
                           const ExistingStrings& existing) {
@@ -245,9 +167,16 @@ std::u16string_view ShortName(LiteralAttribute attribute) {
             return u"hint";
         case LiteralAttribute::ContentDescription:
             return u"description";
-        default:
-            return u"text";
+        case LiteralAttribute::Label:
+            return u"label";
+        case LiteralAttribute::Prompt:
+            return u"prompt";
+        case LiteralAttribute::Title:
+            return u"title";
+        case LiteralAttribute::Text:
+            break;
     }
+    return u"text";
 }
 
 Text Wrapped(const Text& base, const Text& prefix, const Text& suffix) {
@@ -263,8 +192,11 @@ Text IdName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& 
         if (place.elementId.empty()) {
             continue;
         }
-        const Text base = place.attribute == LiteralAttribute::Text
-                              ? place.elementId
+        // A menu item's title and an activity's label are their element's own text.
+        const bool ownText = place.attribute == LiteralAttribute::Text ||
+                             place.attribute == LiteralAttribute::Title ||
+                             place.attribute == LiteralAttribute::Label;
+        const Text base = ownText ? place.elementId
                               : place.elementId + u"_" + Text(ShortName(place.attribute));
         if (Text name = Wrapped(base, prefix, suffix); !name.empty()) {
             return name;
@@ -317,27 +249,6 @@ Text UsersName(const Text& content, const std::map<Text, Text>& usersNames, cons
 
 }  // namespace
 
-LiteralPlace FindLiteralPlace(std::u16string_view rewrittenLayout,
-                              std::u16string_view generatedName) {
-    LiteralPlace place;
-    const std::size_t pos = rewrittenLayout.find(u"@string/" + Text(generatedName));
-    if (pos == kNone) {
-        return place;
-    }
-    place.attribute = AttributeBefore(rewrittenLayout, pos == 0 ? 0 : pos - 1);
-    const std::size_t start = rewrittenLayout.rfind(u'<', pos);
-    if (InComment(rewrittenLayout, pos) || start == kNone || start + 1 == rewrittenLayout.size()) {
-        return place;
-    }
-    const char16_t kind = rewrittenLayout[start + 1];
-    const std::size_t end = TagEnd(rewrittenLayout, start);
-    if (kind == u'/' || kind == u'!' || kind == u'?' || end < pos) {
-        return place;
-    }
-    place.elementId = ElementId(rewrittenLayout.substr(start, end - start));
-    return place;
-}
-
 Text NameFromText(std::u16string_view value) {
     constexpr std::size_t kMaxWords = 5;
     constexpr std::size_t kMaxLength = 40;
@@ -378,7 +289,8 @@ bool AsciiWordsCarryText(std::u16string_view value) {
 }
 
 std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const ExistingStrings& existing,
-                               const Text& prefix, const Text& suffix) {
+                               const Text& prefix, const Text& suffix,
+                               const std::set<Text>& translated, std::vector<NameRule>* rules) {
     const auto generated = [&](const NamingRow& row) {
         return !row.generatedName.empty() && row.name == row.generatedName;
     };
@@ -402,17 +314,31 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
         }
         groups[group->second].second.push_back(i);
     }
+    // A translated entry no renamed row holds is held for no text of this run.
+    for (const Text& name : translated) {
+        if (held.find(name) == held.end()) {
+            held.emplace(name, std::nullopt);
+        }
+    }
+    if (rules != nullptr) {
+        rules->assign(rows.size(), NameRule::Renamed);
+    }
     for (const auto& [content, members] : groups) {
+        NameRule rule = NameRule::Renamed;
         Text name = UsersName(content, usersNames, held, existing);
         if (name.empty()) {
+            rule = NameRule::Reused;
             name = ReusableName(content, held, existing);
         }
         if (name.empty()) {
+            rule = NameRule::ElementId;
             name = IdName(rows, members, prefix, suffix);
             if (name.empty()) {
+                rule = NameRule::Text;
                 name = TextName(rows, members, prefix, suffix);
             }
             if (name.empty()) {
+                rule = NameRule::Place;
                 name = PlaceName(rows[members.front()], prefix, suffix);
             }
             name = MakeUnique(name, content, held, existing);
@@ -420,31 +346,12 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
         held.emplace(name, content);
         for (const std::size_t i : members) {
             names[i] = name;
+            if (rules != nullptr) {
+                (*rules)[i] = rule;
+            }
         }
     }
     return names;
-}
-
-std::vector<Text> ProposeResourceNames(const StringResourceTable& table,
-                                       const ResourceEntryList& rows,
-                                       const ExistingStrings& existing,
-                                       const NamingSettings& settings) {
-    std::vector<NamingRow> namingRows;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        NamingRow row;
-        row.name = rows[i].name;
-        row.value = rows[i].value;
-        row.layoutBaseName = settings.layoutBaseName;
-        row.number = i + 1;
-        if (i < table.generatedNames.size()) {
-            row.generatedName = table.generatedNames[i];
-            if (row.name == row.generatedName) {
-                row.place = FindLiteralPlace(table.rewrittenLayout, row.generatedName);
-            }
-        }
-        namingRows.push_back(std::move(row));
-    }
-    return ProposeNames(namingRows, existing, settings.prefix, settings.suffix);
 }
 
 }  // namespace tessaly

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -13,29 +14,12 @@
 
 namespace tessaly {
 
-// The attribute a literal was taken from.
-enum class LiteralAttribute { Text, Hint, ContentDescription };
-
-// Where the literal of one generated name stood in the layout.
+// Where a literal stood in its layout, as the scan recorded it.
 struct LiteralPlace {
     LiteralAttribute attribute = LiteralAttribute::Text;
-    // NAME when the element holding the literal has android:id="@+id/NAME" or "@id/NAME"
-    // (double or single quotes); empty otherwise, and for a literal inside a comment.
+    // NAME when the element holding the literal has android:id="@+id/NAME" or "@id/NAME".
     Text elementId;
 };
-
-// Finds "@string/" + generatedName in rewrittenLayout (the conversion's rewritten layout) and
-// tells where its literal stood:
-// - the attribute is the last of android:text, android:hint and android:contentDescription
-//   (recognised as the conversion recognises them) between the quote that opened the value and
-//   the double quote before it, as the conversion's flags would have had it; android:text when
-//   the name is not found;
-// - the element is the tag that contains the name: from the nearest '<' before it to the '>'
-//   that closes that tag outside quoted values. A name inside a comment, in text between tags,
-//   or after "</", "<!" or "<?" has no element; android:id is looked for in the whole tag,
-//   before or after the literal, outside quoted values.
-LiteralPlace FindLiteralPlace(std::u16string_view rewrittenLayout,
-                              std::u16string_view generatedName);
 
 // A name made of the ASCII words of a layout value (as written): runs of ASCII letters and
 // digits, lower case, joined with '_'; at most five words, and no more words than fit in 40
@@ -62,7 +46,7 @@ struct NamingRow {
     Text generatedName;  // the placeholder the conversion gave it; empty when it has none
     Text name;           // the name it carries now
     Text value;          // its value as the list shows it (the layout's own text)
-    LiteralPlace place;  // where its literal stood (FindLiteralPlace)
+    LiteralPlace place;  // where its literal stood
     // Its layout file's name without folder and extension ("fragment_button"); empty when the
     // layout came from the clipboard.
     Text layoutBaseName;
@@ -94,23 +78,14 @@ struct NamingRow {
 // "_2", "_3" … is appended. So rows with different texts never share a new name, and each new
 // name is written once. Groups are named in the order of their first rows. Running the command
 // again changes nothing, as no row carries its generated name any more.
+// An existing entry named in `translated` (one that another language's strings.xml gives
+// another text) is never reused, so that a literal keeps showing the same text in every
+// language; unless a renamed row holds it, its name is held as if for another text. `rules`, when given, receives the rule
+// that named each row.
+enum class NameRule { Placeholder, Renamed, Reused, ElementId, Text, Place };
 std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const ExistingStrings& existing,
-                               const Text& prefix, const Text& suffix);
-
-struct NamingSettings {
-    Text prefix;  // put in front of every proposed name, as in front of generated names
-    Text suffix;  // put after every proposed name
-    // The layout file's name without folder and extension ("fragment_button"); empty when the
-    // layout came from the clipboard.
-    Text layoutBaseName;
-};
-
-// ProposeNames over the rows of one conversion: rows are the list's rows, row i belonging to
-// table.generatedNames[i] (a row beyond them has none), numbered i + 1, its place found in
-// table.rewrittenLayout, all with settings.layoutBaseName.
-std::vector<Text> ProposeResourceNames(const StringResourceTable& table,
-                                       const ResourceEntryList& rows,
-                                       const ExistingStrings& existing,
-                                       const NamingSettings& settings);
+                               const Text& prefix, const Text& suffix,
+                               const std::set<Text>& translated = {},
+                               std::vector<NameRule>* rules = nullptr);
 
 }  // namespace tessaly

@@ -165,15 +165,19 @@ private slots:
         QCOMPARE(Take(other), refused);
         WriteBytes(other + u'/' + kStrings, "<resources></resources>");
         QCOMPARE(Tessaly(m_app, {"check", "."}).status, 0);
-        // check reads what the scan can read, well-formed or not, and stops only at what it
-        // cannot decode.
-        QCOMPARE(Tessaly(other, {"check", "."}).status, 1);
-        WriteBytes(other + u'/' + kLand, "<A android:text=\"\xC3\x28\"/>");
-        const Run check = Tessaly(other, {"check", "."});
-        QCOMPARE(check.status, 2);
-        QVERIFY2(check.err.contains("UTF-8 として正しくないバイト"), qPrintable(check.err));
-        // The layouts that can be read are still listed.
-        QVERIFY2(check.out.contains(kMain + ":"), qPrintable(check.out));
+        // check refuses what convert refuses, a layout that is not well-formed or cannot be
+        // decoded, with status 2, and still lists the layouts it can read.
+        for (const QByteArray& bad : {QByteArray("<FrameLayout android:text=\"x\">"),
+                                      QByteArray("Hello, not XML"),
+                                      QByteArray("<A android:text=\"\xC3\x28\"/>")}) {
+            WriteBytes(other + u'/' + kLand, bad);
+            const Run check = Tessaly(other, {"check", "."});
+            QCOMPARE(check.status, 2);
+            QVERIFY2(check.err.contains(kLand + ": 整形式の XML ではありません") ||
+                         check.err.contains("UTF-8 として正しくないバイト"),
+                     qPrintable(check.err));
+            QVERIFY2(check.out.contains(kMain + ":"), qPrintable(check.out));
+        }
     }
 
     void exitStatusesOfTheCommandLine_data() {
@@ -293,23 +297,23 @@ private:
                              std::vector<tessaly::Text>& contents) {
         const std::u16string old = QString::fromUtf8(original).toStdU16String();
         const std::u16string now = QString::fromUtf8(converted).toStdU16String();
-        const std::vector<tessaly::LiteralSpan> spans = tessaly::FindLiterals(old);
-        const std::vector<bool> ignored = tessaly::FindIgnoredLiterals(old, spans);
         std::ptrdiff_t shift = 0;
-        for (std::size_t i = 0; i < spans.size(); ++i) {
-            if (ignored[i]) {
+        for (const tessaly::LiteralRecord& literal :
+             tessaly::ExtractStringResources(old, tessaly::LiteralSet::Lint)) {
+            if (literal.ignored) {
                 continue;
             }
+            const tessaly::LiteralSpan span = literal.span;
             const std::size_t at =
-                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(spans[i].begin) + shift);
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(span.begin) + shift);
             QVERIFY(now.compare(at, 8, u"@string/") == 0);
-            const std::size_t end = now.find(u'"', at);
+            const std::size_t end = now.find(old[span.begin - 1], at);
             const std::u16string name = now.substr(at + 8, end - at - 8);
             QVERIFY2(entries.contains(name), qPrintable(QString::fromStdU16String(name)));
-            values.push_back(old.substr(spans[i].begin, spans[i].end - spans[i].begin));
+            values.push_back(old.substr(span.begin, span.end - span.begin));
             contents.push_back(entries.at(name));
             shift += static_cast<std::ptrdiff_t>(end - at) -
-                     static_cast<std::ptrdiff_t>(spans[i].end - spans[i].begin);
+                     static_cast<std::ptrdiff_t>(span.end - span.begin);
         }
     }
 

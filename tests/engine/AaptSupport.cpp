@@ -83,8 +83,9 @@ CompiledTexts Build(const fs::path& folder) {
     fs::create_directories(folder / "flat");
     CompiledTexts result;
     result.built = Run(folder,
-                       "for f in res/*/*.xml; do aapt2 compile --legacy -o flat \"$f\" "
-                       "|| exit 1; done") &&
+                       "mkdir -p strict && for f in res/*/*.xml; do "
+                       "aapt2 compile -o strict \"$f\" && "
+                       "aapt2 compile --legacy -o flat \"$f\" || exit 1; done") &&
                    Run(folder, "aapt2 link -I '" + FrameworkPackage().string() +
                                    "' --manifest AndroidManifest.xml --min-sdk-version 30 "
                                    "--java gen -o app.apk flat/*.flat");
@@ -153,12 +154,15 @@ std::string Number(std::size_t i) {
     return std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
 }
 
+// The entries written as the program writes them into strings.xml.
 std::string StringsFile(const std::vector<Text>& names, const std::vector<Text>& contents) {
-    std::string file = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n";
+    ResourceEntryList entries;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        file += "<string name=\"" + ToUtf8(names[i]) + "\">" + ToUtf8(contents[i]) + "</string>\n";
+        entries.push_back({names[i], contents[i]});
     }
-    return file + "</resources>\n";
+    return ToUtf8(MergeStringResources(u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                       u"<resources>\n</resources>\n",
+                                       entries, EntryPlacement::BeforeTagLine));
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ struct CompiledTexts {
     std::vector<Text> strings;
 };
 
-// Compiles, with aapt2 compile --legacy and aapt2 link --java as a build does, one layout with an
-// element per attribute value (android:text="value", the value written as given) and one
-// strings file with a <string> per content (written as given).
+// Compiles, with aapt2 compile strict (without --legacy) and then with --legacy and aapt2 link
+// --java as a build does, one layout with an element per attribute value (android:text="value",
+// the value written as given) and one strings file with a <string> per content (written as given,
+// in the entry lines the program writes).
 CompiledTexts CompileTexts(const std::vector<Text>& attributeValues,
                            const std::vector<Text>& stringContents);
 

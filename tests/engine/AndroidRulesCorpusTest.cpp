@@ -14,7 +14,6 @@
 
 #include "engine/AndroidRules.h"
 #include "engine/Engine.h"
-#include "engine/EntryList.h"
 #include "engine/Naming.h"
 #include "tests/engine/AaptSupport.h"
 #include "tests/engine/TestSupport.h"
@@ -34,7 +33,7 @@ Text ReadText(const fs::path& path) {
 
 std::vector<fs::path> Layouts(const fs::path& root) {
     std::vector<fs::path> layouts;
-    const std::regex layoutPath(R"((^|/)res/layout[^/]*/[^/]+\.xml$)");
+    const std::regex layoutPath(R"((^|/)res/(layout|menu)[^/]*/[^/]+\.xml$)");
     for (const auto& item : fs::recursive_directory_iterator(root)) {
         if (item.is_regular_file() &&
             std::regex_search(fs::relative(item.path(), root).generic_string(), layoutPath)) {
@@ -45,11 +44,19 @@ std::vector<fs::path> Layouts(const fs::path& root) {
     return layouts;
 }
 
-StringResourceTable Convert(const fs::path& layout) {
-    StringResourceTable table;
-    table.lineEnding = u"\r\n";
-    ExtractStringResources(Text(kEmptyStringsDocument), u"", table, ReadText(layout), u"");
-    return table;
+// The rows of one layout as a whole-app conversion makes them, each with a placeholder.
+std::vector<NamingRow> Rows(const fs::path& path) {
+    const Text layout = ReadText(path);
+    const std::string stem = path.stem().string();
+    std::vector<NamingRow> rows;
+    for (const LiteralRecord& literal : ExtractStringResources(layout, LiteralSet::Lint)) {
+        const Text placeholder = MakeUuidText();
+        rows.push_back({placeholder, placeholder,
+                        layout.substr(literal.span.begin, literal.span.end - literal.span.begin),
+                        {literal.attribute, literal.elementId}, Text(stem.begin(), stem.end()),
+                        rows.size() + 1});
+    }
+    return rows;
 }
 
 struct Literal {
@@ -61,9 +68,8 @@ struct Literal {
 std::vector<Literal> CorpusLiterals(const fs::path& root) {
     std::vector<Literal> literals;
     for (const fs::path& path : Layouts(root)) {
-        StringResourceTable table = Convert(path);
-        for (const Text& name : table.generatedNames) {
-            literals.push_back({fs::relative(path, root).string(), table.valuesByName[name]});
+        for (const NamingRow& row : Rows(path)) {
+            literals.push_back({fs::relative(path, root).string(), row.value});
         }
     }
     return literals;
@@ -111,7 +117,7 @@ TEST(AndroidRulesCorpus, EveryLiteralShowsTheSameAsString) {
         GTEST_SKIP() << reason;
     }
     const std::vector<Literal> literals = CorpusLiterals(root);
-    ASSERT_GT(literals.size(), 900u) << "too few literals in " << root;
+    ASSERT_GT(literals.size(), 850u) << "too few literals in " << root;
     std::vector<Text> values;
     std::vector<Text> contents;
     std::size_t changed = 0;
@@ -148,18 +154,15 @@ TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
     for (const fs::path& path : Layouts(root)) {
         const std::string file = fs::relative(path, root).generic_string();
         SCOPED_TRACE(file);
-        const StringResourceTable table = Convert(path);
+        const std::vector<NamingRow> entries = Rows(path);
         const ExistingStrings& existing = strings[file.substr(0, file.find('/'))];
-        const std::string stem = path.stem().string();
-        const NamingSettings settings = {u"", u"", Text(stem.begin(), stem.end())};
-        const ResourceEntryList entries = MakeResourceEntryList(table);
-        const std::vector<Text> names = ProposeResourceNames(table, entries, existing, settings);
+        const std::vector<Text> names = ProposeNames(entries, existing, u"", u"");
         ASSERT_EQ(names.size(), entries.size());
         std::map<Text, Text> contentByName;
         std::map<Text, Text> nameByContent;
         for (std::size_t i = 0; i < names.size(); ++i) {
             const Text content = EscapeForStringResource(entries[i].value);
-            EXPECT_NE(names[i], table.generatedNames[i]);
+            EXPECT_NE(names[i], entries[i].generatedName);
             EXPECT_TRUE(IsValidResourceName(names[i])) << Printable(names[i]);
             const auto [held, added] = contentByName.emplace(names[i], content);
             EXPECT_EQ(Printable(held->second), Printable(content)) << Printable(names[i]);

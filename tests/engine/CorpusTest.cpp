@@ -1,17 +1,15 @@
-// Real Android layouts and strings.xml files: every conversion must be reversible and
-// reproducible, and agree with the step-by-step rules.
+// Real Android layouts: every literal the scan finds is a value of one of lint's text attributes
+// that is no reference, and putting names in their places changes nothing else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <iostream>
 #include <regex>
 #include <sstream>
 
 #include "engine/Engine.h"
-#include "engine/EntryList.h"
-#include "tests/engine/ReferenceEngine.h"
 #include "tests/engine/TestSupport.h"
 
 namespace tessaly {
@@ -28,100 +26,84 @@ Text ReadText(const fs::path& path) {
     return FromUtf8(bytes.str());
 }
 
-struct Corpus {
+std::vector<fs::path> CorpusLayouts() {
     std::vector<fs::path> layouts;
-    std::map<std::string, std::vector<fs::path>> stringsFiles;  // by repository folder
-};
-
-Corpus FindCorpus() {
-    Corpus corpus;
     const fs::path root = TESSALY_CORPUS_DIR;
-    const std::regex layoutPath(R"((^|/)res/layout[^/]*/[^/]+\.xml$)");
+    const std::regex layoutPath(R"((^|/)res/(layout|menu)[^/]*/[^/]+\.xml$)");
     for (const auto& item : fs::recursive_directory_iterator(root)) {
-        if (!item.is_regular_file()) {
-            continue;
-        }
-        const std::string relative = fs::relative(item.path(), root).generic_string();
-        if (std::regex_search(relative, layoutPath)) {
-            corpus.layouts.push_back(item.path());
-        } else if (item.path().filename() == "strings.xml") {
-            corpus.stringsFiles[relative.substr(0, relative.find('/'))].push_back(item.path());
+        if (item.is_regular_file() &&
+            std::regex_search(fs::relative(item.path(), root).generic_string(), layoutPath)) {
+            layouts.push_back(item.path());
         }
     }
-    std::sort(corpus.layouts.begin(), corpus.layouts.end());
-    for (auto& [repository, files] : corpus.stringsFiles) {
-        std::sort(files.begin(), files.end());
-    }
-    return corpus;
+    std::sort(layouts.begin(), layouts.end());
+    return layouts;
 }
 
-TEST(Corpus, EveryLayoutConvertsReversiblyAndReproducibly) {
+constexpr std::u16string_view kNames[] = {u"android:text",  u"android:hint",
+                                          u"android:contentDescription", u"android:label",
+                                          u"android:prompt", u"android:title"};
+
+// The attribute name before the "=" that leads to the quote at `quote`.
+std::u16string_view AttributeBefore(std::u16string_view layout, std::size_t quote) {
+    const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    std::size_t end = quote;
+    while (end > 0 && isSpace(layout[end - 1])) {
+        --end;
+    }
+    if (end == 0 || layout[end - 1] != u'=') {
+        return {};
+    }
+    --end;
+    while (end > 0 && isSpace(layout[end - 1])) {
+        --end;
+    }
+    std::size_t begin = end;
+    while (begin > 0 && !isSpace(layout[begin - 1])) {
+        --begin;
+    }
+    return layout.substr(begin, end - begin);
+}
+
+TEST(Corpus, EveryLayoutConvertsOnlyItsLiterals) {
     if (!fs::is_directory(TESSALY_CORPUS_DIR)) {
         GTEST_SKIP() << "no corpus of real layouts at " << TESSALY_CORPUS_DIR
                      << " (set TESSALY_CORPUS_DIR when configuring to use one)";
     }
-    Corpus corpus = FindCorpus();
-    ASSERT_GT(corpus.layouts.size(), 500u) << "too few layouts in " << TESSALY_CORPUS_DIR;
+    const std::vector<fs::path> layouts = CorpusLayouts();
+    ASSERT_GT(layouts.size(), 500u) << "too few layouts in " << TESSALY_CORPUS_DIR;
     std::size_t literals = 0;
     std::size_t withLiterals = 0;
-    std::size_t index = 0;
-    for (const fs::path& path : corpus.layouts) {
+    for (const fs::path& path : layouts) {
         SCOPED_TRACE(path.string());
         const Text layout = ReadText(path);
-        const fs::path root = TESSALY_CORPUS_DIR;
-        const std::string repository = fs::relative(path, root).begin()->string();
-        const auto& stringsFiles = corpus.stringsFiles[repository];
-        const Text strings = stringsFiles.empty()
-                                 ? Text(kEmptyStringsDocument)
-                                 : ReadText(stringsFiles[index++ % stringsFiles.size()]);
+        const std::vector<LiteralRecord> records = ExtractStringResources(layout, LiteralSet::Lint);
+        literals += records.size();
+        withLiterals += records.empty() ? 0 : 1;
 
-        StringResourceTable table;
-        table.lineEnding = u"\r\n";
-        ExtractStringResources(strings, u"str_", table, layout, u"");
-        const std::vector<Text>& names = table.generatedNames;
-        literals += names.size();
-        withLiterals += names.empty() ? 0 : 1;
-
-        // The rules, step by step, give the same rewritten layout and entries.
-        std::size_t next = 0;
-        const reference::ScanResult expected = reference::Scan(
-            layout, [&] { return next < names.size() ? names[next++] : Text(u"?"); });
-        ASSERT_EQ(table.rewrittenLayout, expected.rewritten);
-        ASSERT_EQ(names, expected.names);
-
-        // Putting each value back where its reference stands gives the layout again.
-        const ResourceEntryList entries = MakeResourceEntryList(table);
-        std::vector<Text> values;
-        for (const ResourceEntry& entry : entries) {
-            values.push_back(entry.value);
+        std::size_t valueLength = 0;
+        std::vector<NamedLiteral> named;
+        for (const LiteralRecord& record : records) {
+            const std::u16string_view value(layout.data() + record.span.begin,
+                                            record.span.end - record.span.begin);
+            ASSERT_FALSE(value.empty());
+            ASSERT_TRUE(value[0] != u'@' && value[0] != u'?') << Printable(value);
+            // Between quotes of one kind, after one of lint's attribute names and "=".
+            const char16_t quote = layout[record.span.begin - 1];
+            ASSERT_TRUE(quote == u'"' || quote == u'\'');
+            ASSERT_EQ(layout[record.span.end], quote);
+            ASSERT_EQ(Printable(AttributeBefore(layout, record.span.begin - 1)),
+                      Printable(kNames[static_cast<int>(record.attribute)]));
+            valueLength += value.size();
+            named.push_back({record.span, u"n"});
         }
-        ASSERT_EQ(values, expected.values);
-        bool allFound = false;
-        ASSERT_EQ(reference::Restore(table.rewrittenLayout, names, values, &allFound), layout);
-        ASSERT_TRUE(allFound);
-
-        // Regenerating with the generated names reproduces both outputs.
-        const Text layoutOutput = table.layoutOutput;
-        const Text stringsOutput = table.stringsOutput;
-        ASSERT_EQ(layoutOutput, table.rewrittenLayout);
-        ApplyResourceNames(table, entries);
-        MergeStringResources(entries, table);
-        ASSERT_EQ(table.layoutOutput, layoutOutput);
-        ASSERT_EQ(table.stringsOutput, stringsOutput);
-        ASSERT_EQ(table.stringsOutput, reference::Merge(strings, u"\r\n", entries));
-
-        // Renaming every entry agrees with the step-by-step rule.
-        ResourceEntryList renamed = entries;
-        for (std::size_t i = 0; i < renamed.size(); ++i) {
-            renamed[i].name = u"label_" + Text(1, static_cast<char16_t>(u'a' + i % 26));
-        }
-        ApplyResourceNames(table, renamed);
-        ASSERT_EQ(table.layoutOutput, reference::ApplyNames(table.rewrittenLayout, names, renamed));
+        const Text output = ApplyResourceNames(layout, named);
+        ASSERT_EQ(output.size(), layout.size() + 9 * records.size() - valueLength);
     }
     // The corpus is known to hold literals in a good share of its files.
     EXPECT_GT(withLiterals, 200u);
     EXPECT_GT(literals, 800u);
-    std::cout << corpus.layouts.size() << " layouts, " << withLiterals << " with literals, "
+    std::cout << layouts.size() << " layouts and menus, " << withLiterals << " with literals, "
               << literals << " literals\n";
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/EntryList.h"
 #include "engine/Naming.h"
 #include "tests/engine/TestSupport.h"
 
@@ -23,12 +22,31 @@ std::vector<std::string> Printables(const std::vector<Text>& texts) {
     return out;
 }
 
-StringResourceTable Convert(const Text& layout, const NamingSettings& settings) {
-    StringResourceTable table;
-    table.lineEnding = u"\r\n";
-    ExtractStringResources(Text(kEmptyStringsDocument), settings.prefix, table, layout,
-                           settings.suffix);
-    return table;
+struct NamingSettings {
+    Text prefix;
+    Text suffix;
+    Text layoutBaseName;
+};
+
+// The rows of one layout as the window's conversion makes them: each literal with a placeholder
+// of its own.
+std::vector<NamingRow> RowsOf(const Text& layout, const NamingSettings& settings) {
+    std::vector<NamingRow> rows;
+    for (const LiteralRecord& literal : ExtractStringResources(layout, LiteralSet::Window)) {
+        const std::string number = std::to_string(rows.size() + 1);
+        const Text placeholder =
+            settings.prefix + u"g-" + Text(number.begin(), number.end()) + settings.suffix;
+        const Text value =
+            layout.substr(literal.span.begin, literal.span.end - literal.span.begin);
+        rows.push_back({placeholder, placeholder, value, {literal.attribute, literal.elementId},
+                        settings.layoutBaseName, rows.size() + 1});
+    }
+    return rows;
+}
+
+std::vector<Text> Propose(const std::vector<NamingRow>& rows, const ExistingStrings& existing,
+                          const NamingSettings& settings) {
+    return ProposeNames(rows, existing, settings.prefix, settings.suffix);
 }
 
 struct NamingCase {
@@ -39,7 +57,7 @@ struct NamingCase {
     NamingSettings settings = {u"", u"", u"main"};
 };
 
-TEST(ProposeResourceNames, TableOfLayouts) {
+TEST(ProposeNames, TableOfLayouts) {
     const std::vector<NamingCase> cases = {
         {"id on the element",
          u"<TextView android:id=\"@+id/order_total\" android:text=\"合計\"/>",
@@ -68,10 +86,10 @@ TEST(ProposeResourceNames, TableOfLayouts) {
          {u"text_1", u"hint_2"},
          {},
          {u"", u"", u""}},
-        {"a literal in a comment has no element",
+        {"a literal in a comment is no literal",
          u"<!-- <TextView android:id=\"@+id/old\" android:text=\"Old label\"/> -->\n"
          u"<TextView android:id=\"@+id/fresh\" android:text=\"合計\"/>",
-         {u"old_label", u"fresh"}},
+         {u"fresh"}},
         {"equal texts share a name, other texts get _2",
          u"<TextView android:text=\"Save\"/><Button android:text=\"Save\"/>"
          u"<Button android:text=\"SAVE\"/><Button android:text=\"save \"/>",
@@ -129,45 +147,41 @@ TEST(ProposeResourceNames, TableOfLayouts) {
     };
     for (const NamingCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const StringResourceTable table = Convert(c.layout, c.settings);
-        const std::vector<Text> names =
-            ProposeResourceNames(table, MakeResourceEntryList(table), c.existing, c.settings);
+        const std::vector<Text> names = Propose(RowsOf(c.layout, c.settings), c.existing, c.settings);
         EXPECT_EQ(Printables(names), Printables(c.names));
     }
 }
 
-TEST(ProposeResourceNames, RenamedRowsStayAndASecondRunChangesNothing) {
+TEST(ProposeNames, RenamedRowsStayAndASecondRunChangesNothing) {
     const NamingSettings settings = {u"", u"", u"main"};
-    const StringResourceTable table = Convert(
+    std::vector<NamingRow> rows = RowsOf(
         u"<TextView android:text=\"Other\"/><Button android:text=\"Save\"/>"
         u"<Button android:id=\"@+id/go\" android:text=\"Go\"/>",
         settings);
-    ResourceEntryList rows = MakeResourceEntryList(table);
     rows[0].name = u"save";  // renamed by the user, with another value
     rows[2].name = u"bad name";
 
-    const std::vector<Text> first = ProposeResourceNames(table, rows, {}, settings);
+    const std::vector<Text> first = Propose(rows, {}, settings);
     EXPECT_EQ(Printables(first), Printables({u"save", u"save_2", u"bad name"}));
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].name = first[i];
     }
-    EXPECT_EQ(Printables(ProposeResourceNames(table, rows, {}, settings)), Printables(first));
+    EXPECT_EQ(Printables(Propose(rows, {}, settings)), Printables(first));
 }
 
-TEST(ProposeResourceNames, RepeatedTextsTakeTheNameTheUserGaveOneOfThem) {
+TEST(ProposeNames, RepeatedTextsTakeTheNameTheUserGaveOneOfThem) {
     const NamingSettings settings = {u"pre_", u"", u"main"};
-    const StringResourceTable table = Convert(
+    std::vector<NamingRow> rows = RowsOf(
         u"<T android:id=\"@+id/first\" android:text=\"测试\"/><T android:text=\"测试\"/>"
         u"<T android:text=\"Other\"/><T android:text=\"测试\"/><T android:text=\"Hi\"/>"
         u"<T android:text=\"Hi\"/><T android:text=\"Yo\"/><T android:text=\"Yo\"/>",
         settings);
-    ResourceEntryList rows = MakeResourceEntryList(table);
     rows[3].name = u"sample";  // after two copies of its text
     rows[2].name = u"greeting";
     rows[5].name = u"greeting";  // a name another text holds: not taken over
     rows[7].name = u"bad name";  // a name no build takes: not taken over
-    EXPECT_EQ(Printables(ProposeResourceNames(table, rows, {}, settings)),
+    EXPECT_EQ(Printables(Propose(rows, {}, settings)),
               Printables({u"sample", u"sample", u"greeting", u"sample", u"pre_hi", u"greeting",
                           u"pre_yo", u"bad name"}));
 }
@@ -187,6 +201,28 @@ TEST(ProposeNames, RowsOfSeveralLayouts) {
     };
     EXPECT_EQ(Printables(ProposeNames(rows, {{u"save", u"Other"}}, u"", u"")),
               Printables({u"total", u"save_2", u"detail_text_1", u"total", u"save_3", u"kept"}));
+}
+
+// An entry another language translates would change that language's text if a literal took
+// it: it is neither reused nor given again to the same text, unless the user chose it.
+TEST(ProposeNames, TranslatedEntriesAreNotReusedAndEachNameTellsItsRule) {
+    const NamingSettings settings = {u"", u"", u"main"};
+    std::vector<NamingRow> rows = RowsOf(
+        u"<T android:id=\"@+id/name\" android:text=\"Name\"/><T android:text=\"Share\"/>"
+        u"<T android:text=\"Share now\"/><T android:text=\"分享\"/><T android:text=\"Kept\"/>",
+        settings);
+    rows[4].name = u"kept";
+    const ExistingStrings existing = {{u"name", u"Name"}, {u"share", u"Share"}, {u"x", u"分享"}};
+    std::vector<NameRule> rules;
+    const std::vector<Text> names =
+        ProposeNames(rows, existing, u"", u"", {u"name", u"x"}, &rules);
+    EXPECT_EQ(Printables(names),
+              Printables({u"name_2", u"share", u"share_now", u"main_text_4", u"kept"}));
+    EXPECT_EQ(rules, (std::vector<NameRule>{NameRule::ElementId, NameRule::Reused, NameRule::Text,
+                                            NameRule::Place, NameRule::Renamed}));
+
+    rows[0].name = u"name";  // the user's own choice stands
+    EXPECT_EQ(Printable(ProposeNames(rows, existing, u"", u"", {u"name"})[0]), "name");
 }
 
 TEST(AsciiWordsCarryText, TableOfValues) {
@@ -209,36 +245,6 @@ TEST(AsciiWordsCarryText, TableOfValues) {
     };
     for (const auto& [value, carried] : cases) {
         EXPECT_EQ(AsciiWordsCarryText(value), carried) << Printable(value);
-    }
-}
-
-TEST(FindLiteralPlace, AttributeAndElementId) {
-    struct Case {
-        Text layout;  // {N} stands for the one literal's name
-        LiteralAttribute attribute;
-        Text id;
-    };
-    const std::vector<Case> cases = {
-        {u"<A android:id=\"@+id/a\" android:text=\"{N}\"/>", LiteralAttribute::Text, u"a"},
-        {u"<A android:hint = \"{N}\" android:id = \"@id/b\"/>", LiteralAttribute::Hint, u"b"},
-        {u"<A android:contentDescription=\"{N}\"/>", LiteralAttribute::ContentDescription, u""},
-        {u"<A android:id=\"@android:id/c\" android:text=\"{N}\"/>", LiteralAttribute::Text, u""},
-        {u"<A tools:text=\"android:id='@+id/no'\" android:text=\"{N}\"/>", LiteralAttribute::Text,
-         u""},
-        {u"<A tools:text=\"a > b\" android:text=\"{N}\" android:id=\"@+id/d\"/>",
-         LiteralAttribute::Text, u"d"},
-        {u"<A android:hint android:text=\"{N}\" android:id=\"@+id/e\"/>", LiteralAttribute::Text,
-         u"e"},
-        {u"<A android:id=\"@+id/f\">android:hint=\"{N}\"</A>", LiteralAttribute::Hint, u""},
-        {u"<!-- <A android:id=\"@+id/g\" android:text=\"{N}\"/> -->", LiteralAttribute::Text, u""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Printable(c.layout));
-        const std::u16string_view name = u"n_0c0a4e1f-8f6b-4a4e-9b7a-2c1d3e4f5a6b";
-        const Text layout = testing::Expand(c.layout, {Text(name)});
-        const LiteralPlace place = FindLiteralPlace(layout, name);
-        EXPECT_EQ(place.attribute, c.attribute);
-        EXPECT_EQ(Printable(place.elementId), Printable(c.id));
     }
 }
 

@@ -1,23 +1,14 @@
 // strings.xml writing: where the new entry lines go and what they look like.
 #include <gtest/gtest.h>
 
+#include "engine/AndroidRules.h"
 #include "engine/Engine.h"
-#include "tests/engine/ReferenceEngine.h"
 #include "tests/engine/TestSupport.h"
 
 namespace tessaly {
 namespace {
 
 using testing::Printable;
-
-Text Merged(std::u16string_view strings, const ResourceEntryList& entries,
-            std::u16string_view lineEnding = u"\r\n") {
-    StringResourceTable table;
-    table.stringsSource = Text(strings);
-    table.lineEnding = Text(lineEnding);
-    MergeStringResources(entries, table);
-    return table.stringsOutput;
-}
 
 TEST(StringsWriting, EmptyDocument) {
     EXPECT_EQ(kEmptyStringsDocument,
@@ -26,7 +17,9 @@ TEST(StringsWriting, EmptyDocument) {
 }
 
 TEST(StringsWriting, WorkedExample) {
-    EXPECT_EQ(Merged(kEmptyStringsDocument, {{u"btn_U1", u"OK"}, {u"btn_U2", u"Confirm"}}),
+    EXPECT_EQ(MergeStringResources(kEmptyStringsDocument,
+                                   {{u"btn_U1", u"OK"}, {u"btn_U2", u"Confirm"}},
+                                   EntryPlacement::AtTag),
               u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
               u"<resources>\r\n"
               u"\r\n"
@@ -41,76 +34,73 @@ TEST(StringsWriting, Cases) {
         const char* what;
         std::u16string_view strings;
         ResourceEntryList entries;
-        std::u16string_view lineEnding;
+        EntryPlacement placement;
         std::u16string_view expected;
     };
+    constexpr EntryPlacement kAtTag = EntryPlacement::AtTag;
+    constexpr EntryPlacement kLine = EntryPlacement::BeforeTagLine;
     const Case cases[] = {
-        {"after the last entry line of a file",
+        {"at the tag: after the last entry line of a file",
          u"<resources>\n    <string name=\"a\">A</string>\n</resources>\n<!-- end -->",
-         {{u"n", u"v"}},
-         u"\r\n",
+         {{u"n", u"v"}}, kAtTag,
          u"<resources>\n    <string name=\"a\">A</string>\n    <string name=\"n\">v</string>\r\n"
          u"\r\n</resources>\n<!-- end -->"},
-        {"no entries: one line ending before the tag",
-         u"<resources>\n</resources>",
-         {},
-         u"\r\n",
-         u"<resources>\n\r\n</resources>"},
-        {"several tags: before the first, even in a comment",
-         u"<resources><!-- </resources> --></resources>",
-         {{u"n", u"v"}},
-         u"\r\n",
+        {"at the tag, no entries: one line ending before the tag",
+         u"<resources>\n</resources>", {}, kAtTag, u"<resources>\n\r\n</resources>"},
+        {"at the tag, several tags: before the first, even in a comment",
+         u"<resources><!-- </resources> --></resources>", {{u"n", u"v"}}, kAtTag,
          u"<resources><!--     <string name=\"n\">v</string>\r\n\r\n</resources> --></resources>"},
-        {"a tag in other letter case is no tag",
-         u"<resources></RESOURCES>",
-         {{u"n", u"v"}},
-         u"\r\n",
-         u"    <string name=\"n\">v</string>\r\n"},
-        {"no tag and no entries", u"<resources>", {}, u"\r\n", u""},
-        {"existing names and texts are written again",
-         u"<string name=\"n\">v</string></resources>",
-         {{u"n", u"v"}},
-         u"\r\n",
-         u"<string name=\"n\">v</string>    <string name=\"n\">v</string>\r\n\r\n</resources>"},
-        {"list order, not sorted",
-         u"</resources>",
-         {{u"b", u"2"}, {u"a", u"1"}},
-         u"\n",
-         u"    <string name=\"b\">2</string>\n    <string name=\"a\">1</string>\n\n</resources>"},
-        {"an empty value and an empty name",
-         u"</resources>",
-         {{u"n", u""}, {u"", u"v"}},
-         u"\n",
-         u"    <string name=\"n\"></string>\n    <string name=\"\">v</string>\n\n</resources>"},
-        {"nothing is escaped",
-         u"</resources>",
-         {{u"a\"b", u"<&amp;'\"\r\nx>"}},
-         u"\n",
-         u"    <string name=\"a\"b\"><&amp;'\"\r\nx></string>\n\n</resources>"},
-        {"the table's line ending, whatever it is",
-         u"</resources>",
-         {{u"n", u"v"}},
-         u"",
-         u"    <string name=\"n\">v</string></resources>"},
+        {"at the tag: a tag in other letter case is no tag",
+         u"<resources></RESOURCES>", {{u"n", u"v"}}, kAtTag, u"    <string name=\"n\">v</string>\r\n"},
+        {"at the tag: no tag and no entries", u"<resources>", {}, kAtTag, u""},
+        {"list order, not sorted; names and values as they are",
+         u"</resources>", {{u"b", u"2"}, {u"a", u""}, {u"", u"&amp;\\'"}}, kAtTag,
+         u"    <string name=\"b\">2</string>\r\n    <string name=\"a\"></string>\r\n"
+         u"    <string name=\"\">&amp;\\'</string>\r\n\r\n</resources>"},
+        {"before the tag's line: only the lines are added",
+         u"<resources>\n    <string name=\"a\">A</string>\n</resources>\n", {{u"n", u"v"}}, kLine,
+         u"<resources>\n    <string name=\"a\">A</string>\n    <string name=\"n\">v</string>\r\n"
+         u"</resources>\n"},
+        {"before the tag's line: an indented tag keeps its indentation",
+         u"<resources>\r\n  </resources>", {{u"n", u"v"}}, kLine,
+         u"<resources>\r\n    <string name=\"n\">v</string>\r\n  </resources>"},
+        {"before the tag's line: a tag after other text gets a line of its own",
+         u"<resources><string name=\"a\">A</string></resources>", {{u"n", u"v"}}, kLine,
+         u"<resources><string name=\"a\">A</string>\r\n    <string name=\"n\">v</string>\r\n"
+         u"</resources>"},
+        {"before the tag's line, no entries: the text itself",
+         u"<resources>\n</resources>", {}, kLine, u"<resources>\n</resources>"},
+        {"before the tag's line, no tag: after the text, nothing lost",
+         u"<resources>", {{u"n", u"v"}}, kLine,
+         u"<resources>\r\n    <string name=\"n\">v</string>\r\n"},
+        {"several non-positional conversions are marked as no format",
+         u"</resources>", {{u"a", u"%s and %d"}, {u"b", u"设置70%的宽度，10%的高度"},
+                           {u"c", u"%1$s of %2$d"}, {u"d", u"100%% of %d"}}, kLine,
+         u"    <string name=\"a\" formatted=\"false\">%s and %d</string>\r\n"
+         u"    <string name=\"b\" formatted=\"false\">设置70%的宽度，10%的高度</string>\r\n"
+         u"    <string name=\"c\">%1$s of %2$d</string>\r\n"
+         u"    <string name=\"d\">100%% of %d</string>\r\n</resources>"},
     };
     for (const Case& c : cases) {
-        const Text output = Merged(c.strings, c.entries, c.lineEnding);
-        EXPECT_EQ(Printable(output), Printable(c.expected)) << c.what;
-        EXPECT_EQ(output, reference::Merge(c.strings, c.lineEnding, c.entries)) << c.what;
+        EXPECT_EQ(Printable(MergeStringResources(c.strings, c.entries, c.placement)),
+                  Printable(c.expected))
+            << c.what;
     }
 }
 
-TEST(StringsWriting, EachMergeStartsAgainFromTheStringsText) {
-    StringResourceTable table;
-    table.stringsSource = Text(kEmptyStringsDocument);
-    table.lineEnding = u"\r\n";
-    MergeStringResources({{u"a", u"1"}}, table);
-    MergeStringResources({{u"b", u"2"}}, table);
-    const Text second = table.stringsOutput;
-    EXPECT_EQ(second.find(u"\"a\""), Text::npos) << "the block of an earlier merge stayed";
-    MergeStringResources({{u"b", u"2"}}, table);
-    EXPECT_EQ(table.stringsOutput, second);
-    EXPECT_EQ(table.stringsSource, kEmptyStringsDocument);
+// What strict aapt2 refuses without formatted="false"; checked against aapt2 itself in the
+// Android rules tests.
+TEST(IsRejectedNonPositionalFormat, TableOfContents) {
+    const std::vector<std::pair<Text, bool>> cases = {
+        {u"%s and %d", true},       {u"70%的宽度，10%的高度", true}, {u"%1$s of %2$d", false},
+        {u"%d", false},             {u"100%%", false},              {u"%% and %%", false},
+        {u"%1$s and %s", true},     {u"%5d of %d", true},           {u"%n%s %s", true},
+        {u"%s %<s", true},          {u"%d%", false},                {u"%tY %s", true},
+        {u"%D %s", false},          {u"%2$s %1$s", false},          {u"", false},
+    };
+    for (const auto& [content, rejected] : cases) {
+        EXPECT_EQ(IsRejectedNonPositionalFormat(content), rejected) << Printable(content);
+    }
 }
 
 }  // namespace

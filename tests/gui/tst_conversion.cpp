@@ -74,7 +74,7 @@ private slots:
              layout("layout-land/a.xml", "<A android:text=\"Hello\"/>\r\n")},
             strings, {});
         QCOMPARE(conversion.rows().size(), std::size_t{3});
-        QCOMPARE(conversion.rows()[1].place.column, std::size_t{39});
+        QCOMPARE(conversion.rows()[1].literal.column, std::size_t{39});
         conversion.SetName(1, u"taken");
         QCOMPARE(
             conversion.Problems(),
