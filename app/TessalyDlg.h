@@ -169,6 +169,10 @@ public:
     void ParseFolder();
     void SaveFolder();
     void RowsIntoConversion();
+    // Reads the other languages' strings files beside stringsPath; warns and gives false when one
+    // is refused.
+    bool ReadTranslations(const QString& stringsPath,
+                          std::vector<tessaly::ExistingStrings>& translations);
     void OnLayoutOutputRequested(const QString& relativePath);
     // The problems of each row's name (FindNameProblems' flags), whichever conversion the rows
     // belong to.

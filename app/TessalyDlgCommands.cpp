@@ -176,6 +176,27 @@ void CTessalyDlg::OnParse() {
                 return;
             }
             layout.resPath = QFileInfo(layout.path).fileName();
+            if (!ReadTranslations(strings.path, strings.translations)) {
+                return;
+            }
+        }
+        // A layout that is not well-formed XML is refused before anything changes, as in folder
+        // mode: the scan cannot tell its attributes from its text, and Save would rewrite it. An
+        // empty text (an empty clipboard) has nothing to convert and is no error.
+        // A clipboard holds elements copied from a layout as often as a whole one.
+        if (const QString problem = layout.text.isEmpty() ? QString()
+                                    : m_importMethod == 0
+                                        ? tessaly::core::FragmentWellFormedProblem(layout.text)
+                                        : tessaly::core::WellFormedProblem(layout.text);
+            !problem.isEmpty()) {
+            tessaly::platform::ShowWarning(
+                this,
+                (m_importMethod == 0 ? QStringLiteral("クリップボードのレイアウトを読み込めません")
+                                     : kLayoutXml + QStringLiteral("を読み込めません\n") +
+                                           layout.path) +
+                    u'\n' + problem,
+                kReadErrorCaption);
+            return;
         }
         layout.form = WindowForm(layout.text, layoutEnding);
         strings.form = WindowForm(strings.text, stringsEnding);
@@ -188,6 +209,7 @@ void CTessalyDlg::OnParse() {
         tessaly::core::ConversionOptions options;
         options.prefix = m_pOptionDlg->m_editPrefix->text();
         options.suffix = m_pOptionDlg->m_editSuffix->text();
+        options.literals = tessaly::LiteralSet::Window;
         options.honourToolsIgnore = false;
         options.entriesAtTag = true;
         std::vector<tessaly::core::LayoutInput> layouts;
@@ -219,6 +241,24 @@ bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QStrin
                                    DescribeFailure(what + QStringLiteral("を読み込めません"), path,
                                                    ReadErrorReason(result), result),
                                    kReadErrorCaption);
+    return false;
+}
+
+bool CTessalyDlg::ReadTranslations(const QString& stringsPath,
+                                   std::vector<tessaly::ExistingStrings>& translations) {
+    tessaly::core::UnitFailures failures;
+    if (tessaly::core::ReadTranslations(stringsPath, translations, failures)) {
+        return true;
+    }
+    QString text = QStringLiteral("ほかの言語の String XMLを読み込めません");
+    for (const tessaly::core::UnitFailure& failure : failures) {
+        text += u'\n' + QDir::toNativeSeparators(failure.path) + u'\n' + failure.reason;
+    }
+    tessaly::platform::ShowWarning(
+        this,
+        text + QStringLiteral("\n既存の項目がどの言語でも同じ文字列かを確かめられないため、変換して"
+                              "いません。"),
+        kReadErrorCaption);
     return false;
 }
 

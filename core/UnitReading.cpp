@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #include "core/Messages.h"
 #include "core/ResFolders.h"
 #include "core/StringsDocument.h"
@@ -11,15 +13,42 @@
 namespace tessaly::core {
 namespace {
 
-// Empty when the text is well-formed XML, else why not.
+}  // namespace
+
 QString WellFormedProblem(const QString& text) {
     QXmlStreamReader reader(text);
+    // Well-formed as XML reads it; an undeclared prefix (android: in a copied element) is the
+    // resource compiler's business, and the scan reads attributes by their written names.
+    reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
         reader.readNext();
     }
     return reader.hasError() ? NotWellFormedReason(reader.lineNumber(), reader.columnNumber())
                              : QString();
 }
+
+QString FragmentWellFormedProblem(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(u"<?xml") || trimmed.startsWith(u"\uFEFF")) {
+        return WellFormedProblem(text);
+    }
+    // Inside an element of its own the fragment keeps its lines; only the first line's columns
+    // move by the opening tag.
+    static const QString kOpen = QStringLiteral("<fragment>");
+    QXmlStreamReader reader(kOpen + text + QStringLiteral("</fragment>"));
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd()) {
+        reader.readNext();
+    }
+    if (!reader.hasError()) {
+        return {};
+    }
+    const qint64 line = reader.lineNumber();
+    const qint64 column = reader.columnNumber();
+    return NotWellFormedReason(line, line == 1 ? std::max<qint64>(1, column - kOpen.size()) : column);
+}
+
+namespace {
 
 void AddReadFailure(const QString& path, const FileResult& result, UnitFailures& failures) {
     failures.push_back({path, ReadErrorReason(result) + (result.detail.isEmpty()

@@ -16,6 +16,12 @@ struct UnitInputs {
     StringsInput strings;
 };
 
+// Empty when the text is well-formed XML, else why not (with its line and column).
+QString WellFormedProblem(const QString& text);
+// The same for text that may be a fragment of a layout (elements copied from one, several at
+// the top, prefixes declared elsewhere), unless it starts with an XML declaration.
+QString FragmentWellFormedProblem(const QString& text);
+
 // A file that stops a unit, and why.
 struct UnitFailure {
     QString path;

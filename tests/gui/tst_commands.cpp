@@ -225,7 +225,6 @@ private slots:
         QTest::newRow("no final break") << QByteArray("<a>\n<b/>\n</a>") << crlf;
         QTest::newRow("CR only") << QByteArray("<a>\r<b/>\r</a>")
                                  << QByteArray("<a>\r<b/>\r</a>\r\n");
-        QTest::newRow("Control-Z") << QByteArray("<a>\x1A</a>\n") << QByteArray("<a>\x1A</a>\r\n");
         QTest::newRow("empty") << QByteArray() << QByteArray();
         QByteArray utf16("\xFF\xFE", 2);
         for (char c : QByteArray("<a>\n</a>")) {
@@ -257,6 +256,14 @@ private slots:
             << false << QByteArray("\xFE\xFF\x00<", 4) << QStringLiteral("FE FF");
         QTest::newRow("odd UTF-16 layout")
             << true << QByteArray("\xFF\xFE<\x00>", 5) << QStringLiteral("UTF-16");
+        // A layout the scan cannot read as XML would be rewritten where it is no attribute.
+        const QString notWellFormed = QStringLiteral("整形式の XML ではありません");
+        QTest::newRow("layout not well-formed")
+            << true << QByteArray("<a android:text='x'>\n<b></a>") << notWellFormed + "（2 行 7 列）";
+        QTest::newRow("layout not XML") << true << QByteArray("Hello, android:text=\"x\"")
+                                        << notWellFormed;
+        QTest::newRow("layout with Control-Z") << true << QByteArray("<a>\x1A</a>\n")
+                                               << notWellFormed;
     }
 
     void unreadableInputChangesNothing() {
@@ -295,6 +302,26 @@ private slots:
         fresh.Run(ID_FILE_PARSE);
         QCOMPARE(fresh.messages.shown.size(), 1);
         QVERIFY(!fresh.SaveEnabled());
+    }
+
+    // The clipboard holds elements copied from a layout as often as a whole one: several at the
+    // top and prefixes declared elsewhere convert; text that is no XML is refused.
+    void clipboardFragmentsConvertAndMalformedTextIsRefused() {
+        Window w;
+        w.Run(ID_IMPORT_CLIPBOARD);
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("<T android:text='a'/>\n<!-- android:text=\"b\" -->\n<U android:hint=\"c\"/>"));
+        w.Run(ID_FILE_PARSE);
+        QCOMPARE(w.messages.Texts(), QStringList());
+        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 2);
+        QCOMPARE(w.dlg.m_listEntries->GetItemText(1, 1), QStringLiteral("c"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("<T android:text=\"a\">\n<U></T>"));
+        w.Run(ID_FILE_PARSE);
+        QCOMPARE(w.messages.Texts(),
+                 QStringList(QStringLiteral("クリップボードのレイアウトを読み込めません\n"
+                                            "整形式の XML ではありません（2 行 7 列）。")));
+        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 2);
     }
 
     void missingFilesWarnInOrder_data() {
@@ -507,7 +534,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(QByteArray, lineEnding);
         // A lone CR inside a line is no line break and stays as it is.
-        WriteBytes(m_layout, "<a>\r</a>\n<T android:text=\"日本語\"/>\n");
+        WriteBytes(m_layout, "<a>\r<T android:text=\"日本語\"/>\n</a>\n");
         WriteBytes(m_strings, kStrings);
         Window w;
         w.TypePaths(m_layout, m_strings);
@@ -516,8 +543,8 @@ private slots:
         w.Run(ID_FILE_SAVE);
         QVERIFY(w.messages.shown.isEmpty());
         const QByteArray name = w.dlg.m_listEntries->GetItemText(0, 0).toUtf8();
-        QCOMPARE(ReadBytes(m_layout), "<a>\r</a>" + lineEnding + "<T android:text=\"@string/" +
-                                          name + "\"/>" + lineEnding);
+        QCOMPARE(ReadBytes(m_layout), "<a>\r<T android:text=\"@string/" + name + "\"/>" +
+                                          lineEnding + "</a>" + lineEnding);
         QByteArray strings = kStrings;
         strings.replace("\n", lineEnding);
         strings.insert(
@@ -760,10 +787,11 @@ private slots:
         if (!disk.skipReason.isEmpty()) {
             QSKIP(qPrintable(disk.skipReason));
         }
-        QByteArray layout;
+        QByteArray layout = "<L>\n";
         for (int i = 0; i < literals; ++i) {
             layout += "<T android:text=\"Text number " + QByteArray::number(i) + "\"/>\n";
         }
+        layout += "</L>\n";
         const QString layoutPath = m_tmp->filePath("disk/layout.xml");
         const QString stringsPath = m_tmp->filePath("disk/strings.xml");
         WriteBytes(layoutPath, layout);
@@ -839,8 +867,8 @@ private slots:
     // typed, counted on the tab, and written once where they say the same.
     void namesAreCheckedAsTheyAreTyped() {
         WriteBytes(m_layout,
-                   "<T android:text=\"Hello\"/>\n<T android:text=\"Hello\"/>\n"
-                   "<T android:text=\"World\"/>\n<T android:text=\"Demo\"/>\n");
+                   "<L><T android:text=\"Hello\"/>\n<T android:text=\"Hello\"/>\n"
+                   "<T android:text=\"World\"/>\n<T android:text=\"Demo\"/></L>\n");
         WriteBytes(m_strings, kStrings);  // defines app_name as "Demo"
         Window w;
         w.TypePaths(m_layout, m_strings);
