@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <map>
 #include <memory>
@@ -68,6 +69,154 @@ const QString kRes = QStringLiteral("src/main/res");
 const QString kMain = kRes + "/layout/activity_main.xml";
 const QString kLand = kRes + "/layout-land/activity_main.xml";
 const QString kStrings = kRes + "/values/strings.xml";
+
+
+// A layout as Qt's XML reader reads it, independently of the program's scan: one line per token
+// (start tag with its attributes in order, end tag, text, comment, CDATA, processing instruction,
+// document type), and the values of lint's text attributes that are literals and not covered by
+// tools:ignore, in order.
+struct XmlReading {
+    QStringList tokens;
+    QList<QStringList> attributes;  // per start tag: name=value of each attribute
+    QStringList literals;
+    bool wellFormed = false;
+};
+
+bool IsLintTextAttribute(const QString& name) {
+    static const QStringList kNames = {"android:text",   "android:contentDescription",
+                                       "android:hint",   "android:label",
+                                       "android:prompt", "android:title"};
+    return kNames.contains(name);
+}
+
+bool IgnoresHardcodedText(const QString& value) {
+    for (const QString& id : value.split(u',')) {
+        if (id.trimmed().compare(u"HardcodedText", Qt::CaseInsensitive) == 0 ||
+            id.trimmed().compare(u"all", Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+XmlReading ReadXml(const QByteArray& bytes) {
+    XmlReading reading;
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    std::vector<bool> ignored;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement: {
+                QStringList attributes;
+                bool ignores = !ignored.empty() && ignored.back();
+                for (const QXmlStreamAttribute& a : reader.attributes()) {
+                    attributes.append(a.qualifiedName().toString() + u'=' + a.value().toString());
+                    ignores = ignores || (a.qualifiedName() == u"tools:ignore" &&
+                                          IgnoresHardcodedText(a.value().toString()));
+                }
+                for (const QXmlStreamAttribute& a : reader.attributes()) {
+                    const QString value = a.value().toString();
+                    if (!ignores && IsLintTextAttribute(a.qualifiedName().toString()) &&
+                        !value.isEmpty() && !value.startsWith(u'@') && !value.startsWith(u'?')) {
+                        reading.literals.append(value);
+                    }
+                }
+                ignored.push_back(ignores);
+                reading.tokens.append(QStringLiteral("<") + reader.qualifiedName().toString());
+                reading.attributes.append(attributes);
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                ignored.pop_back();
+                reading.tokens.append(QStringLiteral("</") + reader.qualifiedName().toString());
+                break;
+            default:
+                reading.tokens.append(reader.tokenString() + u' ' + reader.text().toString());
+                break;
+        }
+    }
+    reading.wellFormed = !reader.hasError();
+    return reading;
+}
+
+// A value as check prints it, read as XML reads an attribute value: entities decoded, and (on
+// both sides of a comparison) line breaks and tabs as spaces.
+QString Decoded(const QString& value) {
+    QXmlStreamReader reader(QStringLiteral("<a v=\"") + value + QStringLiteral("\"/>"));
+    reader.readNextStartElement();
+    QString decoded = reader.attributes().value(QStringLiteral("v")).toString();
+    return decoded.replace(u'\n', u' ').replace(u'\r', u' ').replace(u'\t', u' ');
+}
+
+// The values check listed, per file (relative to folder).
+std::map<QString, QStringList> ListedLiterals(const QString& checkOutput) {
+    static const QRegularExpression kLine(
+        QStringLiteral("^(.*):\\d+:\\d+: warning: 文字列リソースになっていない文字列 \"(.*)\" "
+                       "\\[HardcodedText\\]$"));
+    std::map<QString, QStringList> listed;
+    for (const QString& line : checkOutput.split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = kLine.match(line);
+        if (match.hasMatch()) {
+            listed[match.captured(1)].append(Decoded(match.captured(2)));
+        }
+    }
+    return listed;
+}
+
+// What lint's HardcodedText reports in every layout and menu below folder, as XML reads them.
+std::map<QString, QStringList> LintLiterals(const QString& folder) {
+    std::map<QString, QStringList> literals;
+    for (const QString& res : tessaly::core::FindResFolders(folder)) {
+        for (const QString& layout : tessaly::core::FindLayoutFiles(res)) {
+            QStringList found = ReadXml(ReadBytes(layout)).literals;
+            for (QString& value : found) {
+                value = value.replace(u'\n', u' ').replace(u'\r', u' ').replace(u'\t', u' ');
+            }
+            if (!found.isEmpty()) {
+                literals[QDir(folder).relativeFilePath(layout)] = found;
+            }
+        }
+    }
+    return literals;
+}
+
+// A converted layout read again: the same tokens, and the same attributes but where a literal of
+// lint's set became "@string/NAME". Returns how many did; -1 (with a message) when anything else
+// differs.
+int ConvertedAttributes(const QByteArray& before, const QByteArray& after, QString& why,
+                        QStringList& names) {
+    const XmlReading old = ReadXml(before);
+    const XmlReading now = ReadXml(after);
+    if (!old.wellFormed || !now.wellFormed || old.tokens != now.tokens ||
+        old.attributes.size() != now.attributes.size()) {
+        why = QStringLiteral("tokens differ");
+        return -1;
+    }
+    static const QRegularExpression kReference(QStringLiteral("^@string/[A-Za-z_][A-Za-z0-9_.]*$"));
+    int converted = 0;
+    for (qsizetype t = 0; t < old.attributes.size(); ++t) {
+        if (old.attributes[t].size() != now.attributes[t].size()) {
+            why = QStringLiteral("attributes differ: ") + old.attributes[t].join(u' ');
+            return -1;
+        }
+        for (qsizetype a = 0; a < old.attributes[t].size(); ++a) {
+            const QString& was = old.attributes[t][a];
+            const QString& is = now.attributes[t][a];
+            if (was == is) {
+                continue;
+            }
+            const QString name = was.section(u'=', 0, 0);
+            if (!IsLintTextAttribute(name) || is.section(u'=', 0, 0) != name ||
+                !kReference.match(is.section(u'=', 1)).hasMatch()) {
+                why = QStringLiteral("changed: ") + was + QStringLiteral(" -> ") + is;
+                return -1;
+            }
+            names.append(is.section(u'=', 1).mid(8));
+            ++converted;
+        }
+    }
+    return converted;
+}
 
 }  // namespace
 
@@ -255,11 +404,7 @@ private slots:
         const QString copy = m_tmp->filePath("corpus");
         CopyTree(corpus, copy);
         const Snapshot before = Take(copy);
-        QCOMPARE(Tessaly(copy, {"check", "."}).status, 1);
-        const Run run = Tessaly(copy, {"convert", "."});
-        QVERIFY2(run.status == 0, qPrintable(run.err));
-        const Run after = Tessaly(copy, {"check", "."});
-        QVERIFY2(after.status == 0, qPrintable(after.out + after.err));
+        VerifyConvertedAsLintReadsIt(copy, before);
 
         const QString aapt = QString::fromStdString(tessaly::testing::AaptMissingReason());
         if (!aapt.isEmpty()) {
@@ -287,7 +432,128 @@ private slots:
         }
     }
 
+    // What real apps hold and the corpus lacks: data binding in single quotes, a commented-out
+    // view, a theme reference, format texts, an empty hint, a spinner's prompt, a menu with a
+    // suppressed item, a translated entry and a preference screen.
+    void realAppConvertsAsLintReadsIt() {
+        const QString app = m_tmp->filePath("realapp");
+        CopyTree(QFINDTESTDATA("../data/realapp"), app);
+        const Snapshot before = Take(app);
+        const Run check = Tessaly(app, {"check", "."});
+        QCOMPARE(check.status, 1);
+        QCOMPARE(check.out.split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({kRes + "/layout/activity_detail.xml:25:27: warning: "
+                                     "文字列リソースになっていない文字列 \"Name\" [HardcodedText]",
+                              kRes + "/layout/activity_detail.xml:34:27: warning: "
+                                     "文字列リソースになっていない文字列 \"%s and %d\" [HardcodedText]",
+                              kRes + "/layout/activity_detail.xml:39:27: warning: "
+                                     "文字列リソースになっていない文字列 \"设置70%的宽度，10%的高度\" "
+                                     "[HardcodedText]",
+                              kRes + "/layout/activity_detail.xml:50:29: warning: "
+                                     "文字列リソースになっていない文字列 \"Sort by\" [HardcodedText]",
+                              kRes + "/menu/main.xml:6:24: warning: "
+                                     "文字列リソースになっていない文字列 \"Share\" [HardcodedText]",
+                              kRes + "/menu/main.xml:11:56: warning: "
+                                     "文字列リソースになっていない文字列 \"OK\" [HardcodedText]"}));
+        const Run run = VerifyConvertedAsLintReadsIt(app, before);
+        QVERIFY2(run.out.contains(QStringLiteral("再利用した既存の項目 1 個、既存の項目と同じ文字列、ただし翻訳あり: 1")),
+                 qPrintable(run.out));
+        // "Name" is 名前 in Japanese: it gets an entry of its own; "OK" has no translation and
+        // reuses the entry; the texts strict aapt2 reads as formats are marked.
+        const QByteArray strings = ReadBytes(app + u'/' + kStrings);
+        QVERIFY2(strings.contains("<string name=\"name_2\">Name</string>"), strings);
+        QVERIFY2(strings.contains("<string name=\"progress\" formatted=\"false\">%s and %d</string>"),
+                 strings);
+        QVERIFY2(ReadBytes(app + "/" + kRes + "/menu/main.xml").contains("android:title='@string/ok'"),
+                 strings);
+        const QString said = CompileStrict(app + u'/' + kStrings);
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+    }
+
 private:
+    // check lists exactly what lint reports (as Qt's XML reader reads the files); convert changes
+    // only those attributes, into references, and the strings file; check then finds nothing; no
+    // reused entry shows another text in any language.
+    static Run VerifyConvertedAsLintReadsIt(const QString& folder, const Snapshot& before) {
+        const Run check = Tessaly(folder, {"check", "."});
+        std::map<QString, QStringList> listed;
+        for (const auto& [path, values] : ListedLiterals(check.out)) {
+            listed[QDir::cleanPath(path)] = values;
+        }
+        const std::map<QString, QStringList> lint = LintLiterals(folder);
+        [&] { QCOMPARE(listed, lint); }();
+        const Run run = Tessaly(folder, {"convert", "."});
+        [&] { QVERIFY2(run.status == 0, qPrintable(run.err)); }();
+        const Run after = Tessaly(folder, {"check", "."});
+        [&] { QVERIFY2(after.status == 0, qPrintable(after.out + after.err)); }();
+
+        const Snapshot now = Take(folder);
+        int converted = 0;
+        int listedCount = 0;
+        for (const auto& [path, values] : lint) {
+            listedCount += static_cast<int>(values.size());
+        }
+        std::map<QString, QStringList> namesByRes;  // the names converted attributes now use
+        for (const auto& [path, file] : before.files) {
+            const QByteArray& bytes = now.files.at(path).first;
+            if (bytes == file.first || path.endsWith(u"/values/strings.xml")) {
+                continue;
+            }
+            QString why;
+            const QString res = path.section(u'/', 0, -3);
+            const int changed = ConvertedAttributes(file.first, bytes, why, namesByRes[res]);
+            [&] { QVERIFY2(changed > 0, qPrintable(path + ": " + why)); }();
+            converted += changed;
+        }
+        [&] { QCOMPARE(converted, listedCount); }();
+        for (const auto& [res, names] : namesByRes) {
+            CheckReusedEntriesShowTheSameText(folder + u'/' + res, names);
+        }
+        return run;
+    }
+
+    // A name the strings file had before the conversion shows, in every other language that
+    // defines it, the text the default language gives it.
+    static void CheckReusedEntriesShowTheSameText(const QString& res, const QStringList& names) {
+        const auto read = [&](const QString& path) {
+            return tessaly::core::ReadExistingStrings(QString::fromUtf8(ReadBytes(path)));
+        };
+        const tessaly::ExistingStrings defaults = read(res + "/values/strings.xml");
+        for (const QString& folder : QDir(res).entryList({"values-*"}, QDir::Dirs)) {
+            const QString translation = res + u'/' + folder + "/strings.xml";
+            if (!QFileInfo::exists(translation)) {
+                continue;
+            }
+            const tessaly::ExistingStrings other = read(translation);
+            for (const QString& name : names) {
+                const auto found = other.find(name.toStdU16String());
+                if (found != other.end()) {
+                    QVERIFY2(defaults.count(found->first) != 0 &&
+                                 found->second == defaults.at(found->first),
+                             qPrintable(translation + ": " + name));
+                }
+            }
+        }
+    }
+
+    // What aapt2 says compiling a strings file strictly and as a build does (--legacy); empty
+    // when both accept it.
+    QString CompileStrict(const QString& strings) {
+        if (!tessaly::testing::AaptMissingReason().empty()) {
+            return {};
+        }
+        QString said;
+        for (const QStringList& mode : {QStringList(), QStringList("--legacy")}) {
+            QProcess aapt2;
+            aapt2.setProcessChannelMode(QProcess::MergedChannels);
+            aapt2.start("aapt2", QStringList("compile") + mode + QStringList{"-o", m_tmp->path(), strings});
+            if (!aapt2.waitForFinished(60000) || aapt2.exitCode() != 0) {
+                said += QString::fromUtf8(aapt2.readAll());
+            }
+        }
+        return said;
+    }
+
     // Each literal of a layout as it was, with the content of the entry that the converted
     // layout names in its place. The texts before each literal are equal, so the converted
     // layout's reference stands where the literal stood, shifted by the earlier replacements.
