@@ -1,11 +1,19 @@
 // libFuzzer target for the conversion engine. Each input is decoded into a layout, a strings
-// text, a prefix, a suffix and a renaming program (see Decode below). The target converts, checks
-// that the conversion is reversible and agrees with the step-by-step rules of
-// tests/engine/ReferenceEngine.h, renames the entries as the program says and compares name
-// application and merge with the plain rules, applies names to a table made by hand from pieces
-// of the input, checks that every value escaped for <string> is well-formed there and that the
-// naming command keeps its promises, and converts again into the same table. Any disagreement
+// text, a prefix, a suffix and a program of small choices (see LLVMFuzzerTestOneInput).
+//
+// For every input the target checks what holds of any text: the records' spans stand in order
+// inside the layout with a plain count of lines and columns, names put in place of them leave
+// nothing to convert, the merge keeps the strings text and writes every entry, values escaped for
+// <string> are well-formed there, and the naming command keeps its promises.
+//
+// When Qt's QXmlStreamReader reads the layout as well-formed (as the program's file layer demands
+// before any conversion), the scan is compared with that independent reading: the records must be
+// exactly the text attributes the reader sees, with the reader's tools:ignore, and the converted
+// layout read again must differ from the original only in the converted values. Any disagreement
 // aborts, so libFuzzer keeps the input.
+#include <QString>
+#include <QXmlStreamReader>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +21,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -20,15 +29,15 @@
 
 #include "engine/AndroidRules.h"
 #include "engine/Engine.h"
-#include "engine/EntryList.h"
 #include "engine/Naming.h"
-#include "tests/engine/ReferenceEngine.h"
 #include "tests/engine/TestSupport.h"
 
 namespace {
 
+using tessaly::LiteralAttribute;
+using tessaly::LiteralRecord;
+using tessaly::LiteralSet;
 using tessaly::ResourceEntryList;
-using tessaly::StringResourceTable;
 using tessaly::Text;
 
 void Check(bool condition, const char* what) {
@@ -38,32 +47,28 @@ void Check(bool condition, const char* what) {
     }
 }
 
-// The bytes of one field become text: ASCII bytes stand for themselves; 0x80-0x8F stand for
-// pieces the scanner cares about, so that short inputs reach them; 0xF0 takes the next two bytes
-// as any UTF-16 unit (lone surrogates included); other bytes stand for a character outside ASCII.
+// The bytes of one field become text: ASCII bytes stand for themselves; 0x80-0xAF stand for
+// pieces the scan cares about, so that short inputs reach them; 0xF0 takes the next two bytes as
+// any UTF-16 unit (lone surrogates included); other bytes stand for a character outside ASCII.
 Text DecodeText(std::string_view bytes) {
-    static const std::u16string_view kPieces[16] = {u"android:text",
-                                                    u"android:hint",
-                                                    u"android:contentDescription",
-                                                    u"@string/",
-                                                    u"=\"",
-                                                    u"\" ",
-                                                    u"android:",
-                                                    u"android:textSize",
-                                                    u"</resources>",
-                                                    u"\r\n",
-                                                    u"<resources>",
-                                                    u"\u3042",
-                                                    u"\xD800",
-                                                    u"\xDC00",
-                                                    u"-4",
-                                                    u"'"};
+    static const std::u16string_view kPieces[48] = {
+        u"android:text", u"android:hint", u"android:contentDescription", u"@string/", u"=\"",
+        u"\" ", u"android:", u"android:textSize", u"</resources>", u"\r\n", u"<resources>",
+        u"\u3042", u"\xD800", u"\xDC00", u"-4", u"'",
+        // 0x90 on: markup that holds no attributes, other quotes, suppression and ids.
+        u"<!--", u"-->", u"<![CDATA[", u"]]>", u"?attr/", u"tools:ignore=\"HardcodedText\"",
+        u"android:title", u"android:id=\"@+id/", u"<T ", u"/>", u"</T>", u"='", u"&amp;",
+        u"android:label", u"<?p ", u"<!DOCTYPE T [",
+        // 0xA0 on: what XML reads differently from how it is written.
+        u"]>", u"<!ENTITY e \"@x\">", u"&e;", u"&#64;", u"&#x3F;", u"&#10;", u"&#9;",
+        u"tools:ignore=\"", u"all", u"android:prompt", u"xmlns:android=\"a\" ", u"<resources/>",
+        u"<string name=\"", u"</string>", u"\t", u"<L>"};
     Text text;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
             text += static_cast<char16_t>(b);
-        } else if (b < 0x90) {
+        } else if (b < 0xB0) {
             text += kPieces[b - 0x80];
         } else if (b == 0xF0 && i + 2 < bytes.size()) {
             text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i + 1]) |
@@ -76,7 +81,7 @@ Text DecodeText(std::string_view bytes) {
     return text;
 }
 
-// Reads the renaming program a byte at a time; past its end every read gives zero.
+// Reads the program a byte at a time; past its end every read gives zero.
 class Program {
 public:
     explicit Program(std::string_view bytes) : bytes_(bytes) {}
@@ -94,102 +99,133 @@ private:
     std::size_t at_ = 0;
 };
 
-// A new name for entry i, made from generated names, quotes and text.
-Text NewName(Program& program, const std::vector<Text>& names, std::size_t i) {
-    const auto generated = [&] { return names[program.Next() % names.size()]; };
-    switch (program.Next() % 8) {
-        case 0:
-            return names[i];
-        case 1:
-            return Text();
-        case 2:
-            return generated();
-        case 3:
-            return program.Piece();
-        case 4:
-            return generated() + program.Piece();
-        case 5:
-            return program.Piece() + generated();
-        case 6:
-            return generated() + generated();
-        default:
-            return program.Piece() + u"\"" + generated();
+Text ValueOf(std::u16string_view layout, const LiteralRecord& record) {
+    return Text(layout.substr(record.span.begin, record.span.end - record.span.begin));
+}
+
+std::vector<tessaly::NamedLiteral> Named(const std::vector<LiteralRecord>& records,
+                                         const std::vector<Text>& names) {
+    std::vector<tessaly::NamedLiteral> named;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        named.push_back({records[i].span, names[i]});
+    }
+    return named;
+}
+
+// ---- Checks that hold for any text ----
+
+// Spans in order inside the text, each the text between a pair of equal quotes.
+void CheckSpans(std::u16string_view layout, const std::vector<LiteralRecord>& records) {
+    std::size_t previousEnd = 0;
+    for (const LiteralRecord& record : records) {
+        const auto [begin, end] = record.span;
+        Check(begin >= previousEnd && begin <= end && end < layout.size() && begin > 0,
+              "spans stand in order inside the text");
+        Check((layout[begin - 1] == u'"' || layout[begin - 1] == u'\'') &&
+                  layout[end] == layout[begin - 1] &&
+                  ValueOf(layout, record).find(layout[end]) == Text::npos,
+              "a span is the text between a pair of quotes");
+        previousEnd = end + 1;
     }
 }
 
-void CheckConversion(const StringResourceTable& table, const Text& strings, const Text& prefix,
-                     const Text& layout, const Text& suffix) {
-    const std::vector<Text>& names = table.generatedNames;
-    Check(table.layoutSource == layout, "layoutSource is the layout");
-    Check(table.stringsSource == strings, "stringsSource is the strings text");
-    Check(table.valuesByName.size() == names.size(), "one value per name");
-    std::set<Text> distinct(names.begin(), names.end());
-    Check(distinct.size() == names.size(), "names never repeat");
-    for (const Text& name : names) {
-        Check(name.size() == prefix.size() + 36 + suffix.size() &&
-                  name.compare(0, prefix.size(), prefix) == 0 &&
-                  name.compare(prefix.size() + 36, suffix.size(), suffix) == 0 &&
-                  tessaly::testing::IsUuidText(std::u16string_view(name).substr(prefix.size(), 36)),
-              "a name is prefix, UUID and suffix");
-        Check(table.valuesByName.count(name) == 1, "every name has its value");
-    }
-
-    std::size_t next = 0;
-    const tessaly::reference::ScanResult expected = tessaly::reference::Scan(
-        layout, [&] { return next < names.size() ? names[next++] : Text(u"?"); });
-    Check(table.rewrittenLayout == expected.rewritten, "rewritten layout follows the rules");
-    Check(names == expected.names, "names in layout order");
-    const ResourceEntryList entries = tessaly::MakeResourceEntryList(table);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        Check(entries[i].value == expected.values[i], "values follow the rules");
-    }
-    bool allFound = false;
-    Check(tessaly::reference::Restore(table.rewrittenLayout, names, expected.values, &allFound) ==
-                  layout &&
-              allFound,
-          "putting the values back gives the layout");
-    Check(table.layoutOutput == table.rewrittenLayout, "layout output is the rewritten layout");
-    Check(table.stringsOutput == tessaly::reference::Merge(strings, table.lineEnding, entries),
-          "strings output follows the rules");
-    Check(table.initialStringsOutput == table.stringsOutput, "initial strings output kept");
-}
-
-void CheckRenaming(StringResourceTable& table, Program& program) {
-    const std::vector<Text>& names = table.generatedNames;
-    ResourceEntryList entries = tessaly::MakeResourceEntryList(table);
-    if (names.empty()) {
-        tessaly::ApplyResourceNames(table, {{u"x", u"y"}});
-        Check(table.layoutOutput == table.rewrittenLayout, "no names: nothing to rename");
-        return;
-    }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i].name = NewName(program, names, i);
-        if (program.Next() % 4 == 0) {
-            entries[i].value = program.Piece();
+// Line and column as a plain count gives them: lines end at LF, a surrogate pair is one column.
+// Only for well-formed text, which holds no lone surrogate.
+void CheckLineColumn(std::u16string_view layout, const std::vector<LiteralRecord>& records) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    std::size_t counted = 0;
+    for (const LiteralRecord& record : records) {
+        for (; counted < record.span.begin; ++counted) {
+            const char16_t c = layout[counted];
+            const bool secondHalf = c >= 0xDC00 && c <= 0xDFFF && counted > 0 &&
+                                    layout[counted - 1] >= 0xD800 && layout[counted - 1] <= 0xDBFF;
+            line += c == u'\n' ? 1 : 0;
+            column = c == u'\n' ? 1 : column + (secondHalf ? 0 : 1);
         }
+        Check(record.line == line && record.column == column, "line and column are a plain count");
     }
+}
 
-    const Text before = table.layoutOutput;
-    ResourceEntryList shorter(entries.begin(), entries.end() - 1);
+// Names in place of every literal: each value gets "@string/" in front (here its own value is
+// its name), and the result holds nothing left to convert. Out of order, the names are refused.
+void CheckNamesInPlace(std::u16string_view layout, LiteralSet set,
+                       const std::vector<LiteralRecord>& records) {
+    std::vector<Text> values;
+    Text expected;
+    std::size_t copied = 0;
+    for (const LiteralRecord& record : records) {
+        values.push_back(ValueOf(layout, record));
+        expected.append(layout.substr(copied, record.span.begin - copied));
+        expected += u"@string/";
+        copied = record.span.begin;
+    }
+    expected.append(layout.substr(copied));
+    const Text output = tessaly::ApplyResourceNames(layout, Named(records, values));
+    Check(output == expected, "names go where the literals stood");
+    Check(tessaly::ApplyResourceNames(layout, {}) == layout, "no names change nothing");
+    Check(tessaly::ExtractStringResources(output, set).empty(), "a converted layout has no literal");
+
+    std::vector<tessaly::NamedLiteral> named = Named(records, values);
+    named.push_back({{layout.size(), layout.size() + 1}, u"x"});
+    if (records.size() >= 2 && records.front().span.begin < records.back().span.begin) {
+        std::swap(named.front(), named[records.size() - 1]);
+        named.pop_back();
+    }
     bool refused = false;
     try {
-        tessaly::ApplyResourceNames(table, shorter);
+        tessaly::ApplyResourceNames(layout, named);
     } catch (const std::invalid_argument&) {
         refused = true;
     }
-    Check(refused && table.layoutOutput == before, "a short list is refused, changing nothing");
+    Check(refused, "names out of order or outside the text are refused");
+}
 
-    tessaly::ApplyResourceNames(table, entries);
-    Check(
-        table.layoutOutput == tessaly::reference::ApplyNames(table.rewrittenLayout, names, entries),
-        "name application follows the first-occurrence rule");
-    tessaly::MergeStringResources(entries, table);
-    Check(table.stringsOutput ==
-              tessaly::reference::Merge(table.stringsSource, table.lineEnding, entries),
-          "merge follows the rules");
+Text EntryLine(const tessaly::ResourceEntry& entry) {
+    return u"    <string name=\"" + entry.name +
+           (tessaly::IsRejectedNonPositionalFormat(entry.value) ? u"\" formatted=\"false\">"
+                                                                : u"\">") +
+           entry.value + u"</string>\r\n";
+}
 
-    tessaly::ApplyResourceNames(table, tessaly::MakeResourceEntryList(table));
-    Check(table.layoutOutput == table.rewrittenLayout, "generated names restore the output");
+// The merge keeps the strings text whole and puts every entry line in one block: at the first
+// "</resources>" (with a line break after the block), or in front of that tag's line.
+void CheckMerge(std::u16string_view strings, const ResourceEntryList& entries) {
+    Text block;
+    for (const tessaly::ResourceEntry& entry : entries) {
+        block += EntryLine(entry);
+    }
+    const std::size_t tag = strings.find(u"</resources>");
+    const Text atTag = tessaly::MergeStringResources(strings, entries, tessaly::EntryPlacement::AtTag);
+    if (tag == Text::npos) {
+        Check(atTag == block, "without the tag, the entry lines alone");
+    } else {
+        Check(atTag == Text(strings.substr(0, tag)) + block + u"\r\n" + Text(strings.substr(tag)),
+              "the entries stand at the tag");
+    }
+
+    const Text before =
+        tessaly::MergeStringResources(strings, entries, tessaly::EntryPlacement::BeforeTagLine);
+    if (entries.empty()) {
+        Check(before == strings, "no entries change nothing");
+        return;
+    }
+    const std::size_t at = before.find(block);
+    Check(at != Text::npos, "the entry lines are written");
+    const std::u16string_view head = std::u16string_view(before).substr(0, at);
+    const std::u16string_view tail = std::u16string_view(before).substr(at + block.size());
+    Check(at == 0 || head.ends_with(u'\n'), "the entry lines are whole lines");
+    const bool added = head.ends_with(u"\r\n") && !strings.substr(0, head.size()).ends_with(u'\n');
+    Check(Text(head.substr(0, head.size() - (added ? 2 : 0))) + Text(tail) == strings,
+          "the strings text is kept, with at most a line break added");
+    if (tag != Text::npos) {
+        const std::size_t kept = head.size() - (added ? 2 : 0);
+        Check(kept <= tag && strings.substr(kept, tag - kept).find_first_not_of(u" \t") ==
+                                 Text::npos,
+              "the entry lines stand in front of the tag's line");
+    } else {
+        Check(tail.empty(), "without the tag, the entry lines go at the end");
+    }
 }
 
 // Whether content can stand between <string name="…"> and </string>: no '<', every '&' starts
@@ -226,118 +262,343 @@ bool WellFormedInString(const Text& content) {
     return quotes == 0 || (quotes == 2 && content.size() >= 2);
 }
 
-// Names the rows as the command "値から名前を付ける" does, after renaming some, repeating some
-// values and defining some entries as the program says, and checks the naming's promises.
-void CheckNaming(const StringResourceTable& table, Program& program, const Text& prefix,
-                 const Text& suffix) {
-    const std::vector<Text>& generated = table.generatedNames;
-    ResourceEntryList rows = tessaly::MakeResourceEntryList(table);
-    for (const tessaly::ResourceEntry& row : rows) {
-        Check(WellFormedInString(tessaly::EscapeForStringResource(row.value)),
-              "escaped content is well-formed inside <string>");
-    }
-    if (rows.empty()) {
-        return;
-    }
+// The naming command over the window's rows after renaming some, repeating some values and
+// defining some entries (some of them translated) as the program says.
+struct NamingInput {
+    std::vector<tessaly::NamingRow> rows;
+    tessaly::ExistingStrings existing;
+    std::set<Text> translated;
+};
+
+NamingInput MakeNamingInput(std::u16string_view layout, const std::vector<LiteralRecord>& records,
+                            Program& program) {
     static const Text kNames[] = {u"a", u"b", u"text_1", u"_x", u"class"};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    NamingInput input;
+    const Text baseName = program.Next() % 2 == 0 ? Text(u"fragment_button") : program.Piece();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Text placeholder = tessaly::MakeUuidText();
+        Check(tessaly::testing::IsUuidText(placeholder), "a placeholder holds a UUID");
+        tessaly::NamingRow row{placeholder, placeholder, ValueOf(layout, records[i]),
+                               {records[i].attribute, records[i].elementId}, baseName, i + 1};
         const unsigned choice = program.Next() % 8;
         if (choice == 1) {
-            rows[i].name = kNames[program.Next() % 5];
+            row.name = kNames[program.Next() % 5];
         } else if (choice == 2) {
-            rows[i].name = program.Piece();
+            row.name = program.Piece();
         }
-        if (program.Next() % 3 == 0) {
-            rows[i].value = rows[program.Next() % rows.size()].value;
+        if (program.Next() % 3 == 0 && !input.rows.empty()) {
+            row.value = input.rows[program.Next() % input.rows.size()].value;
         }
+        input.rows.push_back(row);
     }
-    tessaly::ExistingStrings existing;
-    for (std::size_t n = program.Next() % 4; n > 0; --n) {
+    for (std::size_t n = program.Next() % 4; n > 0 && !input.rows.empty(); --n) {
         const Text content =
-            program.Next() % 2 == 0
-                ? tessaly::EscapeForStringResource(rows[program.Next() % rows.size()].value)
-                : program.Piece();
-        existing[program.Next() % 2 == 0 ? kNames[program.Next() % 5] : program.Piece()] = content;
+            program.Next() % 2 == 0 ? tessaly::EscapeForStringResource(
+                                          input.rows[program.Next() % input.rows.size()].value)
+                                    : program.Piece();
+        const Text name = program.Next() % 2 == 0 ? kNames[program.Next() % 5] : program.Piece();
+        input.existing[name] = content;
+        if (program.Next() % 3 == 0) {
+            input.translated.insert(name);
+        }
     }
-    const tessaly::NamingSettings settings{prefix, suffix, program.Piece()};
-    const std::vector<Text> names = tessaly::ProposeResourceNames(table, rows, existing, settings);
-    Check(names.size() == rows.size(), "one name per row");
+    return input;
+}
+
+void CheckNaming(std::u16string_view layout, const std::vector<LiteralRecord>& records,
+                 Program& program, const Text& prefix, const Text& suffix) {
+    NamingInput input = MakeNamingInput(layout, records, program);
+    const auto& rows = input.rows;
+    std::vector<tessaly::NameRule> rules;
+    const std::vector<Text> names =
+        tessaly::ProposeNames(rows, input.existing, prefix, suffix, input.translated, &rules);
+    Check(names.size() == rows.size() && rules.size() == rows.size(), "one name per row");
     std::map<Text, Text> nameByContent;
+    std::map<Text, Text> renamedContent;
+    for (const tessaly::NamingRow& row : rows) {
+        if (row.name != row.generatedName) {
+            renamedContent.emplace(row.name, tessaly::EscapeForStringResource(row.value));
+        }
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Text content = tessaly::EscapeForStringResource(rows[i].value);
-        if (rows[i].name != generated[i]) {
-            Check(names[i] == rows[i].name, "renamed rows are untouched");
+        Check(WellFormedInString(content), "escaped content is well-formed inside <string>");
+        if (rows[i].name != rows[i].generatedName) {
+            Check(names[i] == rows[i].name && rules[i] == tessaly::NameRule::Renamed,
+                  "renamed rows are untouched");
             continue;
         }
         Check(tessaly::IsValidResourceName(names[i]), "every proposed name is valid");
         Check(nameByContent.emplace(content, names[i]).first->second == names[i],
               "one name per escaped text");
-        const auto entry = existing.find(names[i]);
-        Check(entry == existing.end() || entry->second == content,
+        const auto entry = input.existing.find(names[i]);
+        Check(entry == input.existing.end() || entry->second == content,
               "no proposed name is an entry with another text");
+        Check(input.translated.count(names[i]) == 0 || renamedContent.count(names[i]) != 0,
+              "a translated entry is never reused");
+        Check(rules[i] != tessaly::NameRule::Reused || entry != input.existing.end(),
+              "a reused name is an existing entry");
         for (std::size_t j = 0; j < rows.size(); ++j) {
-            Check(
-                names[j] != names[i] || tessaly::EscapeForStringResource(rows[j].value) == content,
-                "different texts never share a proposed name");
+            Check(names[j] != names[i] ||
+                      tessaly::EscapeForStringResource(rows[j].value) == content,
+                  "different texts never share a proposed name");
         }
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i].name = names[i];
+        input.rows[i].name = names[i];
     }
-    Check(tessaly::ProposeResourceNames(table, rows, existing, settings) == names,
+    Check(tessaly::ProposeNames(input.rows, input.existing, prefix, suffix, input.translated) ==
+              names,
           "a second run changes nothing");
 }
 
-// A table not made by a conversion, with old names that mostly share one length and a last
-// character (the shape that name application exploits). With text given, the names are pieces
-// of it; without, the text is built from the names themselves, pieces and quotes, so that names
-// repeat, overlap, run into each other, stand out of order or are missing.
-void CheckHandMadeTable(const Text* given, Program& program) {
-    const std::size_t count = program.Next() % 8;
-    const std::size_t length = 1 + program.Next() % 3;
-    const bool shared = program.Next() % 4 != 0;
-    const char16_t last = given == nullptr || given->empty()
-                              ? static_cast<char16_t>(u'Y' + program.Next() % 3)
-                              : (*given)[program.Next() % given->size()];
-    StringResourceTable table;
-    for (std::size_t i = 0; i < count; ++i) {
-        Text name;
-        if (given != nullptr && given->size() >= length && program.Next() % 4 != 0) {
-            name = given->substr(program.Next() % (given->size() - length + 1), length);
-        } else {
-            name = program.Piece();
-            name.resize(length, u'a');
-        }
-        if (shared) {
-            name.back() = last;
-        }
-        table.generatedNames.push_back(name);
+// ---- The layout as QXmlStreamReader reads it ----
+
+QString ToQ(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct XmlAttribute {
+    QString name;  // qualified, as the scan compares names
+    QString value;
+    bool operator==(const XmlAttribute&) const = default;
+};
+
+// One token; consecutive character data (CDATA sections included) form one.
+struct XmlToken {
+    QXmlStreamReader::TokenType type = QXmlStreamReader::NoToken;
+    QString name;
+    QString text;
+    std::vector<XmlAttribute> attributes;
+    bool operator==(const XmlToken&) const = default;
+};
+
+// The tokens of a well-formed text; nothing when the reader finds an error. Namespaces are not
+// resolved: the scan knows the android: and tools: prefixes by their qualified names, whatever
+// they are declared to be. Attributes a DTD adds by default are not in the text and left out.
+// A lone surrogate is no XML character, though the reader lets some pass.
+std::optional<std::vector<XmlToken>> ReadXml(std::u16string_view text) {
+    if (!ToQ(text).isValidUtf16()) {
+        return std::nullopt;
     }
-    if (given != nullptr) {
-        table.rewrittenLayout = *given;
-    } else {
-        const std::size_t pieces = program.Next() % 12;
-        for (std::size_t p = 0; p < pieces; ++p) {
-            const unsigned choice = program.Next() % 4;
-            if (count > 0 && choice < 2) {
-                table.rewrittenLayout += table.generatedNames[program.Next() % count];
-            } else {
-                table.rewrittenLayout += choice == 2 ? Text(u"\"") : program.Piece();
+    QXmlStreamReader reader(ToQ(text));
+    reader.setNamespaceProcessing(false);
+    std::vector<XmlToken> tokens;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType type = reader.readNext();
+        if (type == QXmlStreamReader::Characters && !tokens.empty() &&
+            tokens.back().type == type) {
+            tokens.back().text += reader.text();
+            continue;
+        }
+        XmlToken token{type, reader.qualifiedName().toString(), reader.text().toString(), {}};
+        if (type == QXmlStreamReader::ProcessingInstruction) {
+            token.name = reader.processingInstructionTarget().toString();
+            token.text = reader.processingInstructionData().toString();
+        }
+        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+            if (!attribute.isDefault()) {
+                token.attributes.push_back({attribute.qualifiedName().toString(),
+                                            attribute.value().toString()});
+            }
+        }
+        tokens.push_back(std::move(token));
+    }
+    if (reader.hasError()) {
+        return std::nullopt;
+    }
+    return tokens;
+}
+
+std::optional<LiteralAttribute> TextAttribute(const QString& name, LiteralSet set) {
+    static const std::pair<const char16_t*, LiteralAttribute> kWindow[] = {
+        {u"android:text", LiteralAttribute::Text},
+        {u"android:hint", LiteralAttribute::Hint},
+        {u"android:contentDescription", LiteralAttribute::ContentDescription}};
+    static const std::pair<const char16_t*, LiteralAttribute> kLintOnly[] = {
+        {u"android:label", LiteralAttribute::Label},
+        {u"android:prompt", LiteralAttribute::Prompt},
+        {u"android:title", LiteralAttribute::Title}};
+    for (const auto& [known, attribute] : kWindow) {
+        if (name == QStringView(known)) {
+            return attribute;
+        }
+    }
+    for (const auto& [known, attribute] : kLintOnly) {
+        if (set == LiteralSet::Lint && name == QStringView(known)) {
+            return attribute;
+        }
+    }
+    return std::nullopt;
+}
+
+// Lint's reading of tools:ignore: ids separated by commas, spaces around them ignored, compared
+// without regard to case.
+bool IgnoresHardcodedText(const QString& value) {
+    for (const QString& id : value.split(u',')) {
+        const QString trimmed = id.trimmed();
+        if (trimmed.compare(u"HardcodedText", Qt::CaseInsensitive) == 0 ||
+            trimmed.compare(u"all", Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A literal as the reader sees it: which token and attribute, and what the record must say.
+struct XmlLiteral {
+    std::size_t token = 0;
+    std::size_t attribute = 0;
+    LiteralAttribute kind = LiteralAttribute::Text;
+    QString elementId;
+    bool ignored = false;
+};
+
+QString IdName(const QString& value) {
+    for (const char16_t* head : {u"@+id/", u"@id/"}) {
+        if (value.startsWith(QStringView(head))) {
+            return value.mid(QStringView(head).size());
+        }
+    }
+    return {};
+}
+
+std::vector<XmlLiteral> LiteralsOf(const std::vector<XmlToken>& tokens, LiteralSet set) {
+    std::vector<XmlLiteral> literals;
+    std::vector<bool> ignoredByElement;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const XmlToken& token = tokens[t];
+        if (token.type == QXmlStreamReader::EndElement) {
+            ignoredByElement.pop_back();
+        }
+        if (token.type != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        bool ignored = !ignoredByElement.empty() && ignoredByElement.back();
+        QString elementId;
+        for (const XmlAttribute& attribute : token.attributes) {
+            ignored = ignored || (attribute.name == u"tools:ignore" &&
+                                  IgnoresHardcodedText(attribute.value));
+            elementId = attribute.name == u"android:id" ? IdName(attribute.value) : elementId;
+        }
+        ignoredByElement.push_back(ignored);
+        for (std::size_t a = 0; a < token.attributes.size(); ++a) {
+            const XmlAttribute& attribute = token.attributes[a];
+            const std::optional<LiteralAttribute> kind = TextAttribute(attribute.name, set);
+            const bool reference =
+                attribute.value.startsWith(u'@') || attribute.value.startsWith(u'?');
+            if (kind && !reference && (set == LiteralSet::Window || !attribute.value.isEmpty())) {
+                literals.push_back({t, a, *kind, elementId, ignored});
             }
         }
     }
-    ResourceEntryList entries;
-    for (std::size_t i = 0; i < count; ++i) {
-        entries.push_back({NewName(program, table.generatedNames, i), Text()});
+    return literals;
+}
+
+// An attribute value as the reader gives it, for a written value without references: line
+// breaks read as one line feed, then every line feed and tab as a space.
+QString NormalizedValue(std::u16string_view written) {
+    QString value = ToQ(written);
+    value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    value.replace(u'\r', u'\n');
+    value.replace(u'\n', u' ');
+    value.replace(u'\t', u' ');
+    return value;
+}
+
+// The records are exactly the literals the reader sees, and say what it says of them.
+void CheckRecords(std::u16string_view layout, const std::vector<LiteralRecord>& records,
+                  const std::vector<XmlToken>& tokens, const std::vector<XmlLiteral>& literals) {
+    Check(records.size() == literals.size(), "one record per text attribute the XML reader sees");
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const XmlLiteral& literal = literals[i];
+        const XmlAttribute& attribute = tokens[literal.token].attributes[literal.attribute];
+        const Text written = ValueOf(layout, records[i]);
+        Check(written.find(u'&') != Text::npos || NormalizedValue(written) == attribute.value,
+              "a record's value is the reader's value");
+        Check(records[i].attribute == literal.kind, "a record names the reader's attribute");
+        Check(ToQ(records[i].elementId) == literal.elementId, "a record has the reader's id");
+        Check(records[i].ignored == literal.ignored, "tools:ignore covers what the reader says");
     }
-    tessaly::ApplyResourceNames(table, entries);
-    Check(table.layoutOutput ==
-              tessaly::reference::ApplyNames(table.rewrittenLayout, table.generatedNames, entries),
-          "name application on a hand-made table follows the first-occurrence rule");
+}
+
+// Converts with valid names (those the naming command proposes), leaving the literals lint's
+// suppression covers when the program says so, and reads the output again: it must be the same
+// document but for the converted values, each now "@string/NAME".
+void CheckConversionAgainstXml(std::u16string_view layout, const std::vector<LiteralRecord>& records,
+                               std::vector<XmlToken> tokens, const std::vector<XmlLiteral>& literals,
+                               bool honourIgnore, const Text& prefix, const Text& suffix) {
+    std::vector<tessaly::NamingRow> rows;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Text placeholder = tessaly::MakeUuidText();
+        rows.push_back({placeholder, placeholder, ValueOf(layout, records[i]),
+                        {records[i].attribute, records[i].elementId}, Text(), i + 1});
+    }
+    const std::vector<Text> names = tessaly::ProposeNames(rows, {}, prefix, suffix);
+    std::vector<tessaly::NamedLiteral> named;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (honourIgnore && records[i].ignored) {
+            continue;
+        }
+        named.push_back({records[i].span, names[i]});
+        tokens[literals[i].token].attributes[literals[i].attribute].value =
+            QStringLiteral("@string/") + ToQ(names[i]);
+    }
+    const std::optional<std::vector<XmlToken>> output =
+        ReadXml(tessaly::ApplyResourceNames(layout, named));
+    Check(output.has_value(), "the converted layout is well-formed");
+    Check(*output == tokens, "only the converted values change");
+}
+
+// A well-formed strings text stays well-formed with the entries of a well-formed layout (valid
+// names, values escaped for <string>), and each entry is a <string> element of its name.
+void CheckMergeAgainstXml(std::u16string_view strings, const ResourceEntryList& entries) {
+    if (strings.find(u"</resources>") == Text::npos || !ReadXml(strings)) {
+        return;
+    }
+    for (const tessaly::EntryPlacement placement :
+         {tessaly::EntryPlacement::AtTag, tessaly::EntryPlacement::BeforeTagLine}) {
+        const std::optional<std::vector<XmlToken>> merged =
+            ReadXml(tessaly::MergeStringResources(strings, entries, placement));
+        Check(merged.has_value(), "merged strings stay well-formed");
+        for (const tessaly::ResourceEntry& entry : entries) {
+            const XmlAttribute name{QStringLiteral("name"), ToQ(entry.name)};
+            Check(std::any_of(merged->begin(), merged->end(),
+                              [&](const XmlToken& token) {
+                                  return token.type == QXmlStreamReader::StartElement &&
+                                         token.name == u"string" && !token.attributes.empty() &&
+                                         token.attributes.front() == name;
+                              }),
+                  "each merged entry is a <string> element");
+        }
+    }
+}
+
+// Entries as a conversion writes them: valid names, values escaped for <string>.
+ResourceEntryList EntriesOf(std::u16string_view layout, const std::vector<LiteralRecord>& records) {
+    ResourceEntryList entries;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        entries.push_back({u"s_" + tessaly::NameFromText(ValueOf(layout, records[i])) + u"_" +
+                               Text(1, static_cast<char16_t>(u'a' + i % 26)),
+                           tessaly::EscapeForStringResource(ValueOf(layout, records[i]))});
+    }
+    return entries;
+}
+
+void CheckWellFormedLayout(std::u16string_view layout, const std::vector<XmlToken>& tokens,
+                           LiteralSet set, const std::vector<LiteralRecord>& records,
+                           Program& program, const Text& prefix, const Text& suffix) {
+    const std::vector<XmlLiteral> literals = LiteralsOf(tokens, set);
+    CheckRecords(layout, records, tokens, literals);
+    CheckLineColumn(layout, records);
+    CheckConversionAgainstXml(layout, records, tokens, literals, program.Next() % 2 == 0, prefix,
+                              suffix);
 }
 
 }  // namespace
 
+// The input's fields are separated by NUL bytes: layout, strings text, prefix, suffix, program
+// (the last takes the rest, NULs included).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string_view fields[5];
@@ -355,22 +616,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Text suffix = DecodeText(fields[3]);
     Program program(fields[4]);
 
-    StringResourceTable table;
-    table.lineEnding = program.Next() % 2 == 0 ? u"\r\n" : u"\n";
-    tessaly::ExtractStringResources(strings, prefix, table, layout, suffix);
-    CheckConversion(table, strings, prefix, layout, suffix);
-    CheckRenaming(table, program);
-    CheckHandMadeTable(&layout, program);
-    CheckHandMadeTable(nullptr, program);
-    CheckNaming(table, program, prefix, suffix);
-
-    // Again into the same table, which keeps its storage: first the strings text as the layout,
-    // then the table's own texts handed back in.
-    tessaly::ExtractStringResources(layout, suffix, table, strings, prefix);
-    CheckConversion(table, layout, suffix, strings, prefix);
-    const Text sameLayout = table.layoutSource;
-    const Text sameStrings = table.stringsSource;
-    tessaly::ExtractStringResources(table.stringsSource, prefix, table, table.layoutSource, suffix);
-    CheckConversion(table, sameStrings, prefix, sameLayout, suffix);
+    const std::optional<std::vector<XmlToken>> tokens = ReadXml(layout);
+    for (const LiteralSet set : {LiteralSet::Window, LiteralSet::Lint}) {
+        const std::vector<LiteralRecord> records = tessaly::ExtractStringResources(layout, set);
+        CheckSpans(layout, records);
+        CheckNamesInPlace(layout, set, records);
+        const ResourceEntryList entries = EntriesOf(layout, records);
+        CheckMerge(strings, entries);
+        if (tokens) {
+            CheckWellFormedLayout(layout, *tokens, set, records, program, prefix, suffix);
+            CheckMergeAgainstXml(strings, entries);
+        }
+        if (set == LiteralSet::Window) {
+            CheckNaming(layout, records, program, prefix, suffix);
+        }
+    }
+    // The strings text read as a layout: any text gives records that keep the same promises.
+    const std::vector<LiteralRecord> records = tessaly::ExtractStringResources(strings, LiteralSet::Lint);
+    CheckSpans(strings, records);
+    CheckNamesInPlace(strings, LiteralSet::Lint, records);
+    CheckMerge(layout, EntriesOf(strings, records));
     return 0;
 }

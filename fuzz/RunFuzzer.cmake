@@ -1,7 +1,7 @@
 # Runs the engine fuzzer for the tests of fuzz/CMakeLists.txt (cmake -P).
 #   INPUTS set: run each file of that folder once (the kept regressions) and stop.
 #   otherwise:  fuzz for $ENV{TESSALY_FUZZ_SECONDS} seconds (default 60) on the work corpus WORK,
-#               seeded from SEEDS, writing failing inputs to FAILURES.
+#               seeded from SEEDS, with the dictionary DICT, writing failing inputs to FAILURES.
 if(DEFINED INPUTS)
   file(GLOB inputs LIST_DIRECTORIES false "${INPUTS}/*")
   list(FILTER inputs EXCLUDE REGEX "/README[^/]*$")
@@ -21,7 +21,7 @@ else()
     file(COPY ${seeds} DESTINATION "${WORK}")
   endif()
   execute_process(
-    COMMAND "${FUZZER}" -max_total_time=${seconds} -timeout=30 -rss_limit_mb=4096
+    COMMAND "${FUZZER}" -max_total_time=${seconds} -timeout=30 -rss_limit_mb=4096 -dict=${DICT}
             -print_final_stats=1 -artifact_prefix=${FAILURES} "${WORK}"
     RESULT_VARIABLE result)
 endif()

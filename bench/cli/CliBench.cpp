@@ -1,6 +1,8 @@
 // tessaly convert and tessaly check over every res folder of the corpus, run in-process as the
 // program runs them, against baselines of the same run: reading the same files and writing the
-// changed ones with one sync each (for convert), reading the files (for check).
+// changed ones with one sync each (for convert), reading the files (for check). And convert of
+// one generated layout with 16,000 literals against reading that layout and writing it back with
+// one sync.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/Commands.h"
+#include "bench/RatioReporter.h"
 #include "core/ResFolders.h"
 #include "core/TextFile.h"
 
@@ -161,8 +164,101 @@ void BM_ReadTextBaseline(benchmark::State& state) {
     }
 }
 
+constexpr int kLayoutLiterals = 16000;
+
+// A layout of about 3.5 MB whose every element has a literal of the window's three attributes
+// among other attributes, references and comments, each text its own.
+QByteArray MakeLargeLayout() {
+    QByteArray out(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LinearLayout "
+        "xmlns:android=\"http://schemas.android.com/apk/res/android\"\n"
+        "    xmlns:tools=\"http://schemas.android.com/tools\">\n");
+    const char* attributes[] = {"android:text", "android:hint", "android:contentDescription"};
+    for (int i = 0; i < kLayoutLiterals; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        out += "    <!-- row " + n + " -->\n    <TextView android:id=\"@+id/view" + n +
+               "\"\n        android:layout_width=\"match_parent\" "
+               "android:layout_height=\"wrap_content\"\n        android:textSize=\"14sp\" "
+               "android:background=\"@drawable/frame\" tools:text=\"sample\"\n        " +
+               attributes[i % 3] + "=\"Literal text number " + n + " 日本語\" />\n";
+    }
+    return out + "</LinearLayout>\n";
+}
+
+// A res folder on the real disk with the large layout and a strings.xml of a few entries.
+class LargeLayoutCopy {
+public:
+    LargeLayoutCopy() : m_dir(QCoreApplication::applicationDirPath() + "/cli-bench-XXXXXX") {
+        static const QByteArray layout = MakeLargeLayout();
+        QDir(m_dir.path()).mkpath(QStringLiteral("res/layout"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("res/values"));
+        Write(layoutPath(), layout);
+        Write(m_dir.path() + QStringLiteral("/res/values/strings.xml"),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
+              "    <string name=\"app_name\">Bench</string>\n</resources>\n");
+        ::sync();
+    }
+    QString layoutPath() const { return m_dir.path() + QStringLiteral("/res/layout/large.xml"); }
+
+private:
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write %s", qPrintable(path));
+        }
+    }
+    QTemporaryDir m_dir;
+};
+
+std::vector<std::unique_ptr<LargeLayoutCopy>> LargeLayoutForEachIteration() {
+    std::vector<std::unique_ptr<LargeLayoutCopy>> copies(kIterations);
+    for (auto& copy : copies) {
+        copy = std::make_unique<LargeLayoutCopy>();
+    }
+    return copies;
+}
+
+// convert of the one layout file: read, checked, converted, named, and saved with its strings.xml.
+void BM_ConvertLargeLayout(benchmark::State& state) {
+    const std::vector<std::unique_ptr<LargeLayoutCopy>> copies = LargeLayoutForEachIteration();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (Run(tessaly::app::RunConvertCommand, QStringLiteral("convert"),
+                copies[next++]->layoutPath()) != 0) {
+            state.SkipWithError("convert failed");
+        }
+    }
+}
+
+// The layout's bytes read, and written back over it with one sync.
+void BM_ReadWriteLargeLayoutBaseline(benchmark::State& state) {
+    const std::vector<std::unique_ptr<LargeLayoutCopy>> copies = LargeLayoutForEachIteration();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const QString path = copies[next++]->layoutPath();
+        QByteArray bytes;
+        if (!tessaly::core::ReadFileBytes(path, bytes).ok()) {
+            state.SkipWithError("read failed");
+        }
+        bytes.append(' ');
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC);
+        if (fd < 0 || ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) < 0 ||
+            ::fsync(fd) != 0 || ::close(fd) != 0) {
+            state.SkipWithError("write failed");
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ConvertLargeLayout)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations)
+    ->UseRealTime();
+BENCHMARK(BM_ReadWriteLargeLayoutBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations)
+    ->UseRealTime();
 BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->UseRealTime();
 BENCHMARK(BM_ReadWriteBaseline)
     ->Unit(benchmark::kMillisecond)
@@ -175,7 +271,13 @@ BENCHMARK(BM_ReadTextBaseline)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    tessaly::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Real time where the work waits for the disk's syncs, processor time for check.
+    reporter.PrintTargets(
+        {{"BM_ConvertLargeLayout", "BM_ReadWriteLargeLayoutBaseline", 2.0, true},
+         {"BM_Convert", "BM_ReadWriteBaseline", 2.0, true},
+         {"BM_Check", "BM_ReadBaseline", 2.0, false}});
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,8 @@
 // with 50,000 literal values, against the cost of copying that layout once, and on the largest
 // real layout of the corpus. The layouts at a tenth and at ten times the literals keep the same
 // mix, so each one's time against the copy of its own size shows whether the work grows
-// linearly. After the usual table, the program prints those ratios and the targets.
+// linearly. After the usual table, the program prints those ratios and the targets; run it with
+// --benchmark_repetitions=3 so that they compare medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,15 +12,17 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/Engine.h"
-#include "engine/EntryList.h"
+#include "engine/AndroidRules.h"
 #include "tests/engine/TestSupport.h"
 
 namespace {
 
+using tessaly::LiteralSet;
 using tessaly::ResourceEntryList;
-using tessaly::StringResourceTable;
 using tessaly::Text;
 
 constexpr int kLiterals = 50000;
@@ -97,39 +100,17 @@ const Text& RealLayout() {
             }
         }
         if (largest.empty()) {
-            std::printf("No corpus at %s: BM_ExtractRealLayout converts a generated layout.\n",
+            std::printf("No corpus at %s: BM_ConvertRealLayout converts a generated layout.\n",
                         TESSALY_CORPUS_DIR);
             return MakeLayout(500);
         }
         std::ifstream in(largest, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        std::printf("BM_ExtractRealLayout converts %s\n", largest.string().c_str());
+        std::printf("BM_ConvertRealLayout converts %s\n", largest.string().c_str());
         return tessaly::testing::FromUtf8(bytes.str());
     }();
     return layout;
-}
-
-// A converted table and a list that renames every entry.
-struct Renamed {
-    StringResourceTable table;
-    ResourceEntryList entries;
-};
-
-Renamed& RenamedTable(int literals) {
-    static std::map<int, Renamed> tables;
-    auto found = tables.find(literals);
-    if (found == tables.end()) {
-        Renamed renamed;
-        renamed.table.lineEnding = u"\r\n";
-        tessaly::ExtractStringResources(Strings(), u"str_", renamed.table, Layout(literals), u"");
-        renamed.entries = tessaly::MakeResourceEntryList(renamed.table);
-        for (std::size_t i = 0; i < renamed.entries.size(); ++i) {
-            renamed.entries[i].name = u"label_" + Number(static_cast<long>(i));
-        }
-        found = tables.emplace(literals, std::move(renamed)).first;
-    }
-    return found->second;
 }
 
 void SetCharacters(benchmark::State& state, std::size_t characters) {
@@ -151,109 +132,131 @@ void BM_CopyBaseline(benchmark::State& state) {
     SetCharacters(state, layout.size());
 }
 
-// One table per layout for all repetitions, converted once before the timing: the program
-// keeps one table for its whole life, and each conversion replaces the one before in it.
-StringResourceTable& WarmTable(const Text& layout) {
-    static std::map<const Text*, StringResourceTable> tables;
-    auto found = tables.find(&layout);
-    if (found == tables.end()) {
-        found = tables.emplace(&layout, StringResourceTable{}).first;
-        found->second.lineEnding = u"\r\n";
-        tessaly::ExtractStringResources(Strings(), u"str_", found->second, layout, u"");
+// The layout's literals with a name each, as the list gives them after every row is renamed.
+struct NamedLayout {
+    std::vector<tessaly::LiteralRecord> records;
+    std::vector<Text> names;
+    std::vector<tessaly::NamedLiteral> named;
+};
+
+const NamedLayout& Named(const Text& layout) {
+    static std::map<const Text*, NamedLayout> cache;
+    auto found = cache.find(&layout);
+    if (found == cache.end()) {
+        found = cache.emplace(&layout, NamedLayout{}).first;
+        NamedLayout& named = found->second;
+        named.records = tessaly::ExtractStringResources(layout, LiteralSet::Window);
+        for (std::size_t i = 0; i < named.records.size(); ++i) {
+            named.names.push_back(u"label_" + Number(static_cast<long>(i)));
+        }
+        for (std::size_t i = 0; i < named.records.size(); ++i) {
+            named.named.push_back({named.records[i].span, named.names[i]});
+        }
     }
     return found->second;
 }
 
-void Extract(benchmark::State& state, const Text& layout) {
-    StringResourceTable& table = WarmTable(layout);
+// The whole conversion of one layout: its literals read, and names put in their place.
+void Convert(benchmark::State& state, const Text& layout) {
+    std::vector<Text> names(Named(layout).names);
     for (auto _ : state) {
-        tessaly::ExtractStringResources(Strings(), u"str_", table, layout, u"");
-        benchmark::DoNotOptimize(table.stringsOutput.data());
+        const std::vector<tessaly::LiteralRecord> records =
+            tessaly::ExtractStringResources(layout, LiteralSet::Window);
+        std::vector<tessaly::NamedLiteral> named;
+        named.reserve(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            named.push_back({records[i].span, names[i]});
+        }
+        const Text output = tessaly::ApplyResourceNames(layout, named);
+        benchmark::DoNotOptimize(output.data());
     }
     SetCharacters(state, layout.size());
 }
 
+void BM_Convert(benchmark::State& state) {
+    Convert(state, Layout(static_cast<int>(state.range(0))));
+}
+
+void BM_ConvertRealLayout(benchmark::State& state) {
+    Convert(state, RealLayout());
+}
+
 void BM_Extract(benchmark::State& state) {
-    Extract(state, Layout(static_cast<int>(state.range(0))));
-}
-
-void BM_ExtractRealLayout(benchmark::State& state) {
-    Extract(state, RealLayout());
-}
-
-void BM_ApplyRenamed(benchmark::State& state) {
-    Renamed& renamed = RenamedTable(static_cast<int>(state.range(0)));
+    const Text& layout = Layout(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        tessaly::ApplyResourceNames(renamed.table, renamed.entries);
-        benchmark::DoNotOptimize(renamed.table.layoutOutput.data());
+        const std::vector<tessaly::LiteralRecord> records =
+            tessaly::ExtractStringResources(layout, LiteralSet::Window);
+        benchmark::DoNotOptimize(records.data());
     }
-    SetCharacters(state, renamed.table.rewrittenLayout.size());
+    SetCharacters(state, layout.size());
 }
 
+void BM_Apply(benchmark::State& state) {
+    const Text& layout = Layout(static_cast<int>(state.range(0)));
+    const NamedLayout& named = Named(layout);
+    for (auto _ : state) {
+        const Text output = tessaly::ApplyResourceNames(layout, named.named);
+        benchmark::DoNotOptimize(output.data());
+    }
+    SetCharacters(state, layout.size());
+}
+
+// The entry lines of every literal of the layout merged into a strings.xml of 2,000 entries.
 void BM_Merge(benchmark::State& state) {
-    Renamed& renamed = RenamedTable(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        tessaly::MergeStringResources(renamed.entries, renamed.table);
-        benchmark::DoNotOptimize(renamed.table.stringsOutput.data());
+    const Text& layout = Layout(static_cast<int>(state.range(0)));
+    const NamedLayout& named = Named(layout);
+    ResourceEntryList entries;
+    for (std::size_t i = 0; i < named.records.size(); ++i) {
+        const tessaly::LiteralSpan span = named.records[i].span;
+        entries.push_back({named.names[i], tessaly::EscapeForStringResource(std::u16string_view(
+                                               layout).substr(span.begin, span.end - span.begin))});
     }
-    SetCharacters(state, renamed.table.stringsOutput.size());
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const Text output =
+            tessaly::MergeStringResources(Strings(), entries, tessaly::EntryPlacement::BeforeTagLine);
+        size = output.size();
+        benchmark::DoNotOptimize(output.data());
+    }
+    SetCharacters(state, size);
 }
 
 void AtThreeSizes(benchmark::internal::Benchmark* family) {
     for (const int literals : kSizes) {
         family->Arg(literals);
     }
-    family->Unit(benchmark::kMillisecond)->Repetitions(10);
+    family->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_CopyBaseline)->Apply(AtThreeSizes);
+BENCHMARK(BM_Convert)->Apply(AtThreeSizes);
 BENCHMARK(BM_Extract)->Apply(AtThreeSizes);
-BENCHMARK(BM_ApplyRenamed)->Apply(AtThreeSizes);
-BENCHMARK(BM_Merge)->Arg(kLiterals)->Unit(benchmark::kMillisecond)->Repetitions(10);
-BENCHMARK(BM_ExtractRealLayout)->Unit(benchmark::kMicrosecond)->Repetitions(10);
+BENCHMARK(BM_Apply)->Apply(AtThreeSizes);
+BENCHMARK(BM_Merge)->Arg(kLiterals)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertRealLayout)->Unit(benchmark::kMicrosecond);
 
-// Keeps the median CPU time of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedCPUTime();
-            }
+// Each family's time against the copy of the same layout at every size, with its target at
+// 50,000 literals and the growth of that ratio from the smallest size to the largest: a
+// conversion linear in the text keeps the ratio flat.
+void PrintRatios(const tessaly::bench::RatioReporter& reporter) {
+    std::printf("\nMedian CPU time against BM_CopyBaseline of the same layout:\n");
+    for (const auto& [family, target] :
+         {std::pair{"BM_Convert", 120.0}, std::pair{"BM_Extract", 100.0},
+          std::pair{"BM_Apply", 20.0}}) {
+        std::printf("  %-12s", family);
+        double first = 0, last = 0;
+        for (const int literals : kSizes) {
+            const std::string size = std::to_string(literals);
+            const double ratio =
+                reporter.Ratio(std::string(family) + "/" + size, "BM_CopyBaseline/" + size, false);
+            std::printf("  %d: %6.2f", literals, ratio);
+            first = first == 0 ? ratio : first;
+            last = ratio;
         }
-        ConsoleReporter::ReportRuns(runs);
+        std::printf("   target at %d: <= %.0f;  growth %.2f (target <= 2)\n", kLiterals, target,
+                    first > 0 ? last / first : 0);
     }
-
-    // Each family's time against the copy of the same layout at every size, with the target at
-    // 50,000 literals and the growth of that ratio from the smallest size to the largest.
-    void PrintRatios() const {
-        std::printf("\nMedian CPU time against BM_CopyBaseline of the same layout:\n");
-        for (const auto& [family, target] :
-             {std::pair{"BM_Extract", 100.0}, std::pair{"BM_ApplyRenamed", 20.0}}) {
-            std::printf("  %-16s", family);
-            double first = 0, last = 0;
-            for (const int literals : kSizes) {
-                const std::string size = std::to_string(literals);
-                const double copy = Median("BM_CopyBaseline/" + size);
-                const double ratio = copy > 0 ? Median(std::string(family) + "/" + size) / copy : 0;
-                std::printf("  %d: %6.2f", literals, ratio);
-                first = first == 0 ? ratio : first;
-                last = ratio;
-            }
-            std::printf("   target at %d: <= %.0f;  growth %.2f (target <= 2)\n", kLiterals, target,
-                        first > 0 ? last / first : 0);
-        }
-    }
-
-private:
-    double Median(const std::string& name) const {
-        const auto found = medians_.find(name);
-        return found == medians_.end() ? 0.0 : found->second;
-    }
-
-    std::map<std::string, double> medians_;
-};
+}
 
 }  // namespace
 
@@ -262,9 +265,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    tessaly::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,10 @@
-// Runs the window-system benchmarks offscreen unless a platform is asked for.
+// Runs the window-system benchmarks offscreen unless a platform is asked for, and prints the
+// main dialog's targets at the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "bench/RatioReporter.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -12,7 +15,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    tessaly::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Wall-clock time: the window's work includes painting and the disk's.
+    reporter.PrintTargets({{"BM_Parse", "BM_ParseBaseline", 2.0, true},
+                           {"BM_TabReturn", "BM_ParseBaseline", 1.5, true},
+                           {"BM_Save", "BM_SaveSyncedBaseline", 2.0, true}});
     benchmark::Shutdown();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 #include <unistd.h>
@@ -32,26 +33,28 @@ constexpr int kLiterals = 20000;
 constexpr int kStringEntries = 2000;
 constexpr qsizetype kLayoutBytes = 5 * 1000 * 1000;
 
+// Well-formed, as the window converts only what QXmlStreamReader reads without error.
 QByteArray MakeLayout() {
     QByteArray out(
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LinearLayout "
-        "xmlns:android=\"http://schemas.android.com/apk/res/android\">\n");
+        "xmlns:android=\"http://schemas.android.com/apk/res/android\"\n"
+        "    xmlns:tools=\"http://schemas.android.com/tools\">\n");
     const char* attributes[] = {"android:text", "android:hint", "android:contentDescription"};
-    // Filler that the scanner must read through: other attributes, references, a comment.
+    // Filler that the scan must read through: views without literals (other attributes,
+    // references, tools:text) and a comment naming a text attribute.
     const QByteArray filler =
-        "        android:layout_width=\"match_parent\" android:textSize=\"14sp\"\n"
-        "        android:background=\"@drawable/frame\" tools:text=\"sample\"\n"
-        "        <!-- android:text used in a comment -->\n";
+        "    <View android:textSize=\"14sp\" android:background=\"@drawable/f\" tools:text=\"x\"/>\n"
+        "    <!-- android:text=\"no\" -->\n";
     const qsizetype perLiteral = kLayoutBytes / kLiterals;
     for (int i = 0; i < kLiterals; ++i) {
         const qsizetype start = out.size();
         out += "    <TextView android:id=\"@+id/view" + QByteArray::number(i) + "\"\n        ";
         out += attributes[i % 3];
-        out += "=\"Literal text number " + QByteArray::number(i) + " 日本語\"\n";
-        while (out.size() - start < perLiteral - 8) {
-            out += filler.left(perLiteral - 8 - (out.size() - start));
+        out += "=\"Literal text number " + QByteArray::number(i) + " 日本語\" />\n";
+        while (out.size() - start + filler.size() <= perLiteral) {
+            out += filler;
         }
-        out += "\n  />\n";
+        out += QByteArray(std::max<qsizetype>(perLiteral - (out.size() - start) - 1, 0), ' ') + "\n";
     }
     out += "</LinearLayout>\n";
     return out;
