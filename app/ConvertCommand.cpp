@@ -138,8 +138,8 @@ bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStrea
         conversion.ProposeNames();
     }
     const std::vector<Change> changes = ChangesOf(conversion, options.lineEnding);
-    const int layoutsChanged =
-        static_cast<int>(changes.size()) - (conversion.StringsChanged() ? 1 : 0);
+    const bool stringsChanged = !changes.empty() && changes.front().path == conversion.strings().path;
+    const int layoutsChanged = static_cast<int>(changes.size()) - (stringsChanged ? 1 : 0);
     const QString summary =
         Summary(DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder),
                 conversion, layoutsChanged);

@@ -202,7 +202,7 @@ void CTessalyDlg::OnParse() {
         strings.form = WindowForm(strings.text, stringsEnding);
         QString opened = strings.text;
         tessaly::core::OpenEmptyResourcesElement(opened);
-        const bool withoutClosingTag = !opened.contains(u"</resources>");
+        const bool withoutClosingTag = !tessaly::core::HasResourcesEndTag(opened);
         const ReadFile layoutRead{layout.path, layout.identity};
         const ReadFile stringsRead{strings.path, strings.identity};
         // The window's conversion of one layout converts every literal, whatever lint is told.

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "core/StringsDocument.h"
@@ -60,7 +61,7 @@ QByteArray EncodeInForm(const Text& text, const FileForm& form, const QByteArray
 }
 
 // prefix + a new UUID + suffix, different from every placeholder given before.
-Text NewPlaceholder(const Text& prefix, const Text& suffix, std::set<Text>& given) {
+Text NewPlaceholder(const Text& prefix, const Text& suffix, std::unordered_set<Text>& given) {
     for (;;) {
         Text name = prefix + MakeUuidText() + suffix;
         if (given.insert(name).second) {
@@ -91,12 +92,13 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
 
     const Text prefix = ToText(m_options.prefix);
     const Text suffix = ToText(m_options.suffix);
-    std::set<Text> placeholders;
+    std::unordered_set<Text> placeholders;
     for (std::size_t k = 0; k < m_layouts.size(); ++k) {
         m_firstRow.push_back(m_rows.size());
         const Text layout = ToText(m_layouts[k].text);
         const std::vector<LiteralRecord> literals =
             ExtractStringResources(layout, m_options.literals);
+        m_rows.reserve(m_rows.size() + literals.size());
         for (std::size_t i = 0; i < literals.size(); ++i) {
             if (m_options.honourToolsIgnore && literals[i].ignored) {
                 continue;
@@ -201,7 +203,11 @@ Text Conversion::LayoutOutput(std::size_t layout) const {
 }
 
 Text Conversion::StringsOutput() const {
-    return MergeStringResources(m_stringsText, EntriesToWrite(),
+    return StringsOutputOf(EntriesToWrite());
+}
+
+Text Conversion::StringsOutputOf(const ResourceEntryList& entries) const {
+    return MergeStringResources(m_stringsText, entries,
                                 m_options.entriesAtTag ? EntryPlacement::AtTag
                                                        : EntryPlacement::BeforeTagLine);
 }
@@ -215,21 +221,6 @@ bool Conversion::LayoutChanged(std::size_t layout) const {
 
 bool Conversion::StringsChanged() const {
     return !EntriesToWrite().empty();
-}
-
-std::vector<Conversion::FileToSave> Conversion::FilesToSave(LineEndingChoice choice) const {
-    std::vector<FileToSave> files;
-    if (StringsChanged()) {
-        files.push_back({-1, m_strings.path, StringsBytes(choice), m_strings.identity,
-                         !m_strings.exists});
-    }
-    for (std::size_t k = 0; k < m_layouts.size(); ++k) {
-        if (LayoutChanged(k)) {
-            files.push_back({static_cast<int>(k), m_layouts[k].path, LayoutBytes(k, choice),
-                             m_layouts[k].identity, false});
-        }
-    }
-    return files;
 }
 
 namespace {
@@ -249,6 +240,25 @@ QByteArray ChosenEnding(LineEndingChoice choice, const FileForm& form) {
 }
 
 }  // namespace
+
+std::vector<Conversion::FileToSave> Conversion::FilesToSave(LineEndingChoice choice) const {
+    std::vector<FileToSave> files;
+    // The entries are worked out once: with thousands of rows they are most of a save's work.
+    if (const ResourceEntryList entries = EntriesToWrite(); !entries.empty()) {
+        files.push_back({-1, m_strings.path,
+                         EncodeInForm(StringsOutputOf(entries), m_strings.form,
+                                      ChosenEnding(choice, m_strings.form)),
+                         m_strings.identity, !m_strings.exists});
+    }
+    for (std::size_t k = 0; k < m_layouts.size(); ++k) {
+        if (LayoutChanged(k)) {
+            files.push_back({static_cast<int>(k), m_layouts[k].path, LayoutBytes(k, choice),
+                             m_layouts[k].identity, false});
+        }
+    }
+    return files;
+}
+
 
 QByteArray Conversion::LayoutBytes(std::size_t layout, LineEndingChoice choice) const {
     const FileForm& form = m_layouts[layout].form;

@@ -123,6 +123,7 @@ public:
 
 private:
     ResourceEntryList RowEntries() const;
+    Text StringsOutputOf(const ResourceEntryList& entries) const;
 
     std::vector<LayoutInput> m_layouts;
     StringsInput m_strings;

@@ -2,10 +2,18 @@
 
 #include <QXmlStreamReader>
 
+#include "engine/Engine.h"
+
 namespace tessaly::core {
 
+bool HasResourcesEndTag(const QString& strings) {
+    return FindResourcesEndTag(std::u16string_view(
+               reinterpret_cast<const char16_t*>(strings.utf16()),
+               static_cast<std::size_t>(strings.size()))) != std::u16string_view::npos;
+}
+
 bool OpenEmptyResourcesElement(QString& strings) {
-    if (strings.contains(u"</resources>")) {
+    if (HasResourcesEndTag(strings)) {
         return false;
     }
     QXmlStreamReader reader(strings);

@@ -7,6 +7,9 @@
 
 namespace tessaly::core {
 
+// Whether the text has the "</resources>" tag new entries go before, outside comments and CDATA.
+bool HasResourcesEndTag(const QString& strings);
+
 // A strings document whose root element is the empty element <resources/> (as Android's own
 // tools write an empty one) has no "</resources>" for new entries to go before. Opens it in
 // place: the white space just before "/>" goes, "/>" becomes ">", then CR LF and "</resources>"

@@ -117,7 +117,7 @@ bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailures& failures) 
     }
     QString opened = strings.text;
     OpenEmptyResourcesElement(opened);
-    if (!opened.contains(u"</resources>")) {
+    if (!HasResourcesEndTag(opened)) {
         failures.push_back({path, MissingResourcesEndReason()});
         return false;
     }

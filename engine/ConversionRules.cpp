@@ -2,15 +2,27 @@
 
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/AndroidRules.h"
 
 namespace tessaly {
 
+namespace {
+
+struct NameAndValueHash {
+    std::size_t operator()(const std::pair<Text, Text>& entry) const {
+        const std::hash<Text> hash;
+        return hash(entry.first) * 31 + hash(entry.second);
+    }
+};
+
+}  // namespace
+
 ResourceEntryList EntriesToWrite(const ResourceEntryList& rows, const ExistingStrings& existing) {
     ResourceEntryList out;
-    std::set<std::pair<Text, Text>> written;
+    std::unordered_set<std::pair<Text, Text>, NameAndValueHash> written;
     for (const ResourceEntry& row : rows) {
         Text value = EscapeForStringResource(row.value);
         const auto found = existing.find(row.name);

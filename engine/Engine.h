@@ -79,12 +79,17 @@ struct NamedLiteral {
 };
 Text ApplyResourceNames(std::u16string_view layout, const std::vector<NamedLiteral>& literals);
 
+// Where the first "</resources>" of a strings text stands outside comments, CDATA sections,
+// processing instructions and the document type (where one is only text); npos without one.
+std::size_t FindResourcesEndTag(std::u16string_view strings);
+
 // Where new entries go in strings.xml.
 enum class EntryPlacement {
-    // Where the first "</resources>" stands, with one more line break after them, so that an
-    // empty line stands before the tag; the entry lines alone when there is no such tag.
+    // Where the "</resources>" tag stands (FindResourcesEndTag), with one more line break after
+    // them, so that an empty line stands before the tag; the entry lines alone when there is no
+    // such tag.
     AtTag,
-    // As whole lines in front of the line holding "</resources>", nothing else of the text
+    // As whole lines in front of the line holding the tag, nothing else of the text
     // changed; after the whole text when there is no such tag.
     BeforeTagLine,
 };

@@ -8,6 +8,7 @@
 // conversion; this scan gives a result for any text, so that it never depends on that check.
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Engine.h"
 
@@ -59,6 +60,61 @@ bool IgnoresHardcodedText(std::u16string_view value) {
         }
         value.remove_prefix(comma + 1);
     }
+}
+
+// The value as XML reads it: the predefined entities and character references replaced by their
+// characters. An entity of a document type's own is left as written (Android's resource compiler
+// does not read document types).
+Text Decoded(std::u16string_view value) {
+    if (value.find(u'&') == kNotFound) {
+        return Text(value);
+    }
+    static constexpr std::pair<std::u16string_view, char16_t> kEntities[] = {
+        {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
+    Text out;
+    for (std::size_t i = 0; i < value.size();) {
+        const std::size_t semicolon = value[i] == u'&' ? value.find(u';', i) : kNotFound;
+        if (semicolon == kNotFound) {
+            out += value[i++];
+            continue;
+        }
+        const std::u16string_view reference = value.substr(i, semicolon + 1 - i);
+        bool replaced = false;
+        for (const auto& [entity, character] : kEntities) {
+            if (reference == entity) {
+                out += character;
+                replaced = true;
+            }
+        }
+        if (!replaced && reference.starts_with(u"&#")) {
+            const bool hex = reference.size() > 2 && (reference[2] == u'x');
+            char32_t code = 0;
+            bool valid = reference.size() > (hex ? 4u : 3u);
+            for (std::size_t k = hex ? 3 : 2; valid && k + 1 < reference.size(); ++k) {
+                const char16_t c = reference[k];
+                const int digit = c >= u'0' && c <= u'9'         ? c - u'0'
+                                  : hex && c >= u'a' && c <= u'f' ? c - u'a' + 10
+                                  : hex && c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                                  : -1;
+                valid = digit >= 0 && code <= 0x10FFFF;
+                code = code * (hex ? 16 : 10) + static_cast<char32_t>(digit < 0 ? 0 : digit);
+            }
+            if (valid && code <= 0x10FFFF) {
+                if (code >= 0x10000) {
+                    out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+                    out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+                } else {
+                    out += static_cast<char16_t>(code);
+                }
+                replaced = true;
+            }
+        }
+        if (!replaced) {
+            out += reference;
+        }
+        i = semicolon + 1;
+    }
+    return out;
 }
 
 // NAME of "@+id/NAME" or "@id/NAME"; empty for any other value.
@@ -189,11 +245,20 @@ std::size_t OtherMarkupEnd(std::u16string_view text, std::size_t lt) {
     if (!rest.starts_with(u"<!")) {
         return kNotFound;
     }
-    // A declaration such as <!DOCTYPE …>: quoted parts and an internal subset in [ ] may hold '>'.
+    // A declaration such as <!DOCTYPE …>: quoted parts, and comments and processing instructions
+    // in an internal subset in [ ], may hold '>', ']' or quotes.
     int depth = 0;
     for (std::size_t i = lt + 2; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (c == u'"' || c == u'\'') {
+        if (depth > 0 && c == u'<' && (text.substr(i).starts_with(u"<!--") ||
+                                       text.substr(i).starts_with(u"<?"))) {
+            const std::u16string_view close = text[i + 1] == u'!' ? u"-->" : u"?>";
+            const std::size_t end = text.find(close, i + 2);
+            if (end == kNotFound) {
+                return text.size();
+            }
+            i = end + close.size() - 1;
+        } else if (c == u'"' || c == u'\'') {
             const std::size_t close = text.find(c, i + 1);
             if (close == kNotFound) {
                 return text.size();
@@ -242,8 +307,8 @@ void AddLiterals(std::u16string_view text, const StartTag& tag, bool ignored, Li
     Text elementId;
     for (const Attribute& attribute : tag.attributes) {
         if (attribute.name == u"android:id") {
-            elementId = IdName(text.substr(attribute.value.begin,
-                                           attribute.value.end - attribute.value.begin));
+            elementId = IdName(Decoded(text.substr(attribute.value.begin,
+                                                   attribute.value.end - attribute.value.begin)));
         }
     }
     for (const Attribute& attribute : tag.attributes) {
@@ -252,8 +317,14 @@ void AddLiterals(std::u16string_view text, const StartTag& tag, bool ignored, Li
             continue;
         }
         const LiteralSpan span = attribute.value;
-        if (span.end == span.begin ? set == LiteralSet::Lint
-                                   : text[span.begin] == u'@' || text[span.begin] == u'?') {
+        // A reference may be written with a character reference (&#64;string/x): what counts is
+        // the value as XML reads it.
+        const char16_t first =
+            span.end == span.begin ? 0
+            : text[span.begin] == u'&'
+                ? Decoded(text.substr(span.begin, span.end - span.begin)).front()
+                : text[span.begin];
+        if (span.end == span.begin ? set == LiteralSet::Lint : first == u'@' || first == u'?') {
             continue;  // empty (as lint reads it), or a reference
         }
         LiteralRecord record{span, found->attribute, elementId, 1, 1, ignored};
@@ -265,8 +336,8 @@ void AddLiterals(std::u16string_view text, const StartTag& tag, bool ignored, Li
 bool TagIgnores(std::u16string_view text, const StartTag& tag) {
     for (const Attribute& attribute : tag.attributes) {
         if (attribute.name == u"tools:ignore" &&
-            IgnoresHardcodedText(text.substr(attribute.value.begin,
-                                             attribute.value.end - attribute.value.begin))) {
+            IgnoresHardcodedText(Decoded(text.substr(
+                attribute.value.begin, attribute.value.end - attribute.value.begin)))) {
             return true;
         }
     }
@@ -307,6 +378,18 @@ std::vector<LiteralRecord> ExtractStringResources(std::u16string_view layout, Li
         }
     }
     return records;
+}
+
+std::size_t FindResourcesEndTag(std::u16string_view strings) {
+    for (std::size_t at = strings.find(u'<'); at != kNotFound; at = strings.find(u'<', at + 1)) {
+        const std::size_t otherEnd = OtherMarkupEnd(strings, at);
+        if (otherEnd != kNotFound) {
+            at = otherEnd - 1;
+        } else if (strings.substr(at).starts_with(u"</resources>")) {
+            return at;
+        }
+    }
+    return kNotFound;
 }
 
 Text ApplyResourceNames(std::u16string_view layout, const std::vector<NamedLiteral>& literals) {

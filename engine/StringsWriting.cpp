@@ -1,6 +1,6 @@
 // strings.xml writing: the entry lines of the new resources merged into the strings text. The
-// strings text is not parsed here: the only thing looked for in it is the first "</resources>",
-// compared exactly, and everything else passes through unchanged.
+// only thing looked for in the strings text is its "</resources>" tag (FindResourcesEndTag, which
+// passes over comments and CDATA), and everything else passes through unchanged.
 #include "engine/AndroidRules.h"
 #include "engine/Engine.h"
 
@@ -47,7 +47,7 @@ Text MergeStringResources(std::u16string_view strings, const ResourceEntryList& 
     for (const ResourceEntry& entry : entries) {
         AppendEntryLine(block, entry);
     }
-    const std::size_t tag = strings.find(u"</resources>");
+    const std::size_t tag = FindResourcesEndTag(strings);
     if (placement == EntryPlacement::BeforeTagLine) {
         if (entries.empty()) {
             return Text(strings);

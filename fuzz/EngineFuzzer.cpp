@@ -188,14 +188,15 @@ Text EntryLine(const tessaly::ResourceEntry& entry) {
            entry.value + u"</string>\r\n";
 }
 
-// The merge keeps the strings text whole and puts every entry line in one block: at the first
-// "</resources>" (with a line break after the block), or in front of that tag's line.
+// The merge keeps the strings text whole and puts every entry line in one block: at the
+// "</resources>" tag (with a line break after the block), or in front of that tag's line. Where
+// the tag stands (outside comments and CDATA) is checked against the XML reader below.
 void CheckMerge(std::u16string_view strings, const ResourceEntryList& entries) {
     Text block;
     for (const tessaly::ResourceEntry& entry : entries) {
         block += EntryLine(entry);
     }
-    const std::size_t tag = strings.find(u"</resources>");
+    const std::size_t tag = tessaly::FindResourcesEndTag(strings);
     const Text atTag = tessaly::MergeStringResources(strings, entries, tessaly::EntryPlacement::AtTag);
     if (tag == Text::npos) {
         Check(atTag == block, "without the tag, the entry lines alone");
@@ -386,6 +387,11 @@ std::optional<std::vector<XmlToken>> ReadXml(std::u16string_view text) {
     std::vector<XmlToken> tokens;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType type = reader.readNext();
+        // Entities a document type declares itself are not read by the program, nor by Android's
+        // resource compiler: such a layout is compared on its own promises only.
+        if (type == QXmlStreamReader::DTD && !reader.entityDeclarations().isEmpty()) {
+            return std::nullopt;
+        }
         if (type == QXmlStreamReader::Characters && !tokens.empty() &&
             tokens.back().type == type) {
             tokens.back().text += reader.text();
