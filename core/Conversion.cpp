@@ -224,6 +224,29 @@ Text Conversion::LayoutOutput(std::size_t layout) const {
     return output;
 }
 
+std::size_t Conversion::ReferenceOffset(std::size_t row) const {
+    const auto layout = static_cast<std::size_t>(m_rows[row].layout);
+    const Spans& spans = m_spans[layout];
+    std::size_t next = row;
+    while (next > 0 && m_rows[next - 1].layout == m_rows[row].layout) {
+        --next;
+    }
+    // Each reference before the row's takes the place of its literal, as in LayoutOutput.
+    std::size_t added = 0;
+    std::size_t removed = 0;
+    for (std::size_t i = 0; i < spans.literals.size(); ++i) {
+        if (!spans.converted[i]) {
+            continue;
+        }
+        if (next == row) {
+            return spans.literals[i].begin + added - removed;
+        }
+        added += Text(u"@string/").size() + m_rows[next++].name.size();
+        removed += spans.literals[i].end - spans.literals[i].begin;
+    }
+    return 0;
+}
+
 Text Conversion::StringsOutput() const {
     const ResourceEntryList entries = EntriesToWrite();
     if (m_options.entriesAtTag) {
@@ -254,8 +277,8 @@ bool Conversion::StringsChanged() const {
 std::vector<Conversion::FileToSave> Conversion::FilesToSave(LineEndingChoice choice) const {
     std::vector<FileToSave> files;
     if (StringsChanged()) {
-        files.push_back({-1, m_strings.path, StringsBytes(choice), m_strings.identity,
-                         !m_strings.exists});
+        files.push_back(
+            {-1, m_strings.path, StringsBytes(choice), m_strings.identity, !m_strings.exists});
     }
     for (std::size_t k = 0; k < m_layouts.size(); ++k) {
         if (LayoutChanged(k)) {

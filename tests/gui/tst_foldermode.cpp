@@ -45,7 +45,8 @@ using tessaly::testing::WriteBytes;
 
 namespace {
 
-// Records every box instead of showing it, and answers each question with `answer`.
+// Records every box instead of showing it, and answers each question with `answer` (or
+// `saveAnswer` when it offers to save first).
 class RecordingMessages final : public tessaly::platform::MessageRunner {
 public:
     void Show(QWidget*, const QString& text, const QString& caption,
@@ -56,8 +57,14 @@ public:
         shown.append(caption + u'|' + text);
         return answer;
     }
+    tessaly::platform::SaveAnswer AskSave(QWidget*, const QString& text,
+                                          const QString& caption) override {
+        shown.append(caption + u'|' + text);
+        return saveAnswer;
+    }
     QStringList shown;
     bool answer = false;
+    tessaly::platform::SaveAnswer saveAnswer = tessaly::platform::SaveAnswer::Cancel;
 };
 
 void ClickTab(CTessalyDlg& dlg, int tab) {
@@ -222,9 +229,9 @@ private slots:
         Run(dlg, ID_FILE_PARSE);
         QCOMPARE(m_messages->shown.size(), 1);
         const QString warning = m_messages->shown.first();
-        QVERIFY2(warning.startsWith(
-                     QStringLiteral("ファイル読み込みエラー|ファイルを読み込めません\n")),
-                 qPrintable(warning));
+        QVERIFY2(
+            warning.startsWith(QStringLiteral("ファイル読み込みエラー|ファイルを読み込めません\n")),
+            qPrintable(warning));
         QVERIFY2(warning.contains(QDir::toNativeSeparators(QDir::cleanPath(land)) +
                                   QStringLiteral("\n整形式の XML ではありません")),
                  qPrintable(warning));
