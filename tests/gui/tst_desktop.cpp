@@ -237,14 +237,14 @@ void TestDesktop::openingSize() {
 void TestDesktop::qtOwnTextsAreJapanese() {
     CTessalyApp app;
     app.InitApplication();
-    // The context menu of a result edit...
+    // The context menu of a result edit (read-only: copying and selecting)...
     Window w;
     std::unique_ptr<QMenu> menu(w.dlg.m_editLayoutResult->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {
         texts << action->text().section(u'\t', 0, 0);  // without the shortcut
     }
-    QVERIFY2(texts.contains(QStringLiteral("元に戻す(&U)")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("すべてを選択")), qPrintable(texts.join(u'|')));
     QVERIFY2(texts.contains(QStringLiteral("コピー(&C)")), qPrintable(texts.join(u'|')));
     // ...and Qt's own open-file dialog.
     QFileDialog dialog;
