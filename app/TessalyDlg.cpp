@@ -22,6 +22,7 @@
 #include "app/AboutDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "core/Conversion.h"
+#include "core/Messages.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
@@ -171,6 +172,7 @@ void CTessalyDlg::OnInitDialog() {
     m_listEntries->InsertColumn(0, QStringLiteral("name"), widths.name);
     m_listEntries->InsertColumn(1, QStringLiteral("value"), widths.value);
     m_listEntries->SetColumnReadOnly(kFileColumn, true);
+    m_listEntries->SetColumnElidedInMiddle(kFileColumn, true);
     m_listEntries->setAccessibleName(QStringLiteral("Stringリソース"));
 
     // Above the layout output, folder mode's chooser of the layout it shows.
@@ -234,8 +236,13 @@ void CTessalyDlg::OnInitDialog() {
     }
     m_tabPages->setFocus();
 
-    m_editLayoutResult->installEventFilter(this);
-    m_editStringsResult->installEventFilter(this);
+    // The results show what Save writes, which comes from the list alone: they are read, selected
+    // and copied (by mouse and by keyboard), never typed into.
+    for (QPlainTextEdit* edit : {m_editLayoutResult, m_editStringsResult}) {
+        edit->setReadOnly(true);
+        edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        edit->installEventFilter(this);
+    }
 }
 
 void CTessalyDlg::AddAboutItem() {
@@ -285,7 +292,35 @@ void CTessalyDlg::OnTabSelChange() {
     if (results && IsFolderMode()) {
         ChooseLayout(CurrentRowFile());
         RequestChosenLayoutOutput();
+        ShowCurrentRowInLayout();
     }
+}
+
+void CTessalyDlg::ShowCurrentRowInLayout() {
+    const QModelIndex current = m_listEntries->currentIndex();
+    if (!m_conversion || !current.isValid() ||
+        static_cast<std::size_t>(current.row()) >= m_conversion->rows().size()) {
+        return;
+    }
+    const auto row = static_cast<std::size_t>(current.row());
+    const core::ConversionRow& entry = m_conversion->rows()[row];
+    const auto layout = static_cast<std::size_t>(entry.layout);
+    if (m_conversion->layouts()[layout].resPath != ChosenLayout()) {
+        return;
+    }
+    // The edit holds the output with each line break as one character.
+    const Text output = m_conversion->LayoutOutput(layout);
+    const std::size_t offset = m_conversion->ReferenceOffset(row);
+    const auto start =
+        static_cast<int>(offset) -
+        static_cast<int>(QStringView(output).left(static_cast<qsizetype>(offset)).count(u"\r\n"));
+    QTextCursor cursor(m_editLayoutResult->document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + static_cast<int>(Text(u"@string/").size() + entry.name.size()),
+                       QTextCursor::KeepAnchor);
+    m_editLayoutResult->setTextCursor(cursor);
+    m_editLayoutResult->centerCursor();
+    m_editLayoutResult->ensureCursorVisible();
 }
 
 void CTessalyDlg::RequestChosenLayoutOutput() {
@@ -413,6 +448,19 @@ void CTessalyDlg::ShowColumnsOfMode() {
     m_listEntries->header()->resizeSection(1, widths.value);
 }
 
+// After a Parse, the file column shows whole paths where the list has room for them: it takes
+// the widest path's width, up to half the list, from the value column (or gives it back). A
+// longer path is shortened in its middle, and its tooltip holds it whole.
+void CTessalyDlg::FitFileColumn() {
+    QHeaderView* header = m_listEntries->header();
+    const int width =
+        std::min(m_listEntries->ContentWidth(kFileColumn), m_listEntries->width() / 2);
+    const int change = width - header->sectionSize(kFileColumn);
+    header->resizeSection(kFileColumn, width);
+    header->resizeSection(1,
+                          std::max(header->sectionSize(1) - change, header->minimumSectionSize()));
+}
+
 void CTessalyDlg::UpdateLineEndingMenu() {
     QMenu* lineEnding = platform::GetSubMenu(platform::GetSubMenu(m_menuBar, 1), 1);
     int checked = ID_LINEENDING_CR;
@@ -436,18 +484,43 @@ void CTessalyDlg::OnOK() {
 // Escape, "閉じる(&C)" and the close box all come here: edits in the list that no Save has
 // written are not closed away without a question.
 void CTessalyDlg::OnCancel() {
-    if (m_unsavedEdits &&
-        !platform::AskYesNo(this,
-                            QStringLiteral("一覧の変更を保存していません\n閉じると、解析または保存"
-                                           "の後に一覧で行った変更は失われます。閉じますか？"),
-                            QStringLiteral("終了の確認"))) {
-        return;
+    if (ConfirmListLoss(core::ListLoss::Close)) {
+        QDialog::reject();
     }
-    QDialog::reject();
+}
+
+QList<QStringList> CTessalyDlg::ListRows() const {
+    QList<QStringList> rows;
+    for (int row = 0; row < m_listEntries->GetItemCount(); ++row) {
+        rows.append({m_listEntries->GetItemText(row, 0), m_listEntries->GetItemText(row, 1)});
+    }
+    return rows;
+}
+
+bool CTessalyDlg::HasUnsavedList() const {
+    return m_conversion && ListRows() != m_rowsWritten;
+}
+
+bool CTessalyDlg::ConfirmListLoss(core::ListLoss loss) {
+    // A name still being typed is an edit too.
+    m_listEntries->CommitCellEdit();
+    if (!HasUnsavedList()) {
+        return true;
+    }
+    const QString caption =
+        loss == core::ListLoss::Close ? QStringLiteral("終了の確認") : QStringLiteral("解析の確認");
+    switch (platform::AskSaveFirst(this, core::UnsavedListQuestion(loss), caption)) {
+        case platform::SaveAnswer::Save:
+            return SaveList();
+        case platform::SaveAnswer::DontSave:
+            return true;
+        case platform::SaveAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 void CTessalyDlg::NoteListEdited() {
-    m_unsavedEdits = true;
     ShowSaved(false);
 }
 

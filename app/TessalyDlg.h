@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/TextFile.h"
 #include "engine/Engine.h"
 #include "engine/Naming.h"
@@ -138,6 +139,9 @@ public:
     QString CurrentRowFile() const;
     // Shows `text` as the chosen layout's output.
     void ShowLayoutOutput(const QString& text);
+    // Scrolls the layout output to the reference of the list's current row and selects it,
+    // when the output shown is that row's layout.
+    void ShowCurrentRowInLayout();
 
     // Shows the option values in the menu (and the import method in the file panel).
     void UpdateImportMethodMenu();
@@ -151,6 +155,11 @@ public:
     bool ConfirmOverwriteOfChanges(const QString& layoutPath, const QString& stringsPath);
     bool ConfirmClipboardOverwrite(const QString& layoutPath, const QString& stringsPath);
     bool ConfirmMarkedNames();
+    // Before the list's rows are closed away or replaced by a new Parse: true when nothing
+    // unsaved would be lost, or the user chose "保存" and Save succeeded, or chose "保存しない".
+    bool ConfirmListLoss(tessaly::core::ListLoss loss);
+    // Save's work: true when the files were written.
+    bool SaveList();
     void ReadClipboardText(QString& text);
     void SyncListToOutputs();
     // The list's edits into the conversion and its outputs into the result edits: the one rule
@@ -161,13 +170,23 @@ public:
     // ScheduleNameChecks, once for all the edits of one turn of the event loop.
     void UpdateNameChecks();
     void ScheduleNameChecks();
-    // The list holds edits that no Save has written yet. A change also takes the "saved" note
-    // off the title; a Parse or a Save starts again from nothing unsaved.
+    // The list holds edits that no Save has written yet when its names and values differ from
+    // those the last Parse gave or the last Save wrote. A change takes the "saved" note off the
+    // title.
+    bool HasUnsavedList() const;
     void NoteListEdited();
     void ShowSaved(bool saved);
+    // Each row's mark (the reason, or empty) and the counts the tab and Save's question give.
+    // A row still carrying the placeholder Parse gave it is marked as a placeholder, counted
+    // apart from names that need attention.
+    struct NameMarks {
+        std::vector<QString> reasons;
+        tessaly::core::NameCounts counts;
+    };
+    NameMarks MarkNames();
     // Folder mode's Parse and Save, and the list's rows taken into its conversion.
     void ParseFolder();
-    void SaveFolder();
+    bool SaveFolder();
     void RowsIntoConversion();
     // Reads the other languages' strings files beside stringsPath; warns and gives false when one
     // is refused.
@@ -208,6 +227,8 @@ private:
     void LayOutPages();
     void ShowColumnsOfMode();
     void ShowLayoutChooser();
+    void FitFileColumn();
+    QList<QStringList> ListRows() const;
 #ifdef Q_OS_WIN
     void AppendToWindowMenu(const QString& text);
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -216,8 +237,8 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;  // the area the template lays out, below the menu bar
     bool m_nameChecksPending = false;
-    bool m_unsavedEdits = false;
-    QString m_caption;  // the window's title without the "saved" note
+    QList<QStringList> m_rowsWritten;  // name and value of each row at the last Parse or Save
+    QString m_caption;                 // the window's title without the "saved" note
     tessaly::platform::DialogBaseUnits m_units;
     QHash<QWidget*, QRect> m_templateRects;  // the pages' controls at the template's size
     bool m_fittedToScreen = false;

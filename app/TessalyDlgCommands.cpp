@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTreeWidgetItem>
 
 #include <functional>
 #include <new>
@@ -144,6 +145,10 @@ void RunCommand(CTessalyDlg* owner, const QString& name, const std::function<voi
 }  // namespace
 
 void CTessalyDlg::OnParse() {
+    // A new Parse replaces the rows: edits that no Save has written are not lost unasked.
+    if (!ConfirmListLoss(tessaly::core::ListLoss::Parse)) {
+        return;
+    }
     RunCommand(this, QStringLiteral("解析"), [this] {
         if (IsFolderMode()) {
             ParseFolder();
@@ -283,12 +288,16 @@ void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conv
             m_listEntries->InsertItem(row, FromText(entry.name));
             m_listEntries->SetItemText(row, 1, FromText(entry.value));
             if (ofFolder) {
-                m_listEntries->SetItemText(
-                    row, kFileColumn,
-                    conversion->layouts()[static_cast<std::size_t>(entry.layout)].resPath);
+                const QString& file =
+                    conversion->layouts()[static_cast<std::size_t>(entry.layout)].resPath;
+                m_listEntries->SetItemText(row, kFileColumn, file);
+                m_listEntries->topLevelItem(row)->setToolTip(kFileColumn, file);
             }
             ++row;
         }
+    }
+    if (ofFolder) {
+        FitFileColumn();
     }
     m_conversion = std::move(conversion);
     m_conversionOfFolder = ofFolder;
@@ -298,7 +307,7 @@ void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conv
     m_stringsWithoutClosingTag = false;
     ShowConversionOutputs();
     UpdateNameChecks();
-    m_unsavedEdits = false;
+    m_rowsWritten = ListRows();
     ShowSaved(false);
     FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
     FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
@@ -415,39 +424,25 @@ bool CTessalyDlg::ConfirmClipboardOverwrite(const QString& layoutPath, const QSt
         kOverwriteCaption);
 }
 
-// Names marked in the list stop the Android build: saving them takes the user's word for it.
-// The rule is the marks' own, so the question counts exactly the rows the list marks.
+// Names marked in the list stop the Android build, or are placeholders the user has yet to
+// name: saving them takes the user's word for it. The rule is the marks' own, so the question
+// counts exactly the rows the list marks.
 bool CTessalyDlg::ConfirmMarkedNames() {
-    const std::pair<unsigned, QString> kinds[] = {
-        {tessaly::kNameInvalid, QStringLiteral("リソース名として使えない名前")},
-        {tessaly::kNameForTwoTexts, QStringLiteral("ほかの行で別の値に使われている名前")},
-        {tessaly::kNameDefinedWithOtherText, QStringLiteral("String XMLに別の値で定義済みの名前")},
-    };
-    int marked = 0;
-    int counts[std::size(kinds)] = {};
-    for (const unsigned flags : RowProblems()) {
-        marked += flags == 0 ? 0 : 1;
-        for (std::size_t k = 0; k < std::size(kinds); ++k) {
-            counts[k] += (flags & kinds[k].first) != 0 ? 1 : 0;
-        }
-    }
-    if (marked == 0) {
+    const tessaly::core::NameCounts counts = MarkNames().counts;
+    if (counts.attention == 0 && counts.placeholders == 0) {
         return true;
     }
-    QString text = QStringLiteral("要確認の名前が %1 行あります").arg(marked);
-    for (std::size_t k = 0; k < std::size(kinds); ++k) {
-        if (counts[k] > 0) {
-            text += QStringLiteral("\n・%1：%2 行").arg(kinds[k].second).arg(counts[k]);
-        }
-    }
-    return tessaly::platform::AskYesNo(
-        this,
-        text + QStringLiteral("\nこのまま保存すると、Android のビルドが失敗します。保存しますか？"),
-        kNamesCaption);
+    return tessaly::platform::AskYesNo(this, tessaly::core::MarkedNamesQuestion(counts),
+                                       kNamesCaption);
 }
 
 void CTessalyDlg::OnSave() {
-    RunCommand(this, QStringLiteral("保存"), [this] {
+    SaveList();
+}
+
+bool CTessalyDlg::SaveList() {
+    bool saved = false;
+    RunCommand(this, QStringLiteral("保存"), [this, &saved] {
         // The files get the names and values the list shows, whichever tab is in front.
         m_listEntries->CommitCellEdit();
         RegenerateFromList();
@@ -455,7 +450,7 @@ void CTessalyDlg::OnSave() {
             return;
         }
         if (m_conversionOfFolder) {
-            SaveFolder();
+            saved = SaveFolder();
             return;
         }
         const QString layoutPath = m_pFileModeDlg->m_editLayoutPath->text();
@@ -501,9 +496,13 @@ void CTessalyDlg::OnSave() {
                 kSaveErrorCaption);
             return;
         }
-        m_unsavedEdits = false;
-        ShowSaved(true);
+        saved = true;
     });
+    if (saved) {
+        m_rowsWritten = ListRows();
+        ShowSaved(true);
+    }
+    return saved;
 }
 
 void CTessalyDlg::SyncListToOutputs() {
@@ -527,32 +526,57 @@ void CTessalyDlg::ScheduleNameChecks() {
 
 void CTessalyDlg::UpdateNameChecks() {
     m_nameChecksPending = false;
-    const std::vector<unsigned> problems = RowProblems();
-    int marked = 0;
+    const NameMarks marks = MarkNames();
     const QSignalBlocker quiet(m_listEntries);
-    for (std::size_t row = 0; row < problems.size(); ++row) {
-        m_listEntries->SetCellWarning(static_cast<int>(row), 0,
-                                      tessaly::core::DescribeNameProblems(problems[row]));
-        marked += problems[row] == 0 ? 0 : 1;
+    for (std::size_t row = 0; row < marks.reasons.size(); ++row) {
+        m_listEntries->SetCellWarning(static_cast<int>(row), 0, marks.reasons[row]);
     }
     m_listEntries->viewport()->update();
-    m_tabPages->setTabText(
-        1, marked == 0 ? QStringLiteral("編集") : QStringLiteral("編集（要確認 %1）").arg(marked));
+    m_tabPages->setTabText(1, tessaly::core::EditTabText(marks.counts));
+}
+
+CTessalyDlg::NameMarks CTessalyDlg::MarkNames() {
+    NameMarks marks;
+    const std::vector<unsigned> problems = RowProblems();
+    tessaly::core::NameCounts& counts = marks.counts;
+    for (std::size_t row = 0; row < problems.size(); ++row) {
+        const unsigned flags = problems[row];
+        const tessaly::core::ConversionRow& entry = m_conversion->rows()[row];
+        if (entry.name == entry.generatedName) {
+            marks.reasons.push_back(tessaly::core::DescribePlaceholder(flags));
+            ++counts.placeholders;
+            counts.invalidPlaceholders += flags == 0 ? 0 : 1;
+            continue;
+        }
+        marks.reasons.push_back(tessaly::core::DescribeNameProblems(flags));
+        counts.attention += flags == 0 ? 0 : 1;
+        counts.invalid += (flags & tessaly::kNameInvalid) != 0 ? 1 : 0;
+        counts.forTwoTexts += (flags & tessaly::kNameForTwoTexts) != 0 ? 1 : 0;
+        counts.definedWithOtherText += (flags & tessaly::kNameDefinedWithOtherText) != 0 ? 1 : 0;
+    }
+    return marks;
 }
 
 void CTessalyDlg::OnNameFromValues() {
     RunCommand(this, QStringLiteral("名前付け"), [this] {
         m_listEntries->CommitCellEdit();
         const std::vector<tessaly::Text> names = ProposedNames();
+        bool renamed = false;
         {
             const QSignalBlocker quiet(m_listEntries);
             for (std::size_t i = 0; i < names.size(); ++i) {
-                m_listEntries->SetItemText(static_cast<int>(i), 0, FromText(names[i]));
+                const int row = static_cast<int>(i);
+                const QString name = FromText(names[i]);
+                renamed = renamed || m_listEntries->GetItemText(row, 0) != name;
+                m_listEntries->SetItemText(row, 0, name);
             }
         }
         m_listEntries->viewport()->update();
         UpdateNameChecks();
-        NoteListEdited();
+        // A run that names nothing new leaves the list, and the files, as they were.
+        if (renamed) {
+            NoteListEdited();
+        }
         if (m_tabPages->currentIndex() == 0) {
             SyncListToOutputs();
         }
@@ -635,7 +659,8 @@ void CTessalyDlg::ParseFolder() {
             text += u'\n' + QDir::toNativeSeparators(failure.path) + u'\n' + failure.reason;
         }
         tessaly::platform::ShowWarning(
-            this, text + QStringLiteral("\nこの res フォルダーのファイルは、どれも変換していません。"),
+            this,
+            text + QStringLiteral("\nこの res フォルダーのファイルは、どれも変換していません。"),
             kReadErrorCaption);
         return;
     }
@@ -661,9 +686,9 @@ void CTessalyDlg::OnLayoutOutputRequested(const QString& relativePath) {
 
 // strings.xml and every layout that changes, as one change: strings.xml first, so that no layout
 // ever names a text that exists nowhere.
-void CTessalyDlg::SaveFolder() {
+bool CTessalyDlg::SaveFolder() {
     if (!ConfirmMarkedNames()) {
-        return;
+        return false;
     }
     const tessaly::core::Conversion& conversion = *m_conversion;
     const tessaly::core::LineEndingChoice choice = LineEndingChoiceOf(m_lineEnding);
@@ -691,7 +716,7 @@ void CTessalyDlg::SaveFolder() {
             QStringLiteral("解析の後で、ほかのプログラムがファイルを変更しています") + changed +
                 QStringLiteral("\n保存すると、その変更は失われます。上書きしますか？"),
             kChangedCaption)) {
-        return;
+        return false;
     }
     const tessaly::core::SaveResult result = tessaly::core::SaveFiles(paths, bytes, read);
     // A file that now holds what this program wrote is no longer "changed by another program".
@@ -710,8 +735,7 @@ void CTessalyDlg::SaveFolder() {
                             QDir::toNativeSeparators(path), reason, result.error) +
                 u'\n' + tessaly::core::DescribeSaveState(paths, result),
             kSaveErrorCaption);
-        return;
+        return false;
     }
-    m_unsavedEdits = false;
-    ShowSaved(true);
+    return true;
 }

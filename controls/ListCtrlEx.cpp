@@ -190,6 +190,25 @@ bool CListCtrlEx::IsColumnReadOnly(int column) const {
     return m_readOnlyColumns.contains(column);
 }
 
+void CListCtrlEx::SetColumnElidedInMiddle(int column, bool middle) {
+    m_middleElidedColumns.removeAll(column);
+    if (middle) {
+        m_middleElidedColumns.append(column);
+    }
+}
+
+int CListCtrlEx::ContentWidth(int column) const {
+    // A text lies kLabelInset pixels inside the first column shown, and 12 pixels in all inside
+    // any other (see DrawItem).
+    const int inset = std::max(kLabelInset, 12) + 1;
+    const QFontMetrics metrics(font());
+    int width = header()->sectionSizeHint(column);
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        width = std::max(width, metrics.horizontalAdvance(topLevelItem(row)->text(column)) + inset);
+    }
+    return width;
+}
+
 bool CListCtrlEx::DeleteColumn(int column) {
     const int count = columnCount();
     if (column < 0 || column >= count) {
@@ -730,13 +749,17 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
                        ? item->text(column)
                        : kWarningMark + item->text(column);
         };
+        const auto fit = [&](int column, int width) {
+            return m_middleElidedColumns.contains(column)
+                       ? metrics.elidedText(shownText(column), Qt::ElideMiddle, width)
+                       : FitTextToWidth(metrics, shownText(column), width);
+        };
         const int firstColumn = shown.first();
         const QRect first = CellRect(top, height, firstColumn);
         const QRect label(first.left() + kLabelInset, top, first.width() - kLabelInset, height);
         if (!(selected && m_nEditColumn == firstColumn) && label.width() > 0) {
             painter->setPen(textColor(firstColumn));
-            painter->drawText(label, flags | Qt::AlignLeft,
-                              FitTextToWidth(metrics, shownText(firstColumn), label.width()));
+            painter->drawText(label, flags | Qt::AlignLeft, fit(firstColumn, label.width()));
         }
         // Each further column's text lies 4 pixels inside its left grid line and 8 pixels
         // inside its right one.
@@ -751,8 +774,7 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
                                    : (align & Qt::AlignHCenter) ? Qt::AlignHCenter
                                                                 : Qt::AlignLeft;
                 painter->setPen(textColor(column));
-                painter->drawText(box, flags | hAlign,
-                                  FitTextToWidth(metrics, shownText(column), box.width()));
+                painter->drawText(box, flags | hAlign, fit(column, box.width()));
             }
             right += width;
         }

@@ -57,6 +57,12 @@ public:
     void SetColumnReadOnly(int column, bool readOnly);
     bool IsColumnReadOnly(int column) const;
 
+    // A column whose texts are shortened in their middle, rather than at their end, when they
+    // do not fit: for paths, whose ends say the most.
+    void SetColumnElidedInMiddle(int column, bool middle);
+    // The width `column` needs to show its header and each of its texts whole.
+    int ContentWidth(int column) const;
+
     // Removes a column with its texts; the columns after it take its number. When it was the
     // current column, the first column shown becomes the current one.
     bool DeleteColumn(int column);
@@ -133,6 +139,7 @@ private:
 
     CListEditInfo m_editInfo;
     QList<int> m_readOnlyColumns;
+    QList<int> m_middleElidedColumns;
     int m_nEditColumn = -1;               // column under edit; -1 when no edit runs
     int m_nClientWidth = 0;               // viewport width from the last resize
     int m_nCurColumn = 0;                 // current column; survives edits, row changes and refills

@@ -202,6 +202,17 @@ Text Conversion::LayoutOutput(std::size_t layout) const {
     return ApplyResourceNames(ToText(m_layouts[layout].text), named);
 }
 
+std::size_t Conversion::ReferenceOffset(std::size_t row) const {
+    // Each reference before the row's takes the place of its literal, as in LayoutOutput.
+    std::size_t shift = 0;  // characters added minus characters removed
+    const std::size_t first = m_firstRow[static_cast<std::size_t>(m_rows[row].layout)];
+    for (std::size_t r = first; r < row; ++r) {
+        const LiteralSpan& span = m_rows[r].literal.span;
+        shift += Text(u"@string/").size() + m_rows[r].name.size() - (span.end - span.begin);
+    }
+    return m_rows[row].literal.span.begin + shift;
+}
+
 Text Conversion::StringsOutput() const {
     return StringsOutputOf(EntriesToWrite());
 }

@@ -99,6 +99,8 @@ public:
     std::size_t TranslatedTextsKeptApart() const;
 
     Text LayoutOutput(std::size_t layout) const;
+    // Where the reference that takes row `row`'s literal begins in its layout's output.
+    std::size_t ReferenceOffset(std::size_t row) const;
     Text StringsOutput() const;
     // A layout changes when a literal of it became a reference; the strings file when it gains
     // an entry. Nothing else is ever rewritten.

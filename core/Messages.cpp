@@ -2,6 +2,8 @@
 
 #include "engine/ConversionRules.h"
 
+#include <utility>
+
 namespace tessaly::core {
 
 QString ReadErrorReason(const FileResult& result) {
@@ -81,6 +83,70 @@ QString DescribeNameProblems(unsigned flags) {
                            "リソースの重複エラーになります。"));
     }
     return reasons.join(u'\n');
+}
+
+QString DescribePlaceholder(unsigned flags) {
+    QString text = QStringLiteral(
+        "仮の名前です。「値から名前を付ける」（Ctrl+R）で値から名前を付けるか、名前を入力して"
+        "ください。");
+    if (flags & kNameInvalid) {
+        text += QStringLiteral("\n仮の名前のまま保存すると、Android のビルドが失敗します。");
+    }
+    const QString others = DescribeNameProblems(flags & ~kNameInvalid);
+    return others.isEmpty() ? text : text + u'\n' + others;
+}
+
+QString EditTabText(const NameCounts& counts) {
+    QStringList parts;
+    if (counts.attention > 0) {
+        parts.append(QStringLiteral("要確認 %1").arg(counts.attention));
+    }
+    if (counts.placeholders > 0) {
+        parts.append(QStringLiteral("仮の名前 %1").arg(counts.placeholders));
+    }
+    return parts.isEmpty() ? QStringLiteral("編集")
+                           : QStringLiteral("編集（%1）").arg(parts.join(u'・'));
+}
+
+QString MarkedNamesQuestion(const NameCounts& counts) {
+    QString text;
+    if (counts.attention > 0) {
+        text = QStringLiteral("要確認の名前が %1 行").arg(counts.attention);
+    }
+    if (counts.placeholders > 0) {
+        text += (text.isEmpty() ? QString() : QStringLiteral("、")) +
+                QStringLiteral("仮の名前のままの行が %1 行").arg(counts.placeholders);
+    }
+    text += QStringLiteral("あります");
+    const std::pair<int, QString> kinds[] = {
+        {counts.invalid, QStringLiteral("リソース名として使えない名前")},
+        {counts.forTwoTexts, QStringLiteral("ほかの行で別の値に使われている名前")},
+        {counts.definedWithOtherText, QStringLiteral("String XMLに別の値で定義済みの名前")},
+    };
+    for (const auto& [count, kind] : kinds) {
+        if (count > 0) {
+            text += QStringLiteral("\n・%1：%2 行").arg(kind).arg(count);
+        }
+    }
+    if (counts.placeholders > 0) {
+        text +=
+            QStringLiteral("\n仮の名前には「値から名前を付ける」（Ctrl+R）で名前を付けられます。");
+    }
+    // A placeholder breaks the build only when its name is one the build rejects.
+    if (counts.attention > 0 || counts.invalidPlaceholders > 0) {
+        return text +
+               QStringLiteral("\nこのまま保存すると、Android のビルドが失敗します。保存しますか？");
+    }
+    return text + QStringLiteral("\n仮の名前のまま保存しますか？");
+}
+
+QString UnsavedListQuestion(ListLoss loss) {
+    const QString before =
+        loss == ListLoss::Close ? QStringLiteral("閉じる前に") : QStringLiteral("解析し直す前に");
+    return QStringLiteral("一覧の変更を保存していません\n") + before +
+           QStringLiteral(
+               "保存しますか？保存しないと、解析または保存の後に一覧で行った変更は"
+               "失われます。");
 }
 
 QString NotWellFormedReason(qint64 line, qint64 column) {

@@ -23,6 +23,29 @@ QString DescribeFailure(const QString& headline, const QString& path, const QStr
 // What is wrong with a name (FindNameProblems' flags), one reason a line; empty when nothing.
 QString DescribeNameProblems(unsigned flags);
 
+// What a row still carrying the placeholder Parse gave it says about itself (with FindNameProblems'
+// flags for that name): that it is a placeholder and how to name it, and what else is wrong.
+QString DescribePlaceholder(unsigned flags);
+
+// The window's list by what its names need: rows whose names need attention (FindNameProblems'
+// flags, placeholders apart) by kind, and rows still carrying their placeholder.
+struct NameCounts {
+    int attention = 0;  // rows other than placeholders with any problem
+    int invalid = 0;
+    int forTwoTexts = 0;
+    int definedWithOtherText = 0;
+    int placeholders = 0;
+    int invalidPlaceholders = 0;  // placeholders whose names an Android build rejects
+};
+// The caption of the list's tab: "編集", with the counts when there are any.
+QString EditTabText(const NameCounts& counts);
+// What Save asks before writing names the list marks.
+QString MarkedNamesQuestion(const NameCounts& counts);
+
+// What the window asks before the list's edits that no Save has written would be lost.
+enum class ListLoss { Close, Parse };
+QString UnsavedListQuestion(ListLoss loss);
+
 // Why an input that could be read is still refused.
 QString NotWellFormedReason(qint64 line, qint64 column);
 QString MissingResourcesEndReason();

@@ -106,12 +106,22 @@ void ApplyStyles(const ControlTemplate& control, QWidget* widget) {
     widget->setVisible(Has(control, Visible));
 }
 
+// Where a template's text may break into lines (U+200B ZERO WIDTH SPACE). Japanese has no spaces
+// between words, and a label would otherwise break between any two characters, in the middle of
+// a word; a text with these marks breaks at them and nowhere else.
+constexpr char16_t kBreakHere = u'\u200B';
+
 // A label drawn in a font wider than the one its template was laid out with may not hold its
 // text. It then widens to the right as far as the next control on its line allows, and breaks
-// into further lines below when even that is too narrow, so that no text is cut off.
+// into further lines below when even that is too narrow (at its text's marks, when it has any),
+// so that no text is cut off.
 void FitLabel(QLabel* label, const std::vector<QWidget*>& siblings, const DialogBaseUnits& units) {
     const QRect rect = label->geometry();
-    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    const QString whole = QString(label->text()).remove(kBreakHere);
+    const QStringList lines = label->text().split(kBreakHere);
+    label->setText(whole);
+    const QFontMetrics metrics = label->fontMetrics();
+    const int needed = metrics.horizontalAdvance(whole) + 1;
     if (needed <= rect.width()) {
         return;
     }
@@ -123,9 +133,19 @@ void FitLabel(QLabel* label, const std::vector<QWidget*>& siblings, const Dialog
             limit = std::min(limit, o.left() - units.MapX(2));
         }
     }
-    const int width = std::max(rect.width(), std::min(needed, limit - rect.left()));
-    const int height =
-        needed <= width ? rect.height() : std::max(rect.height(), label->heightForWidth(width));
+    int wanted = needed;
+    if (needed > limit - rect.left() && lines.size() > 1) {
+        label->setText(lines.join(u'\n'));
+        label->setAccessibleName(whole);
+        wanted = 0;
+        for (const QString& line : lines) {
+            wanted = std::max(wanted, metrics.horizontalAdvance(line) + 1);
+        }
+    }
+    const int width = std::max(rect.width(), std::min(wanted, limit - rect.left()));
+    const int height = label->text() == whole && needed <= width
+                           ? rect.height()
+                           : std::max(rect.height(), label->heightForWidth(width));
     label->setGeometry(rect.left(), rect.top(), width, height);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tessaly::platform {
 namespace {
@@ -50,6 +51,24 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
+    }
+
+    SaveAnswer AskSave(QWidget* owner, const QString& text, const QString& caption) override {
+        const ArrowWhileOpen arrow;
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
+        box.setTextFormat(Qt::PlainText);
+        // The buttons say what they do; the button box puts them in the platform's order.
+        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+        QPushButton* dontSave =
+            box.addButton(QStringLiteral("保存しない"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save) {
+            return SaveAnswer::Save;
+        }
+        return box.clickedButton() == dontSave ? SaveAnswer::DontSave : SaveAnswer::Cancel;
     }
 };
 

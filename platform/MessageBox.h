@@ -10,6 +10,9 @@ namespace tessaly::platform {
 
 enum class MessageIcon { Warning, Information, Error };
 
+// The answers to a question that offers to save first.
+enum class SaveAnswer { Save, DontSave, Cancel };
+
 class MessageRunner {
 public:
     virtual ~MessageRunner() = default;
@@ -18,6 +21,9 @@ public:
                       MessageIcon icon) = 0;
     // Asks a question with Yes and No buttons, No being the default; true for Yes.
     virtual bool Ask(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // Asks whether to save first, with the buttons "保存", "保存しない" and "キャンセル";
+    // "キャンセル" is the default and Escape's answer.
+    virtual SaveAnswer AskSave(QWidget* owner, const QString& text, const QString& caption) = 0;
 };
 
 // The runner in use: the real modal box unless a test has put another in place with
@@ -33,6 +39,10 @@ inline void ShowWarning(QWidget* owner, const QString& text, const QString& capt
 
 inline bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) {
     return Messages().Ask(owner, text, caption);
+}
+
+inline SaveAnswer AskSaveFirst(QWidget* owner, const QString& text, const QString& caption) {
+    return Messages().AskSave(owner, text, caption);
 }
 
 }  // namespace tessaly::platform

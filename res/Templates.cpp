@@ -67,8 +67,8 @@ constexpr std::array kOptionControls = {
     ControlTemplate{IDC_STATIC, ControlKind::StaticText, u"接尾辞", 82, 23, 22, 8, Visible},
     ControlTemplate{IDC_EDIT_SUFFIX, ControlKind::Edit, u"", 106, 21, 57, 14,
                     Visible | Border | TabStop},
-    ControlTemplate{IDC_STATIC, ControlKind::StaticText, u"Stringリソース生成オプション", 1, 4, 76,
-                    8, Visible},
+    ControlTemplate{IDC_STATIC, ControlKind::StaticText, u"Stringリソース\u200B生成オプション", 1,
+                    4, 76, 8, Visible},
 };
 
 const std::array kTemplates = {

@@ -187,8 +187,9 @@ void BM_SaveSyncedBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSyncedBaseline)->Unit(benchmark::kMillisecond);
 
-// Answers Yes to every question, so that the parsed rows' generated names, which Save asks
-// about, are saved as they are; a warning would end the run.
+// Answers Yes to every question (and "保存しない" when one offers to save first), so that the
+// parsed rows' generated names, which Save asks about, are saved as they are; a warning would
+// end the run.
 class SayYes final : public tessaly::platform::MessageRunner {
 public:
     void Show(QWidget*, const QString& text, const QString&,
@@ -196,6 +197,9 @@ public:
         qFatal("unexpected message: %s", qPrintable(text));
     }
     bool Ask(QWidget*, const QString&, const QString&) override { return true; }
+    tessaly::platform::SaveAnswer AskSave(QWidget*, const QString&, const QString&) override {
+        return tessaly::platform::SaveAnswer::DontSave;
+    }
 };
 
 void BM_Save(benchmark::State& state) {

@@ -57,7 +57,7 @@ struct ShownMessage {
 };
 
 // Records every box instead of showing it; a question is answered as `answers` says for its
-// caption, else with `answer`.
+// caption, else with `answer`, and one that offers to save first with `saveAnswer`.
 class RecordingMessages final : public tessaly::platform::MessageRunner {
 public:
     void Show(QWidget* owner, const QString& text, const QString& caption,
@@ -68,6 +68,11 @@ public:
     bool Ask(QWidget* owner, const QString& text, const QString& caption) override {
         asked.append({text, caption, tessaly::platform::MessageIcon::Information, owner, false});
         return answers.value(caption, answer);
+    }
+    tessaly::platform::SaveAnswer AskSave(QWidget* owner, const QString& text,
+                                          const QString& caption) override {
+        asked.append({text, caption, tessaly::platform::MessageIcon::Information, owner, false});
+        return saveAnswer;
     }
     QStringList AskedCaptions() const {
         QStringList captions;
@@ -87,6 +92,7 @@ public:
     QList<ShownMessage> asked;
     QHash<QString, bool> answers;
     bool answer = false;
+    tessaly::platform::SaveAnswer saveAnswer = tessaly::platform::SaveAnswer::Cancel;
 };
 
 const QString kLayoutMissing = QStringLiteral("レイアウト XMLが見つかりません");
@@ -96,6 +102,9 @@ const QString kNamesCaption = QStringLiteral("リソース名の確認");
 const QString kOverwriteCaption = QStringLiteral("ファイル上書きの確認");
 const QString kChangedCaption = QStringLiteral("ファイル変更の確認");
 const QString kCloseCaption = QStringLiteral("終了の確認");
+const QString kParseCaption = QStringLiteral("解析の確認");
+
+using tessaly::platform::SaveAnswer;
 
 // A strings file as small as a real one gets.
 const QByteArray kStrings(
@@ -156,6 +165,8 @@ private:
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(tessaly::platform::SaveAnswer)
 
 class TestCommands : public QObject {
     Q_OBJECT
@@ -450,12 +461,10 @@ private slots:
         QCOMPARE(w.dlg.m_conversion->LayoutOutput(0), parsedLayout);
         QCOMPARE(w.dlg.m_conversion->StringsOutput(), parsedStrings);
 
-        // Save on "編集" writes what the list shows; text typed into a result edit is not saved.
+        // Save on "編集" writes what the list shows.
         w.SelectTab(1);
         w.EditCell(0, 0, "ok_label");
         w.EditCell(1, 1, "Your name");
-        w.dlg.m_editLayoutResult->setFocus();
-        QTest::keyClicks(w.dlg.m_editStringsResult, "typed by hand");
         w.Run(ID_FILE_SAVE);
         const QByteArray savedLayout = ReadBytes(m_layout);
         QVERIFY(savedLayout.contains("android:text=\"@string/ok_label\""));
@@ -472,16 +481,70 @@ private slots:
         w.SelectTab(0);
         QCOMPARE(shown(w.dlg.m_editLayoutResult), savedLayout);
         QCOMPARE(shown(w.dlg.m_editStringsResult), savedStrings);
-
-        w.dlg.m_editLayoutResult->setFocus();
-        QTest::keyClicks(w.dlg.m_editLayoutResult, "typed by hand");
-        w.Run(ID_FILE_SAVE);
-        QCOMPARE(ReadBytes(m_layout), savedLayout);
-        QCOMPARE(shown(w.dlg.m_editLayoutResult), savedLayout);
     }
 
-    void parsingAgainStartsOver() {
-        WriteBytes(m_layout, "<B android:text=\"OK\"/>\n");
+    // The results show what Save writes, which comes from the list alone: typing, pasting or
+    // deleting there changes nothing, while the text can still be walked, selected and copied
+    // with the keyboard.
+    void resultsAreReadOnlyButSelectable() {
+        WriteBytes(m_layout, "<A>\n<B android:text=\"OK\"/>\n<C/>\n</A>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        for (QPlainTextEdit* edit : {w.dlg.m_editLayoutResult, w.dlg.m_editStringsResult}) {
+            const QString before = edit->toPlainText();
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClicks(edit, "typed by hand");
+            for (const int key :
+                 {int(Qt::Key_Delete), int(Qt::Key_Backspace), int(Qt::Key_Return)}) {
+                QTest::keyClick(edit, Qt::Key(key));
+            }
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->toPlainText(), before);
+
+            QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Down);
+            QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+            const QString secondLine = before.section(u'\n', 1, 1);
+            QVERIFY(!secondLine.isEmpty());
+            QCOMPARE(edit->textCursor().selectedText(), secondLine);
+            QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), secondLine);
+        }
+        w.Run(ID_FILE_SAVE);
+        QVERIFY(!ReadBytes(m_layout).contains("typed") && !ReadBytes(m_strings).contains("pasted"));
+    }
+
+    // Parse again replaces the rows. With names or values that no Save has written it asks
+    // first, as closing does: "キャンセル" keeps the rows, "保存しない" parses, and "保存" saves,
+    // then parses the saved files, unless Save did not write them.
+    void parsingAgainAsksAboutUnsavedRows_data() {
+        QTest::addColumn<QString>("work");  // what happened after the first Parse
+        QTest::addColumn<SaveAnswer>("answer");
+        QTest::addColumn<bool>("namesAnswer");  // to Save's question about the placeholder
+        QTest::addColumn<QString>("outcome");   // kept, parsed (the files as they were), saved
+        QTest::newRow("nothing") << "" << SaveAnswer::Cancel << true << "parsed";
+        QTest::newRow("edit, キャンセル") << "edit" << SaveAnswer::Cancel << true << "kept";
+        QTest::newRow("edit, 保存しない") << "edit" << SaveAnswer::DontSave << true << "parsed";
+        QTest::newRow("edit, 保存") << "edit" << SaveAnswer::Save << true << "saved";
+        QTest::newRow("edit, 保存, No to Save's question")
+            << "edit" << SaveAnswer::Save << false << "kept";
+        QTest::newRow("naming, キャンセル") << "naming" << SaveAnswer::Cancel << true << "kept";
+        // Nothing unsaved: no question.
+        QTest::newRow("naming, Save, naming again")
+            << "naming save naming" << SaveAnswer::Cancel << true << "saved";
+    }
+
+    void parsingAgainAsksAboutUnsavedRows() {
+        QFETCH(QString, work);
+        QFETCH(SaveAnswer, answer);
+        QFETCH(bool, namesAnswer);
+        QFETCH(QString, outcome);
+        const QByteArray layout("<A><B android:text=\"OK\"/>\n<B android:text=\"Cancel\"/></A>\n");
+        WriteBytes(m_layout, layout);
         WriteBytes(m_strings, kStrings);
         Window w;
         w.TypePaths(m_layout, m_strings);
@@ -492,17 +555,50 @@ private slots:
         const QString first = w.dlg.m_listEntries->GetItemText(0, 0);
         QCOMPARE(first.size(), 5 + 36 + 3);
         QVERIFY(first.startsWith(" btn ") && first.endsWith("_x "));
-
         w.SelectTab(1);
-        w.EditCell(0, 0, "renamed");
-        w.Run(ID_FILE_PARSE);  // the list shows the new conversion at once, edits gone
-        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 1);
-        const QString second = w.dlg.m_listEntries->GetItemText(0, 0);
-        QVERIFY(second != first && second != QStringLiteral("renamed"));
-        QCOMPARE(second.left(5), first.left(5));
-        w.SelectTab(0);
-        QVERIFY(w.dlg.m_editLayoutResult->toPlainText().contains("@string/" + second + "\""));
-        QVERIFY(!w.dlg.m_editStringsResult->toPlainText().contains("renamed"));
+        if (work.contains("edit")) {
+            w.EditCell(0, 0, "renamed");
+        }
+        for (const QString& step : work.split(u' ', Qt::SkipEmptyParts)) {
+            if (step == "naming") {
+                w.Run(ID_FILE_NAME_FROM_VALUES);
+            } else if (step == "save") {
+                w.Run(ID_FILE_SAVE);
+            }
+        }
+        const QString before = w.dlg.m_listEntries->GetItemText(0, 0);
+        const QByteArray layoutBefore = ReadBytes(m_layout);
+        w.messages.asked.clear();
+        w.messages.saveAnswer = answer;
+        w.messages.answers[kNamesCaption] = namesAnswer;
+        w.Run(ID_FILE_PARSE);
+
+        const bool asks = work == "edit" || work == "naming";
+        QCOMPARE(w.messages.AskedCaptions().count(kParseCaption), asks ? 1 : 0);
+        if (asks) {
+            QCOMPARE(w.messages.asked.front().text,
+                     QStringLiteral("一覧の変更を保存していません\n解析し直す前に保存しますか？"
+                                    "保存しないと、解析または保存の後に一覧で行った変更は失われ"
+                                    "ます。"));
+        }
+        CListCtrlEx* list = w.dlg.m_listEntries;
+        if (outcome == "kept") {
+            QCOMPARE(list->GetItemCount(), 2);
+            QCOMPARE(list->GetItemText(0, 0), before);
+            QCOMPARE(ReadBytes(m_layout), layoutBefore);
+        } else if (outcome == "parsed") {
+            QCOMPARE(list->GetItemCount(), 2);
+            const QString second = list->GetItemText(0, 0);
+            QVERIFY(second != first && second != before);
+            QVERIFY(second.startsWith(" btn ") && second.endsWith("_x "));
+            QCOMPARE(ReadBytes(m_layout), layout);
+            w.SelectTab(0);
+            QVERIFY(w.dlg.m_editLayoutResult->toPlainText().contains("@string/" + second + "\""));
+        } else {
+            // The saved layout holds references only: the new Parse finds nothing left.
+            QVERIFY(ReadBytes(m_layout).contains("\"@string/" + before.toUtf8() + "\""));
+            QCOMPARE(list->GetItemCount(), 0);
+        }
     }
 
     void editStillOpenWhenSwitchingBackIsKept() {
@@ -875,27 +971,45 @@ private slots:
         w.TypeInto(w.dlg.m_pOptionDlg->m_editPrefix, "s_");
         w.Run(ID_FILE_PARSE);
         CListCtrlEx* list = w.dlg.m_listEntries;
-        // A generated name holds "-": no build takes it.
-        QCOMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 4）"));
-        QVERIFY(list->GetCellWarning(0, 0).startsWith(QStringLiteral("リソース名として使えない")));
-        // Save asks first, counting the marked rows by their kind of problem; No writes nothing.
+        // Right after Parse every row carries its placeholder: marked as one, with how to name
+        // it, and counted apart from names that need attention.
+        QCOMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（仮の名前 4）"));
+        const QString placeholder = list->GetCellWarning(0, 0);
+        QVERIFY2(placeholder.startsWith(QStringLiteral("仮の名前です。")) &&
+                     placeholder.contains(QStringLiteral("「値から名前を付ける」（Ctrl+R）")),
+                 qPrintable(placeholder));
+        // A generated name holds "-": no build takes it, and the question says so. No writes
+        // nothing.
         w.messages.answers[kNamesCaption] = false;
         w.Run(ID_FILE_SAVE);
         const QString tail =
             QStringLiteral("\nこのまま保存すると、Android のビルドが失敗します。保存しますか？");
+        const QString howToName =
+            QStringLiteral("\n仮の名前には「値から名前を付ける」（Ctrl+R）で名前を付けられます。");
         QCOMPARE(w.messages.AskedCaptions(), QStringList{kNamesCaption});
-        QCOMPARE(
-            w.messages.asked[0].text,
-            QStringLiteral("要確認の名前が 4 行あります\n・リソース名として使えない名前：4 行") +
-                tail);
+        QCOMPARE(w.messages.asked[0].text,
+                 QStringLiteral("仮の名前のままの行が 4 行あります") + howToName + tail);
         const QByteArray layout = ReadBytes(m_layout);
         QCOMPARE(ReadBytes(m_strings), kStrings);
 
+        // One name typed that no build takes: one row needs attention, three are placeholders.
         w.SelectTab(1);
+        w.EditCell(0, 0, "1st");
+        QTRY_COMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 1・仮の名前 3）"));
+        QVERIFY(list->GetCellWarning(0, 0).startsWith(QStringLiteral("リソース名として使えない")));
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.asked.size(), 2);
+        QCOMPARE(w.messages.asked[1].text,
+                 QStringLiteral("要確認の名前が 1 行、仮の名前のままの行が 3 行あります\n"
+                                "・リソース名として使えない名前：1 行") +
+                     howToName + tail);
+        QCOMPARE(ReadBytes(m_strings), kStrings);
+        w.messages.asked.clear();
+
         w.EditCell(0, 0, "greeting");
         w.EditCell(1, 0, "greeting");  // the same name with the same value: fine, written once
         w.EditCell(3, 0, "app_name");  // the existing entry with the same value: reused
-        QTRY_COMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 1）"));
+        QTRY_COMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（仮の名前 1）"));
         QCOMPARE(list->GetCellWarning(0, 0), QString());
         QCOMPARE(list->GetCellWarning(3, 0), QString());
 
@@ -926,9 +1040,9 @@ private slots:
         QVERIFY(strings.contains(QStringLiteral("<string name=\"app_name\">World</string>")));
         QCOMPARE(w.dlg.m_editLayoutResult->toPlainText().count(u"@string/app_name"), 2);
         w.Run(ID_FILE_SAVE);
-        QCOMPARE(w.messages.asked.size(), 2);
+        QCOMPARE(w.messages.asked.size(), 1);
         QCOMPARE(
-            w.messages.asked[1].text,
+            w.messages.asked[0].text,
             QStringLiteral("要確認の名前が 2 行あります\n・ほかの行で別の値に使われている名前：2 "
                            "行\n・String XMLに別の値で定義済みの名前：1 行") +
                 tail);
@@ -976,67 +1090,108 @@ private slots:
         QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
     }
 
-    // Closing by Escape, "閉じる(&C)" or the close box asks while the list holds edits that no Save
-    // has written; No keeps the window and its rows.
+    // Closing by Escape, "閉じる(&C)" or the close box asks while the list holds names or values
+    // that no Save has written, offering to save: "保存" closes once Save has written the files,
+    // "保存しない" closes, and "キャンセル" or a Save that wrote nothing keeps the window and its
+    // rows. A naming run that names nothing new, or a Save, leaves nothing to ask about.
     void closingAsksAboutUnsavedEdits_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("work");  // what happened after the Parse
-        QTest::addColumn<bool>("asks");
+        QTest::addColumn<SaveAnswer>("answer");
+        QTest::addColumn<QString>("saving");  // how Save goes when asked to
+        QTest::addColumn<bool>("closes");
         for (const char* way : {"escape", "menu", "close box"}) {
-            QTest::addRow("%s, nothing", way) << way << "nothing" << false;
-            QTest::addRow("%s, edit", way) << way << "edit" << true;
-            QTest::addRow("%s, naming", way) << way << "naming" << true;
-            QTest::addRow("%s, edit and Save", way) << way << "edit save" << false;
-            QTest::addRow("%s, edit and Parse", way) << way << "edit parse" << false;
+            const auto none = SaveAnswer::Cancel;
+            QTest::addRow("%s, nothing", way) << way << "" << none << "" << true;
+            QTest::addRow("%s, edit, Save", way) << way << "edit save" << none << "" << true;
+            QTest::addRow("%s, naming, Save, naming", way)
+                << way << "naming save naming" << none << "" << true;
+            QTest::addRow("%s, naming with nothing to name", way)
+                << way << "rename naming save naming" << none << "" << true;
+            QTest::addRow("%s, edit, Parse without saving", way)
+                << way << "edit parse" << none << "" << true;
+            QTest::addRow("%s, edit, キャンセル", way)
+                << way << "edit" << SaveAnswer::Cancel << "" << false;
+            QTest::addRow("%s, edit, 保存しない", way)
+                << way << "edit" << SaveAnswer::DontSave << "" << true;
+            QTest::addRow("%s, edit, 保存", way)
+                << way << "edit" << SaveAnswer::Save << "succeeds" << true;
+            QTest::addRow("%s, naming, 保存", way)
+                << way << "naming" << SaveAnswer::Save << "succeeds" << true;
+            QTest::addRow("%s, edit, 保存, No to Save's question", way)
+                << way << "edit" << SaveAnswer::Save << "changed on disk" << false;
+            QTest::addRow("%s, edit, 保存 fails", way)
+                << way << "edit" << SaveAnswer::Save << "strings gone" << false;
         }
     }
 
     void closingAsksAboutUnsavedEdits() {
         QFETCH(QString, way);
         QFETCH(QString, work);
-        QFETCH(bool, asks);
-        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        QFETCH(SaveAnswer, answer);
+        QFETCH(QString, saving);
+        QFETCH(bool, closes);
+        const QByteArray layout("<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_layout, layout);
         WriteBytes(m_strings, kStrings);
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
         w.SelectTab(1);
-        if (work.contains("edit")) {
-            w.EditCell(0, 0, "hello");
-        }
-        if (work.contains("naming")) {
-            w.Run(ID_FILE_NAME_FROM_VALUES);
-        }
-        if (work.contains("save")) {
-            w.Run(ID_FILE_SAVE);
-        }
-        if (work.contains("parse")) {
-            w.Run(ID_FILE_PARSE);
-        }
-        const QString name = w.dlg.m_listEntries->GetItemText(0, 0);
-        const auto close = [&] {
-            if (way == "escape") {
-                QTest::keyClick(w.dlg.m_listEntries, Qt::Key_Escape);
-            } else if (way == "menu") {
-                w.Run(ID_FILE_CLOSE);
-            } else {
-                w.dlg.close();
+        for (const QString& step : work.split(u' ', Qt::SkipEmptyParts)) {
+            if (step == "edit") {
+                w.EditCell(0, 0, "hello");
+            } else if (step == "rename") {
+                w.EditCell(0, 0, "greeting");
+            } else if (step == "naming") {
+                w.Run(ID_FILE_NAME_FROM_VALUES);
+            } else if (step == "save") {
+                w.Run(ID_FILE_SAVE);
+            } else if (step == "parse") {
+                w.messages.saveAnswer = SaveAnswer::DontSave;
+                w.Run(ID_FILE_PARSE);
             }
-        };
-        if (asks) {
-            close();
-            QCOMPARE(w.messages.AskedCaptions().count(kCloseCaption), 1);
-            QCOMPARE(w.messages.asked.back().text,
-                     QStringLiteral("一覧の変更を保存していません\n閉じると、解析または保存の後に"
-                                    "一覧で行った変更は失われます。閉じますか？"));
-            QVERIFY(w.dlg.isVisible());
-            QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), name);
-            w.messages.answers[kCloseCaption] = true;
         }
-        close();
-        QVERIFY(!w.dlg.isVisible());
+        QVERIFY(w.messages.shown.isEmpty());
+        const QString name = w.dlg.m_listEntries->GetItemText(0, 0);
+        const QByteArray layoutBefore = ReadBytes(m_layout);
+        if (saving == "changed on disk") {
+            WriteBytes(m_strings, kStrings + "<!-- edited elsewhere -->\n");
+            w.messages.answers[kChangedCaption] = false;
+        } else if (saving == "strings gone") {
+            QVERIFY(QFile::remove(m_strings));
+        }
+        w.messages.asked.clear();
+        w.messages.saveAnswer = answer;
+        if (way == "escape") {
+            QTest::keyClick(w.dlg.m_listEntries, Qt::Key_Escape);
+        } else if (way == "menu") {
+            w.Run(ID_FILE_CLOSE);
+        } else {
+            w.dlg.close();
+        }
+
+        const bool asks = work == "edit" || work == "naming";
+        QCOMPARE(w.messages.AskedCaptions().count(kCloseCaption), asks ? 1 : 0);
+        if (asks) {
+            QCOMPARE(w.messages.asked.front().caption, kCloseCaption);
+            QCOMPARE(
+                w.messages.asked.front().text,
+                QStringLiteral("一覧の変更を保存していません\n閉じる前に保存しますか？保存"
+                               "しないと、解析または保存の後に一覧で行った変更は失われます。"));
+        }
+        QCOMPARE(w.dlg.isVisible(), !closes);
+        if (!closes) {
+            QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), name);
+            QCOMPARE(ReadBytes(m_layout), layoutBefore);
+            return;
+        }
         QCOMPARE(w.dlg.result(), int{QDialog::Rejected});
-        QCOMPARE(w.messages.AskedCaptions().count(kCloseCaption), asks ? 2 : 0);
+        if (saving == "succeeds") {
+            QCOMPARE(w.messages.Texts(), QStringList());
+            QCOMPARE(ReadBytes(m_layout),
+                     "<T android:text=\"@string/" + name.toUtf8() + "\"/>\r\n");
+        }
     }
 
     // Escape in an open cell editor ends that edit only.

@@ -12,10 +12,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <csignal>
 #include <memory>
@@ -98,6 +100,7 @@ private slots:
     void openingSize_data();
     void openingSize();
     void qtOwnTextsAreJapanese();
+    void testsLeaveTheUsersSettingsAlone();
     void commandLineFillsThePaths();
     void commandLineFolderOpensFolderMode();
     void commandLineOptions_data();
@@ -234,14 +237,14 @@ void TestDesktop::openingSize() {
 void TestDesktop::qtOwnTextsAreJapanese() {
     CTessalyApp app;
     app.InitApplication();
-    // The context menu of a result edit...
+    // The context menu of a result edit (read-only: copying and selecting)...
     Window w;
     std::unique_ptr<QMenu> menu(w.dlg.m_editLayoutResult->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {
         texts << action->text().section(u'\t', 0, 0);  // without the shortcut
     }
-    QVERIFY2(texts.contains(QStringLiteral("元に戻す(&U)")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("すべてを選択")), qPrintable(texts.join(u'|')));
     QVERIFY2(texts.contains(QStringLiteral("コピー(&C)")), qPrintable(texts.join(u'|')));
     // ...and Qt's own open-file dialog.
     QFileDialog dialog;
@@ -252,6 +255,28 @@ void TestDesktop::qtOwnTextsAreJapanese() {
     auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
     QVERIFY(lookIn);
     QCOMPARE(lookIn->text(), QStringLiteral("アドレス:"));
+}
+
+// Qt's file dialog records the folder it showed when it closes. In a test program that record
+// goes to Qt's test location, so a test run leaves the user's next real run as it found it.
+void TestDesktop::testsLeaveTheUsersSettingsAlone() {
+    const QString config =
+        qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+    const QString users = config + QStringLiteral("/QtProject.conf");
+    const QByteArray before = tessaly::testing::ReadBytes(users);
+    QTemporaryDir shown;
+    QVERIFY(shown.isValid());
+    {
+        QFileDialog dialog(nullptr, QString(), shown.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    }
+    const QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    QCOMPARE(settings.value(QStringLiteral("FileDialog/lastVisited")).toUrl(),
+             QUrl::fromLocalFile(shown.path()));
+    QVERIFY2(!settings.fileName().startsWith(config), qPrintable(settings.fileName()));
+    QCOMPARE(tessaly::testing::ReadBytes(users), before);
 }
 
 void TestDesktop::commandLineFillsThePaths() {

@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -45,7 +47,8 @@ using tessaly::testing::WriteBytes;
 
 namespace {
 
-// Records every box instead of showing it, and answers each question with `answer`.
+// Records every box instead of showing it, and answers each question with `answer` (or
+// `saveAnswer` when it offers to save first).
 class RecordingMessages final : public tessaly::platform::MessageRunner {
 public:
     void Show(QWidget*, const QString& text, const QString& caption,
@@ -56,8 +59,14 @@ public:
         shown.append(caption + u'|' + text);
         return answer;
     }
+    tessaly::platform::SaveAnswer AskSave(QWidget*, const QString& text,
+                                          const QString& caption) override {
+        shown.append(caption + u'|' + text);
+        return saveAnswer;
+    }
     QStringList shown;
     bool answer = false;
+    tessaly::platform::SaveAnswer saveAnswer = tessaly::platform::SaveAnswer::Cancel;
 };
 
 void ClickTab(CTessalyDlg& dlg, int tab) {
@@ -139,6 +148,10 @@ private slots:
         EditCell(list, 1, 0, QStringLiteral("calm_down"));
         QCOMPARE(list->GetCellWarning(1, 0), QString());
 
+        // Every path shows whole.
+        QVERIFY(list->header()->sectionSize(CTessalyDlg::kFileColumn) >=
+                list->fontMetrics().horizontalAdvance(files[4]) + 4);
+
         // The land layout's row brings its layout to "変換", with the names as they are now.
         list->setCurrentItem(list->topLevelItem(4));
         ClickTab(dlg, 0);
@@ -205,6 +218,42 @@ private slots:
         QCOMPARE(built.strings, built.attributes);
     }
 
+    // Back on "変換" from a row deep in a long layout, the layout is scrolled to that row's line
+    // and its reference is selected, wherever the references before it on the line moved it.
+    // A path too long for half the list is elided in its middle and whole in its tooltip.
+    void rowChosenOnTheListIsShownInItsLayout() {
+        const QString res = m_tmp->filePath("res");
+        const QString longPath = "layout-sw600dp-land/" + QString(120, u'x') + ".xml";
+        QByteArray layout =
+            "<LinearLayout xmlns:android=\"http://schemas.android.com/apk/res/android\">\n";
+        const QByteArray views = QByteArray("<View/>\n").repeated(150);
+        layout += views + "<TextView android:text=\"A\" android:hint=\"Second on the line\"/>\n" +
+                  views + "</LinearLayout>\n";
+        QVERIFY(QDir().mkpath(res + "/layout-sw600dp-land") && QDir().mkpath(res + "/values"));
+        WriteBytes(res + u'/' + longPath, layout);
+        WriteBytes(res + "/values/strings.xml", "<resources>\n</resources>\n");
+        CTessalyDlg& dlg = m_window->dlg;
+        CListCtrlEx* list = dlg.m_listEntries;
+        Run(dlg, ID_IMPORT_FOLDER);
+        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res);
+        dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
+        Run(dlg, ID_FILE_PARSE);
+        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(list->GetItemCount(), 2);
+        QCOMPARE(list->header()->sectionSize(CTessalyDlg::kFileColumn), list->width() / 2);
+        QCOMPARE(list->topLevelItem(1)->toolTip(CTessalyDlg::kFileColumn), longPath);
+
+        ClickTab(dlg, 1);
+        EditCell(list, 0, 0, QStringLiteral("a_rather_long_name_for_a"));
+        list->setCurrentItem(list->topLevelItem(1));
+        ClickTab(dlg, 0);
+        QPlainTextEdit* shown = dlg.m_editLayoutResult;
+        QCOMPARE(shown->textCursor().selectedText(), "@string/" + list->GetItemText(1, 0));
+        QCOMPARE(shown->textCursor().blockNumber(), 151);
+        QVERIFY(shown->verticalScrollBar()->value() > 0);
+        QVERIFY(shown->viewport()->rect().contains(shown->cursorRect()));
+    }
+
     // A layout that is not well-formed stops the Parse with a warning naming it and why; the
     // list, the results and the files stay as they were.
     void refusedLayoutChangesNothing() {
@@ -222,9 +271,9 @@ private slots:
         Run(dlg, ID_FILE_PARSE);
         QCOMPARE(m_messages->shown.size(), 1);
         const QString warning = m_messages->shown.first();
-        QVERIFY2(warning.startsWith(
-                     QStringLiteral("ファイル読み込みエラー|ファイルを読み込めません\n")),
-                 qPrintable(warning));
+        QVERIFY2(
+            warning.startsWith(QStringLiteral("ファイル読み込みエラー|ファイルを読み込めません\n")),
+            qPrintable(warning));
         QVERIFY2(warning.contains(QDir::toNativeSeparators(QDir::cleanPath(land)) +
                                   QStringLiteral("\n整形式の XML ではありません")),
                  qPrintable(warning));

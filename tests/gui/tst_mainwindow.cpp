@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,6 +90,8 @@ private slots:
     void enterNeverCloses();
     void closeWays_data();
     void closeWays();
+    void saveFirstQuestion_data();
+    void saveFirstQuestion();
     void ctrlASelectsAllOfAResultAndScrolls_data();
     void ctrlASelectsAllOfAResultAndScrolls();
     void ctrlAElsewhereIsLeftToTheControl();
@@ -146,7 +149,7 @@ void TestMainWindow::startUpState() {
     QVERIFY(dlg.m_editLayoutResult->toPlainText().isEmpty());
     QVERIFY(dlg.m_editStringsResult->toPlainText().isEmpty());
     QCOMPARE(dlg.m_editLayoutResult->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QVERIFY(!dlg.m_editLayoutResult->isReadOnly());
+    QVERIFY(dlg.m_editLayoutResult->isReadOnly() && dlg.m_editStringsResult->isReadOnly());
 
     // The window opens with the focus on the tabs, at the template's size, and can be resized.
     QCOMPARE(QApplication::focusWidget(), dlg.m_tabPages->tabBar());
@@ -300,6 +303,54 @@ void TestMainWindow::closeWays() {
     }
     QVERIFY(!w.dlg.isVisible());
     QCOMPARE(w.dlg.result(), int{QDialog::Rejected});
+}
+
+Q_DECLARE_METATYPE(platform::SaveAnswer)
+
+// The real box that offers to save first: its buttons say what they do, and the default,
+// Enter's and Escape's answer, is "キャンセル".
+void TestMainWindow::saveFirstQuestion_data() {
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<platform::SaveAnswer>("answer");
+    QTest::newRow("保存") << QStringLiteral("保存") << platform::SaveAnswer::Save;
+    QTest::newRow("保存しない") << QStringLiteral("保存しない") << platform::SaveAnswer::DontSave;
+    QTest::newRow("キャンセル") << QStringLiteral("キャンセル") << platform::SaveAnswer::Cancel;
+    QTest::newRow("Enter") << QStringLiteral("Enter") << platform::SaveAnswer::Cancel;
+    QTest::newRow("Escape") << QStringLiteral("Escape") << platform::SaveAnswer::Cancel;
+}
+
+void TestMainWindow::saveFirstQuestion() {
+    QFETCH(QString, press);
+    QFETCH(platform::SaveAnswer, answer);
+    Window w;
+    QVERIFY(w.Show());
+    QStringList buttons;
+    QString defaultButton;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text();
+        }
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        if (press == QLatin1String("Enter")) {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (press == QLatin1String("Escape")) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == press) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+            }
+        }
+    });
+    QCOMPARE(platform::AskSaveFirst(&w.dlg, QStringLiteral("question"), QStringLiteral("caption")),
+             answer);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("キャンセル"), QStringLiteral("保存"),
+                                   QStringLiteral("保存しない")}));
+    QCOMPARE(defaultButton, QStringLiteral("キャンセル"));
 }
 
 void TestMainWindow::ctrlASelectsAllOfAResultAndScrolls_data() {
@@ -726,6 +777,10 @@ public:
         shown.append(text);
         return answer;
     }
+    platform::SaveAnswer AskSave(QWidget*, const QString& text, const QString&) override {
+        shown.append(text);
+        return answer ? platform::SaveAnswer::DontSave : platform::SaveAnswer::Cancel;
+    }
     QStringList shown;
     bool answer = false;
 };
@@ -839,7 +894,7 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
         {ID_FILE_CLOSE, QStringLiteral("閉じる(&C)"),
          [&] {
              // The names the naming command gave are not saved: the window asks, and stays
-             // on No.
+             // on "キャンセル"; "保存しない" closes it.
              messages.shown.clear();
              trigger(ID_FILE_CLOSE);
              QCOMPARE(messages.shown.size(), 1);

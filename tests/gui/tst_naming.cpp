@@ -43,6 +43,10 @@ public:
         shown.append(text);
         return false;
     }
+    tessaly::platform::SaveAnswer AskSave(QWidget*, const QString& text, const QString&) override {
+        shown.append(text);
+        return tessaly::platform::SaveAnswer::Cancel;
+    }
     QStringList shown;
 };
 

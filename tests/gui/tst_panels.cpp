@@ -579,7 +579,8 @@ void TestPanels::optionsPanelFields() {
     for (const QLabel* label : panel->findChildren<QLabel*>()) {
         labels << label->text();
     }
-    QCOMPARE(labels, (QStringList{"接頭辞", "接尾辞", "Stringリソース生成オプション"}));
+    // The caption is too wide for its place in the window's fonts: it breaks between its words.
+    QCOMPARE(labels, (QStringList{"接頭辞", "接尾辞", "Stringリソース\n生成オプション"}));
     // Typed text reaches the reader as typed, blanks included.
     panel->m_editPrefix->setFocus();
     QTest::keyClicks(panel->m_editPrefix, QStringLiteral(" app_ "));

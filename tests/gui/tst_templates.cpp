@@ -200,8 +200,14 @@ void TestTemplates::labelsGrowUntilTheirTextShows() {
         ControlTemplate{3, ControlKind::Edit, u"", 50, 18, 40, 14, Visible | Border},
         // Wide enough already: left as it is.
         ControlTemplate{4, ControlKind::StaticText, u"OK", 4, 40, 40, 8, Visible},
+        // A text marked where it may break: at the mark alone when it must, else one line.
+        ControlTemplate{5, ControlKind::StaticText, u"Stringリソース\u200B生成オプション", 4, 60,
+                        40, 8, Visible},
+        ControlTemplate{6, ControlKind::Edit, u"", 80, 58, 40, 14, Visible | Border},
+        ControlTemplate{7, ControlKind::StaticText, u"Stringリソース\u200B生成オプション", 4, 80,
+                        40, 8, Visible},
     };
-    static constexpr DialogTemplate dialog{901, u"", 200, 60, u"MS UI Gothic", 9, controls};
+    static constexpr DialogTemplate dialog{901, u"", 200, 100, u"MS UI Gothic", 9, controls};
     QWidget host;
     const DialogBaseUnits units = BuildDialog(dialog, &host);
 
@@ -218,6 +224,18 @@ void TestTemplates::labelsGrowUntilTheirTextShows() {
     QVERIFY(wrapped->height() > units.MapY(8));
 
     QCOMPARE(FindControl(&host, 4)->geometry(), units.MapControlRect(4, 40, 40, 8));
+
+    auto* marked = GetDlgItem<QLabel>(&host, 5);
+    QCOMPARE(marked->text(), QStringLiteral("Stringリソース\n生成オプション"));
+    QCOMPARE(marked->accessibleName(), QStringLiteral("Stringリソース生成オプション"));
+    for (const QString& line : marked->text().split(u'\n')) {
+        QVERIFY(marked->fontMetrics().horizontalAdvance(line) < marked->width());
+    }
+    QVERIFY(marked->geometry().right() < FindControl(&host, 6)->geometry().left());
+    QVERIFY(marked->height() >= marked->heightForWidth(marked->width()));
+    auto* roomy = GetDlgItem<QLabel>(&host, 7);
+    QCOMPARE(roomy->text(), QStringLiteral("Stringリソース生成オプション"));
+    QCOMPARE(roomy->height(), units.MapY(8));
 }
 
 void TestTemplates::programTemplatesShowEveryLabelWhole_data() {
@@ -241,9 +259,13 @@ void TestTemplates::programTemplatesShowEveryLabelWhole() {
         if (!label || label->text().isEmpty()) {
             continue;
         }
-        const bool oneLine =
-            label->width() >= label->fontMetrics().horizontalAdvance(label->text());
-        QVERIFY2(oneLine || label->height() >= label->heightForWidth(label->width()),
+        // Whole, and never broken inside a word: each of its lines fits on one line.
+        const QStringList lines = label->text().split(u'\n');
+        for (const QString& line : lines) {
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(line),
+                     qPrintable(label->text()));
+        }
+        QVERIFY2(lines.size() == 1 || label->height() >= label->heightForWidth(label->width()),
                  qPrintable(label->text()));
         for (QWidget* other : controls) {
             if (other == label || other->isHidden() || qobject_cast<QTabWidget*>(other)) {
