@@ -21,7 +21,8 @@ QString FromText(const Text& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Which rule a proposed name came from, told from the name itself.
+// Which rule a proposed name came from, told from the name itself: the id's name stands after
+// the prefix, alone or after the layout's name.
 NameRule RuleOf(const Text& name, const ConversionRow& row, const StringResourceTable& table,
                 const ExistingStrings& existing, const NamingSettings& settings) {
     const auto found = existing.find(name);
@@ -33,7 +34,9 @@ NameRule RuleOf(const Text& name, const ConversionRow& row, const StringResource
         return !stem.empty() && name.compare(0, full.size(), full) == 0;
     };
     const LiteralPlace place = FindLiteralPlace(table.rewrittenLayout, row.generatedName);
-    if (startsWith(place.elementId)) {
+    const Text idName = NameFromId(place.elementId, place.attribute);
+    if (!idName.empty() &&
+        (startsWith(idName) || startsWith(SnakeCase(settings.layoutBaseName) + u"_" + idName))) {
         return NameRule::ElementId;
     }
     return startsWith(NameFromText(row.value)) ? NameRule::Text : NameRule::Place;
@@ -168,13 +171,14 @@ void Conversion::ProposeNames() {
             tables.push_back(&spans.table);
         }
     }
-    const NamingSettings settings{ToText(m_options.prefix), ToText(m_options.suffix), Text()};
-    const std::vector<Text> names =
-        tessaly::ProposeNames(rows, m_existing, settings.prefix, settings.suffix);
+    const Text prefix = ToText(m_options.prefix);
+    const Text suffix = ToText(m_options.suffix);
+    const std::vector<Text> names = tessaly::ProposeNames(rows, m_existing, prefix, suffix);
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         ConversionRow& row = m_rows[r];
         if (!row.renamedByUser) {
             row.name = names[r];
+            const NamingSettings settings{prefix, suffix, rows[r].layoutBaseName};
             row.rule = RuleOf(row.name, row, *tables[r], m_existing, settings);
         }
     }

@@ -491,7 +491,11 @@ Text NameFromText(std::u16string_view value) {
         name += name.empty() ? word : u"_" + word;
         ++count;
     }
-    return !name.empty() && IsAsciiDigit(name[0]) ? u"text_" + name : name;
+    // "TextView" and "Button" are the texts the layout editor gives by itself, as it gives ids.
+    if (IdSaysNothing(name)) {
+        return {};
+    }
+    return IsAsciiDigit(name[0]) ? u"text_" + name : name;
 }
 
 bool AsciiWordsCarryText(std::u16string_view value) {

@@ -43,9 +43,10 @@ LiteralPlace FindLiteralPlace(std::u16string_view rewrittenLayout,
 // (%1$s, %d, %.2f, %%) and backslash escapes (\n, \', \u00e9 …) are left out and separate
 // words, as does every other character. A name that would start with a digit gets "text_" in
 // front. Empty when the value has no ASCII word other than numbers and the little words of
-// English ("of", "and", "the", "to", "a" …), which say nothing alone. "Save changes" ->
-// save_changes, "%1$s of %2$d items" -> of_items, "RPM: " -> rpm, "3 items" -> text_3_items,
-// "%1$s of %2$d" and "42" -> empty.
+// English ("of", "and", "the", "to", "a" …), which say nothing alone, and when the name would
+// say nothing as an id would (see NameFromId: "TextView", "Button 2", as the layout editor writes
+// them by itself). "Save changes" -> save_changes, "%1$s of %2$d items" -> of_items, "RPM: " ->
+// rpm, "3 items" -> text_3_items; "%1$s of %2$d", "42" and "TextView:" -> empty.
 Text NameFromText(std::u16string_view value);
 
 // The name written in snake_case: ASCII capitals in lower case, with '_' in front of a capital

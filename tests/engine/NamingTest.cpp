@@ -363,6 +363,10 @@ TEST(NameFromText, TableOfValues) {
         {u"The end", u"the_end"},
         {u"A to B", u"a_to_b"},
         {u"It's", u""},
+        {u"TextView:", u""},
+        {u"Text View 2", u""},
+        {u"Zzz", u""},
+        {u"AutoFitTextView", u"autofittextview"},
     };
     for (const auto& [value, name] : cases) {
         EXPECT_EQ(Printable(NameFromText(value)), Printable(name)) << Printable(value);
