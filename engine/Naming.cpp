@@ -45,28 +45,17 @@ Text AsciiLower(std::u16string_view text) {
 // The class names of the widgets (and the layouts holding them) that the layout editor takes for
 // an id by itself, lower case and without '_': "textView3" and "text_view" both say "textview".
 bool IsWidgetClassName(std::u16string_view name) {
-    static constexpr std::array<std::u16string_view, 56> kNames = {
-        u"view",                  u"text",                 u"textview",
-        u"button",                u"edittext",             u"imageview",
-        u"imagebutton",           u"checkbox",             u"radiobutton",
-        u"radiogroup",            u"switch",               u"switchcompat",
-        u"switchmaterial",        u"materialswitch",       u"togglebutton",
-        u"spinner",               u"seekbar",              u"progressbar",
-        u"ratingbar",             u"checkedtextview",      u"autocompletetextview",
-        u"multiautocompletetextview", u"listview",         u"gridview",
-        u"recyclerview",          u"scrollview",           u"horizontalscrollview",
-        u"nestedscrollview",      u"webview",              u"videoview",
-        u"linearlayout",          u"relativelayout",       u"framelayout",
-        u"constraintlayout",      u"tablelayout",          u"tablerow",
-        u"gridlayout",            u"coordinatorlayout",    u"cardview",
-        u"toolbar",               u"tablayout",            u"viewpager",
-        u"numberpicker",          u"datepicker",           u"timepicker",
-        u"calendarview",          u"searchview",           u"chronometer",
-        u"textclock",             u"chip",                 u"chipgroup",
-        u"floatingactionbutton",  u"materialbutton",       u"textinputlayout",
-        u"textinputedittext",     u"appcompattextview",
-    };
-    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
+    static constexpr std::u16string_view kNames =
+        u" view text textview button edittext imageview imagebutton checkbox radiobutton"
+        u" radiogroup switch switchcompat switchmaterial materialswitch togglebutton spinner"
+        u" seekbar progressbar ratingbar checkedtextview autocompletetextview"
+        u" multiautocompletetextview listview gridview recyclerview scrollview"
+        u" horizontalscrollview nestedscrollview webview videoview linearlayout relativelayout"
+        u" framelayout constraintlayout tablelayout tablerow gridlayout coordinatorlayout"
+        u" cardview toolbar tablayout viewpager numberpicker datepicker timepicker calendarview"
+        u" searchview chronometer textclock chip chipgroup floatingactionbutton materialbutton"
+        u" textinputlayout textinputedittext appcompattextview ";
+    return name.find(u' ') == kNone && kNames.find(u" " + Text(name) + u" ") != kNone;
 }
 
 // Whether an id says nothing about its text, so that the text names the row instead: a widget's
@@ -83,9 +72,8 @@ bool IdSaysNothing(std::u16string_view id) {
     while (!plain.empty() && IsAsciiDigit(plain.back())) {
         plain.pop_back();
     }
-    const bool oneLetter =
-        !plain.empty() && IsAsciiLetter(plain[0]) &&
-        plain.find_first_not_of(plain[0]) == Text::npos;
+    const bool oneLetter = !plain.empty() && IsAsciiLetter(plain[0]) &&
+                           plain.find_first_not_of(plain[0]) == Text::npos;
     return plain.empty() || oneLetter || IsWidgetClassName(plain);
 }
 
@@ -93,15 +81,11 @@ bool IdSaysNothing(std::u16string_view id) {
 // of English that only join other words. A text made of such words alone gets its place's name.
 // "on", "off", "yes", "no" and "ok" are left out: alone they are what a switch or a button says.
 bool WordSaysNothing(std::u16string_view word) {
-    static constexpr std::array<std::u16string_view, 37> kLittleWords = {
-        u"a",    u"an",   u"the",  u"and",   u"or",    u"nor",  u"but",  u"of",
-        u"to",   u"from", u"at",   u"by",    u"for",   u"with", u"in",   u"into",
-        u"onto", u"as",   u"is",   u"are",   u"was",   u"were", u"be",   u"it",
-        u"its",  u"this", u"that", u"these", u"those", u"than", u"then", u"via",
-        u"per",  u"vs",   u"if",   u"so",    u"s",  // the s of "it's"
-    };
+    static constexpr std::u16string_view kLittleWords =
+        u" a an the and or nor but of to from at by for with in into onto as is are was were be"
+        u" it its this that these those than then via per vs if so s ";  // the s of "it's"
     return std::all_of(word.begin(), word.end(), IsAsciiDigit) ||
-           std::find(kLittleWords.begin(), kLittleWords.end(), word) != kLittleWords.end();
+           kLittleWords.find(u" " + Text(word) + u" ") != kNone;
 }
 
 LiteralAttribute AttributeBefore(std::u16string_view layout, std::size_t quote) {
@@ -337,7 +321,7 @@ Text Wrapped(const Text& base, const Text& prefix, const Text& suffix) {
 
 // The name rule 2 gives a group: the id's name and the layout of the row it came from.
 struct IdChoice {
-    Text base;  // NameFromId, before prefix and suffix; empty when no row of the group gives one
+    Text base;    // NameFromId, before prefix and suffix; empty when no row of the group gives one
     Text layout;  // that row's layout base name, in snake_case
 };
 
@@ -411,8 +395,7 @@ Text NewName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>&
 
 // Rule 0: the name of the first renamed row with the content (usersNames: content -> that name),
 // where it is valid and held by nothing with another content.
-Text UsersName(const Text& content, const std::map<Text, Text>& usersNames,
-               const HeldNames& held) {
+Text UsersName(const Text& content, const std::map<Text, Text>& usersNames, const HeldNames& held) {
     const auto found = usersNames.find(content);
     if (found == usersNames.end() || !IsValidResourceName(found->second) ||
         HeldWithOtherContent(found->second, content, held, false)) {
@@ -575,9 +558,8 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
             continue;
         }
         const bool inSeveralLayouts = layoutsOfId[ids[g].base].size() > 1;
-        groupNames[g] =
-            MakeUnique(NewName(rows, members, ids[g], inSeveralLayouts, prefix, suffix), content,
-                       held);
+        groupNames[g] = MakeUnique(NewName(rows, members, ids[g], inSeveralLayouts, prefix, suffix),
+                                   content, held);
         Hold(held, groupNames[g], content);
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {

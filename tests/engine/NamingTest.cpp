@@ -130,8 +130,8 @@ TEST(ProposeResourceNames, TableOfLayouts) {
          u"<ImageView android:id=\"@+id/imageView4\" android:contentDescription=\"Logo\"/>"
          u"<View android:id=\"@+id/view7\" android:text=\"Page\"/>"
          u"<Spinner android:id=\"@+id/RADIO_BUTTON_2\" android:text=\"Pick\"/>",
-         {u"web", u"open", u"main_text_3", u"your_name", u"remember_me", u"wi_fi", u"logo",
-          u"page", u"pick"}},
+         {u"web", u"open", u"main_text_3", u"your_name", u"remember_me", u"wi_fi", u"logo", u"page",
+          u"pick"}},
         {"one letter repeated says nothing; a widget's name with more words says something",
          u"<T android:id=\"@+id/ccc\" android:text=\"Hello\"/>"
          u"<T android:id=\"@+id/ccc\" android:text=\"Bye\"/>"
@@ -285,8 +285,8 @@ TEST(ProposeNames, IdClashesAcrossLayouts) {
         std::vector<NamingRow> rows;
         for (const Row& r : c.rows) {
             const Text generated = u"g-" + Text(1, static_cast<char16_t>(u'a' + rows.size()));
-            rows.push_back({generated, generated, r.value, {r.attribute, r.id}, r.layout,
-                            rows.size() + 1});
+            rows.push_back(
+                {generated, generated, r.value, {r.attribute, r.id}, r.layout, rows.size() + 1});
         }
         EXPECT_EQ(Printables(ProposeNames(rows, c.existing, u"", u"")), Printables(c.names));
     }
