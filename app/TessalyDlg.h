@@ -169,6 +169,7 @@ public:
     void ParseFolder();
     void SaveFolder();
     void RowsIntoConversion();
+    void OnListItemChanged();
     void OnLayoutOutputRequested(const QString& relativePath);
     // The problems of each row's name (FindNameProblems' flags), whichever conversion the rows
     // belong to.
