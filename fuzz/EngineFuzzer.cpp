@@ -226,6 +226,24 @@ bool WellFormedInString(const Text& content) {
     return quotes == 0 || (quotes == 2 && content.size() >= 2);
 }
 
+Text Folded(Text name) {
+    for (char16_t& c : name) {
+        c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    }
+    return name;
+}
+
+// Whether a proposed name is one that exists already: a name the user gave a row, or an entry's.
+bool IsGivenName(const Text& name, const tessaly::ResourceEntryList& rows,
+                 const std::vector<Text>& generated, const tessaly::ExistingStrings& existing) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].name == name && (i >= generated.size() || rows[i].name != generated[i])) {
+            return true;
+        }
+    }
+    return existing.contains(name);
+}
+
 // Names the rows as the command "値から名前を付ける" does, after renaming some, repeating some
 // values and defining some entries as the program says, and checks the naming's promises.
 void CheckNaming(const StringResourceTable& table, Program& program, const Text& prefix,
@@ -279,6 +297,17 @@ void CheckNaming(const StringResourceTable& table, Program& program, const Text&
             Check(
                 names[j] != names[i] || tessaly::EscapeForStringResource(rows[j].value) == content,
                 "different texts never share a proposed name");
+        }
+        if (!IsGivenName(names[i], rows, generated, existing)) {
+            for (std::size_t j = 0; j < rows.size(); ++j) {
+                Check(Folded(names[j]) != Folded(names[i]) || names[j] == names[i] ||
+                          tessaly::EscapeForStringResource(rows[j].value) == content,
+                      "no new name differs from a name of another text only in case");
+            }
+            for (const auto& [name, written] : existing) {
+                Check(Folded(name) != Folded(names[i]) || written == content,
+                      "no new name differs from an entry of another text only in case");
+            }
         }
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
