@@ -1,7 +1,7 @@
 // Proposed resource names for the rows that still carry their generated placeholder, one per
 // text: a name the user gave that text, an existing <string> with the same content, the
-// element's own id, the words of the text, or the place of the literal. Standard library only;
-// everything comes from the conversion's texts.
+// element's own id where it says something, the words of the text, or the place of the literal,
+// new names in snake_case. Standard library only; everything comes from the conversion's texts.
 #pragma once
 
 #include <cstddef>
