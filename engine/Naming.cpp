@@ -323,6 +323,7 @@ Text Wrapped(const Text& base, const Text& prefix, const Text& suffix) {
 struct IdChoice {
     Text base;    // NameFromId, before prefix and suffix; empty when no row of the group gives one
     Text layout;  // that row's layout base name, in snake_case
+    bool inSeveralLayouts = false;  // the same base names other texts in other layouts
 };
 
 // Rule 2: the element's id of the first row of the group that says something and gives a valid
@@ -338,11 +339,30 @@ IdChoice IdName(const std::vector<NamingRow>& rows, const std::vector<std::size_
     return {};
 }
 
+// Rule 2 for each group still without a name (groupNames), and which ids name different texts
+// in several layouts.
+std::vector<IdChoice> ChooseIds(const std::vector<NamingRow>& rows,
+                                const std::vector<std::vector<std::size_t>>& groups,
+                                const std::vector<Text>& groupNames, const Text& prefix,
+                                const Text& suffix) {
+    std::vector<IdChoice> ids(groups.size());
+    std::map<Text, std::set<Text>> layoutsOfId;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (groupNames[g].empty()) {
+            ids[g] = IdName(rows, groups[g], prefix, suffix);
+            layoutsOfId[ids[g].base].insert(ids[g].layout);
+        }
+    }
+    for (IdChoice& id : ids) {
+        id.inSeveralLayouts = !id.base.empty() && layoutsOfId[id.base].size() > 1;
+    }
+    return ids;
+}
+
 // Rule 2's name: the id alone, or, where the id names different texts in several layouts, with
 // its layout's name in front, which tells those texts apart better than a number.
-Text IdChoiceName(const IdChoice& id, bool inSeveralLayouts, const Text& prefix,
-                  const Text& suffix) {
-    if (inSeveralLayouts && !id.layout.empty()) {
+Text IdChoiceName(const IdChoice& id, const Text& prefix, const Text& suffix) {
+    if (id.inSeveralLayouts && !id.layout.empty()) {
         if (Text name = Wrapped(id.layout + u"_" + id.base, prefix, suffix); !name.empty()) {
             return name;
         }
@@ -382,10 +402,10 @@ Text PlaceName(const NamingRow& row, const Text& prefix, const Text& suffix) {
 
 // Rules 2 to 4 for a group, before the name is made unique.
 Text NewName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
-             const IdChoice& id, bool idInSeveralLayouts, const Text& prefix, const Text& suffix) {
+             const IdChoice& id, const Text& prefix, const Text& suffix) {
     Text name;
     if (!id.base.empty()) {
-        name = IdChoiceName(id, idInSeveralLayouts, prefix, suffix);
+        name = IdChoiceName(id, prefix, suffix);
     }
     if (name.empty()) {
         name = TextName(rows, group, prefix, suffix);
@@ -513,7 +533,8 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
     }
     std::map<Text, Text> usersNames;
     // The rows to name, grouped by escaped value, groups in the order of their first rows.
-    std::vector<std::pair<Text, std::vector<std::size_t>>> groups;
+    std::vector<Text> contents;
+    std::vector<std::vector<std::size_t>> groups;
     std::map<Text, std::size_t> groupOfContent;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         names.push_back(rows[i].name);
@@ -525,45 +546,31 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
         }
         const auto [group, added] = groupOfContent.emplace(content, groups.size());
         if (added) {
-            groups.push_back({content, {}});
+            contents.push_back(content);
+            groups.emplace_back();
         }
-        groups[group->second].second.push_back(i);
+        groups[group->second].push_back(i);
     }
     // Rules 0 and 1 take names that exist already; the new names come after them, so that rule 2
     // knows which ids stand for different texts in several layouts.
     std::vector<Text> groupNames(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const Text& content = groups[g].first;
-        groupNames[g] = UsersName(content, usersNames, held);
+        groupNames[g] = UsersName(contents[g], usersNames, held);
         if (groupNames[g].empty()) {
-            groupNames[g] = ReusableName(content, held, existing);
+            groupNames[g] = ReusableName(contents[g], held, existing);
         }
         if (!groupNames[g].empty()) {
-            Hold(held, groupNames[g], content);
+            Hold(held, groupNames[g], contents[g]);
         }
     }
-    std::vector<IdChoice> ids(groups.size());
-    std::map<Text, std::set<Text>> layoutsOfId;
+    const std::vector<IdChoice> ids = ChooseIds(rows, groups, groupNames, prefix, suffix);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (groupNames[g].empty()) {
-            ids[g] = IdName(rows, groups[g].second, prefix, suffix);
+            groupNames[g] =
+                MakeUnique(NewName(rows, groups[g], ids[g], prefix, suffix), contents[g], held);
+            Hold(held, groupNames[g], contents[g]);
         }
-        if (!ids[g].base.empty()) {
-            layoutsOfId[ids[g].base].insert(ids[g].layout);
-        }
-    }
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const auto& [content, members] = groups[g];
-        if (!groupNames[g].empty()) {
-            continue;
-        }
-        const bool inSeveralLayouts = layoutsOfId[ids[g].base].size() > 1;
-        groupNames[g] = MakeUnique(NewName(rows, members, ids[g], inSeveralLayouts, prefix, suffix),
-                                   content, held);
-        Hold(held, groupNames[g], content);
-    }
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        for (const std::size_t i : groups[g].second) {
+        for (const std::size_t i : groups[g]) {
             names[i] = groupNames[g];
         }
     }
