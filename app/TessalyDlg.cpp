@@ -132,6 +132,7 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
     nameFromValues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_listEntries->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_listEntries->addAction(nameFromValues);
+    connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::OnListItemChanged);
     connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::ScheduleNameChecks);
     connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::NoteListEdited);
     FindCommand(ID_FILE_SAVE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

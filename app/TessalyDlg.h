@@ -192,6 +192,7 @@ public:
     // is refused.
     bool ReadTranslations(const QString& stringsPath,
                           std::vector<tessaly::ExistingStrings>& translations);
+    void OnListItemChanged();
     void OnLayoutOutputRequested(const QString& relativePath);
     // The problems of each row's name (FindNameProblems' flags), whichever conversion the rows
     // belong to.

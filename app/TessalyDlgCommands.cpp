@@ -607,19 +607,34 @@ std::vector<unsigned> CTessalyDlg::RowProblems() {
 }
 
 // The rows are the conversion's; the list only shows them and takes the user's edits, which go
-// back to the conversion here.
+// back to the conversion here. The texts go first, so that a new name reaches every row of its
+// resource (Conversion::Rename), and the list then shows it in each of them.
 void CTessalyDlg::RowsIntoConversion() {
     const std::vector<tessaly::core::ConversionRow>& rows = m_conversion->rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int row = static_cast<int>(i);
-        const tessaly::Text name = ToText(m_listEntries->GetItemText(row, 0));
-        const tessaly::Text value = ToText(m_listEntries->GetItemText(row, 1));
-        if (name != rows[i].name) {
-            m_conversion->SetName(i, name);
-        }
+        const tessaly::Text value = ToText(m_listEntries->GetItemText(static_cast<int>(i), 1));
         if (value != rows[i].value) {
             m_conversion->SetValue(i, value);
         }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const tessaly::Text name = ToText(m_listEntries->GetItemText(static_cast<int>(i), 0));
+        if (name == rows[i].name) {
+            continue;
+        }
+        const QSignalBlocker quiet(m_listEntries);
+        for (const std::size_t renamed : m_conversion->Rename(i, name)) {
+            m_listEntries->SetItemText(static_cast<int>(renamed), 0, FromText(name));
+        }
+        m_listEntries->viewport()->update();
+    }
+}
+
+// Each edit reaches the conversion at once, so that a renamed resource shows its new name in all
+// of its rows while the user looks at the list.
+void CTessalyDlg::OnListItemChanged() {
+    if (m_conversion) {
+        RowsIntoConversion();
     }
 }
 

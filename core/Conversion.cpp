@@ -126,6 +126,20 @@ void Conversion::SetValue(std::size_t row, const Text& value) {
     m_rows[row].value = value;
 }
 
+std::vector<std::size_t> Conversion::Rename(std::size_t row, const Text& name) {
+    const Text old = m_rows[row].name;
+    const Text content = EscapeForStringResource(m_rows[row].value);
+    std::vector<std::size_t> renamed;
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        if (r == row ||
+            (m_rows[r].name == old && EscapeForStringResource(m_rows[r].value) == content)) {
+            SetName(r, name);
+            renamed.push_back(r);
+        }
+    }
+    return renamed;
+}
+
 void Conversion::ProposeNames() {
     std::vector<NamingRow> rows;
     rows.reserve(m_rows.size());

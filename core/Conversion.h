@@ -85,6 +85,12 @@ public:
     // The list's edits. A name other than the generated one marks the row renamed by the user.
     void SetName(std::size_t row, const Text& name);
     void SetValue(std::size_t row, const Text& value);
+    // Renames a row's resource, as the list's name cell does: every row that holds the row's name
+    // for the same text once escaped (one resource, as the naming command gives all copies of a
+    // text) takes the new name with it, so that the list never shows one resource under two
+    // names. A row still carrying its placeholder shares it with no other row and is renamed
+    // alone. Returns the rows renamed, in order.
+    std::vector<std::size_t> Rename(std::size_t row, const Text& name);
 
     // Names every row not renamed by the user with the naming command's rules, in one naming
     // space over all the layouts: each distinct text one name, existing entries reused.

@@ -6,6 +6,7 @@
 #include <locale>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,65 @@ bool IsAsciiLetter(char16_t c) {
 }
 bool IsAsciiDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
+}
+bool IsAsciiUpper(char16_t c) {
+    return c >= u'A' && c <= u'Z';
+}
+char16_t AsciiLower(char16_t c) {
+    return IsAsciiUpper(c) ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+Text AsciiLower(std::u16string_view text) {
+    Text lower;
+    for (const char16_t c : text) {
+        lower += AsciiLower(c);
+    }
+    return lower;
+}
+
+// The class names of the widgets (and the layouts holding them) that the layout editor takes for
+// an id by itself, lower case and without '_': "textView3" and "text_view" both say "textview".
+bool IsWidgetClassName(std::u16string_view name) {
+    static constexpr std::u16string_view kNames =
+        u" view text textview button edittext imageview imagebutton checkbox radiobutton"
+        u" radiogroup switch switchcompat switchmaterial materialswitch togglebutton spinner"
+        u" seekbar progressbar ratingbar checkedtextview autocompletetextview"
+        u" multiautocompletetextview listview gridview recyclerview scrollview"
+        u" horizontalscrollview nestedscrollview webview videoview linearlayout relativelayout"
+        u" framelayout constraintlayout tablelayout tablerow gridlayout coordinatorlayout"
+        u" cardview toolbar tablayout viewpager numberpicker datepicker timepicker calendarview"
+        u" searchview chronometer textclock chip chipgroup floatingactionbutton materialbutton"
+        u" textinputlayout textinputedittext appcompattextview ";
+    return name.find(u' ') == kNone && kNames.find(u" " + Text(name) + u" ") != kNone;
+}
+
+// Whether an id says nothing about its text, so that the text names the row instead: a widget's
+// class name with an optional number, in any case and with or without '_' ("textView3",
+// "button2", "text1", "Switch_1"), as the layout editor gives ids by itself, or one letter
+// repeated ("ccc", "xx").
+bool IdSaysNothing(std::u16string_view id) {
+    Text plain;
+    for (const char16_t c : id) {
+        if (c != u'_') {
+            plain += AsciiLower(c);
+        }
+    }
+    while (!plain.empty() && IsAsciiDigit(plain.back())) {
+        plain.pop_back();
+    }
+    const bool oneLetter = !plain.empty() && IsAsciiLetter(plain[0]) &&
+                           plain.find_first_not_of(plain[0]) == Text::npos;
+    return plain.empty() || oneLetter || IsWidgetClassName(plain);
+}
+
+// Whether a word of a text (lower case) says nothing alone: a number, or one of the little words
+// of English that only join other words. A text made of such words alone gets its place's name.
+// "on", "off", "yes", "no" and "ok" are left out: alone they are what a switch or a button says.
+bool WordSaysNothing(std::u16string_view word) {
+    static constexpr std::u16string_view kLittleWords =
+        u" a an the and or nor but of to from at by for with in into onto as is are was were be"
+        u" it its this that these those than then via per vs if so s ";  // the s of "it's"
+    return std::all_of(word.begin(), word.end(), IsAsciiDigit) ||
+           kLittleWords.find(u" " + Text(word) + u" ") != kNone;
 }
 
 // The length of a format marker at the start of text, which starts with '%': %%, or
@@ -125,25 +185,29 @@ bool IsOtherLetter(char32_t c) {
                                                             static_cast<wchar_t>(c));
 }
 
-// The names given so far (by the user, then by this run): name -> each content it stands for, as
-// the row's value goes into <string>; no content for an existing entry that no row may take
-// (one translated into another text).
-using HeldNames = std::multimap<Text, std::optional<Text>>;
+// Every name taken so far (the existing entries, the user's names, then this run's), by its lower
+// case form: folded name -> the name as written and the content it stands for, as the row's value
+// goes into <string>.
+// An existing entry that another language translates is held for no content: no row may take it.
+using HeldNames = std::multimap<Text, std::pair<Text, std::optional<Text>>>;
 
-bool HeldWithOtherContent(const Text& name, const Text& content, const HeldNames& held,
-                          const ExistingStrings& existing) {
-    const auto found = existing.find(name);
-    if (found != existing.end() && found->second != content) {
-        return true;
-    }
-    const auto [from, to] = held.equal_range(name);
-    return std::any_of(from, to, [&](const auto& h) { return h.second != content; });
+void Hold(HeldNames& held, const Text& name, const std::optional<Text>& content) {
+    held.emplace(AsciiLower(name), std::pair(name, content));
 }
 
-Text MakeUnique(const Text& name, const Text& content, const HeldNames& held,
-                const ExistingStrings& existing) {
+// Whether the name stands for another content: written exactly so, or, for a new name (caseless),
+// written in any case, so that no new name differs from another only in case.
+bool HeldWithOtherContent(const Text& name, const Text& content, const HeldNames& held,
+                          bool caseless) {
+    const auto [from, to] = held.equal_range(AsciiLower(name));
+    return std::any_of(from, to, [&](const auto& h) {
+        return (caseless || h.second.first == name) && h.second.second != content;
+    });
+}
+
+Text MakeUnique(const Text& name, const Text& content, const HeldNames& held) {
     Text candidate = name;
-    for (int n = 2; HeldWithOtherContent(candidate, content, held, existing); ++n) {
+    for (int n = 2; HeldWithOtherContent(candidate, content, held, true); ++n) {
         const std::string digits = std::to_string(n);
         candidate = name + u"_" + Text(digits.begin(), digits.end());
     }
@@ -154,7 +218,7 @@ Text MakeUnique(const Text& name, const Text& content, const HeldNames& held,
 Text ReusableName(const Text& content, const HeldNames& held, const ExistingStrings& existing) {
     for (const auto& [name, written] : existing) {
         if (written == content && IsValidResourceName(name) &&
-            !HeldWithOtherContent(name, content, held, existing)) {
+            !HeldWithOtherContent(name, content, held, false)) {
             return name;
         }
     }
@@ -184,25 +248,55 @@ Text Wrapped(const Text& base, const Text& prefix, const Text& suffix) {
     return IsValidResourceName(name) ? name : Text();
 }
 
-// Rule 2: the element's id of the first row of the group that gives a valid name.
-Text IdName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
-            const Text& prefix, const Text& suffix) {
+// The name rule 2 gives a group: the id's name and the layout of the row it came from.
+struct IdChoice {
+    Text base;    // NameFromId, before prefix and suffix; empty when no row of the group gives one
+    Text layout;  // that row's layout base name, in snake_case
+    bool inSeveralLayouts = false;  // the same base names other texts in other layouts
+};
+
+// Rule 2: the element's id of the first row of the group that says something and gives a valid
+// name.
+IdChoice IdName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
+                const Text& prefix, const Text& suffix) {
     for (const std::size_t i : group) {
-        const LiteralPlace& place = rows[i].place;
-        if (place.elementId.empty()) {
-            continue;
-        }
-        // A menu item's title and an activity's label are their element's own text.
-        const bool ownText = place.attribute == LiteralAttribute::Text ||
-                             place.attribute == LiteralAttribute::Title ||
-                             place.attribute == LiteralAttribute::Label;
-        const Text base = ownText ? place.elementId
-                              : place.elementId + u"_" + Text(ShortName(place.attribute));
-        if (Text name = Wrapped(base, prefix, suffix); !name.empty()) {
-            return name;
+        const Text base = NameFromId(rows[i].place.elementId, rows[i].place.attribute);
+        if (!base.empty() && !Wrapped(base, prefix, suffix).empty()) {
+            return {base, SnakeCase(rows[i].layoutBaseName)};
         }
     }
     return {};
+}
+
+// Rule 2 for each group still without a name (groupNames), and which ids name different texts
+// in several layouts.
+std::vector<IdChoice> ChooseIds(const std::vector<NamingRow>& rows,
+                                const std::vector<std::vector<std::size_t>>& groups,
+                                const std::vector<Text>& groupNames, const Text& prefix,
+                                const Text& suffix) {
+    std::vector<IdChoice> ids(groups.size());
+    std::map<Text, std::set<Text>> layoutsOfId;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (groupNames[g].empty()) {
+            ids[g] = IdName(rows, groups[g], prefix, suffix);
+            layoutsOfId[ids[g].base].insert(ids[g].layout);
+        }
+    }
+    for (IdChoice& id : ids) {
+        id.inSeveralLayouts = !id.base.empty() && layoutsOfId[id.base].size() > 1;
+    }
+    return ids;
+}
+
+// Rule 2's name: the id alone, or, where the id names different texts in several layouts, with
+// its layout's name in front, which tells those texts apart better than a number.
+Text IdChoiceName(const IdChoice& id, const Text& prefix, const Text& suffix) {
+    if (id.inSeveralLayouts && !id.layout.empty()) {
+        if (Text name = Wrapped(id.layout + u"_" + id.base, prefix, suffix); !name.empty()) {
+            return name;
+        }
+    }
+    return Wrapped(id.base, prefix, suffix);
 }
 
 // Rule 3: the words of the first value of the group whose ASCII words carry it.
@@ -225,8 +319,8 @@ Text PlaceName(const NamingRow& row, const Text& prefix, const Text& suffix) {
     const std::string digits = std::to_string(row.number);
     const Text placeName =
         Text(ShortName(row.place.attribute)) + u"_" + Text(digits.begin(), digits.end());
-    const Text base =
-        row.layoutBaseName.empty() ? placeName : row.layoutBaseName + u"_" + placeName;
+    const Text layout = SnakeCase(row.layoutBaseName);
+    const Text base = layout.empty() ? placeName : layout + u"_" + placeName;
     for (const Text& candidate : {prefix + base + suffix, base}) {
         if (IsValidResourceName(candidate)) {
             return candidate;
@@ -235,13 +329,31 @@ Text PlaceName(const NamingRow& row, const Text& prefix, const Text& suffix) {
     return placeName;
 }
 
+// Rules 2 to 4 for a group, before the name is made unique, and the rule that gave it.
+Text NewName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
+             const IdChoice& id, const Text& prefix, const Text& suffix, NameRule& rule) {
+    Text name;
+    rule = NameRule::ElementId;
+    if (!id.base.empty()) {
+        name = IdChoiceName(id, prefix, suffix);
+    }
+    if (name.empty()) {
+        rule = NameRule::Text;
+        name = TextName(rows, group, prefix, suffix);
+    }
+    if (name.empty()) {
+        rule = NameRule::Place;
+        name = PlaceName(rows[group.front()], prefix, suffix);
+    }
+    return name;
+}
+
 // Rule 0: the name of the first renamed row with the content (usersNames: content -> that name),
 // where it is valid and held by nothing with another content.
-Text UsersName(const Text& content, const std::map<Text, Text>& usersNames, const HeldNames& held,
-               const ExistingStrings& existing) {
+Text UsersName(const Text& content, const std::map<Text, Text>& usersNames, const HeldNames& held) {
     const auto found = usersNames.find(content);
     if (found == usersNames.end() || !IsValidResourceName(found->second) ||
-        HeldWithOtherContent(found->second, content, held, existing)) {
+        HeldWithOtherContent(found->second, content, held, false)) {
         return {};
     }
     return found->second;
@@ -249,12 +361,47 @@ Text UsersName(const Text& content, const std::map<Text, Text>& usersNames, cons
 
 }  // namespace
 
+Text SnakeCase(std::u16string_view name) {
+    Text snake;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        const char16_t before = i == 0 ? 0 : name[i - 1];
+        const char16_t after = i + 1 == name.size() ? 0 : name[i + 1];
+        // A capital starts a word after a small letter or a digit ("heartRate", "mp3Player"),
+        // and so does the last capital of a run followed by a small letter ("BTTextView").
+        const bool startsWord =
+            IsAsciiUpper(c) && ((before >= u'a' && before <= u'z') || IsAsciiDigit(before) ||
+                                (IsAsciiUpper(before) && after >= u'a' && after <= u'z'));
+        if (startsWord && !snake.empty() && snake.back() != u'_') {
+            snake += u'_';
+        }
+        snake += AsciiLower(c);
+    }
+    return snake;
+}
+
+Text NameFromId(std::u16string_view elementId, LiteralAttribute attribute) {
+    if (elementId.empty() || IdSaysNothing(elementId)) {
+        return {};
+    }
+    const Text id = SnakeCase(elementId);
+    // A menu item's title and an activity's label are their element's own text.
+    const bool ownText = attribute == LiteralAttribute::Text ||
+                         attribute == LiteralAttribute::Title ||
+                         attribute == LiteralAttribute::Label;
+    return ownText ? id : id + u"_" + Text(ShortName(attribute));
+}
+
 Text NameFromText(std::u16string_view value) {
     constexpr std::size_t kMaxWords = 5;
     constexpr std::size_t kMaxLength = 40;
+    const std::vector<Text> words = AsciiWords(value);
+    if (std::all_of(words.begin(), words.end(), WordSaysNothing)) {
+        return {};
+    }
     Text name;
     std::size_t count = 0;
-    for (const Text& word : AsciiWords(value)) {
+    for (const Text& word : words) {
         if (count == kMaxWords) {
             break;
         }
@@ -265,7 +412,11 @@ Text NameFromText(std::u16string_view value) {
         name += name.empty() ? word : u"_" + word;
         ++count;
     }
-    return !name.empty() && IsAsciiDigit(name[0]) ? u"text_" + name : name;
+    // "TextView" and "Button" are the texts the layout editor gives by itself, as it gives ids.
+    if (IdSaysNothing(name)) {
+        return {};
+    }
+    return IsAsciiDigit(name[0]) ? u"text_" + name : name;
 }
 
 bool AsciiWordsCarryText(std::u16string_view value) {
@@ -296,58 +447,65 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
     };
     std::vector<Text> names;
     HeldNames held;
+    for (const auto& [name, content] : existing) {
+        Hold(held, name, content);
+    }
+    std::set<Text> usersChoices;
     std::map<Text, Text> usersNames;
     // The rows to name, grouped by escaped value, groups in the order of their first rows.
-    std::vector<std::pair<Text, std::vector<std::size_t>>> groups;
+    std::vector<Text> contents;
+    std::vector<std::vector<std::size_t>> groups;
     std::map<Text, std::size_t> groupOfContent;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         names.push_back(rows[i].name);
         const Text content = EscapeForStringResource(rows[i].value);
         if (!generated(rows[i])) {
-            held.emplace(rows[i].name, content);
+            Hold(held, rows[i].name, content);
             usersNames.emplace(content, rows[i].name);
+            usersChoices.insert(rows[i].name);
             continue;
         }
         const auto [group, added] = groupOfContent.emplace(content, groups.size());
         if (added) {
-            groups.push_back({content, {}});
+            contents.push_back(content);
+            groups.emplace_back();
         }
-        groups[group->second].second.push_back(i);
+        groups[group->second].push_back(i);
     }
     // A translated entry no renamed row holds is held for no text of this run.
     for (const Text& name : translated) {
-        if (held.find(name) == held.end()) {
-            held.emplace(name, std::nullopt);
+        if (usersChoices.count(name) == 0) {
+            Hold(held, name, std::nullopt);
         }
     }
+    // Rules 0 and 1 take names that exist already; the new names come after them, so that rule 2
+    // knows which ids stand for different texts in several layouts.
+    std::vector<Text> groupNames(groups.size());
+    std::vector<NameRule> groupRules(groups.size(), NameRule::Renamed);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        groupNames[g] = UsersName(contents[g], usersNames, held);
+        if (groupNames[g].empty()) {
+            groupRules[g] = NameRule::Reused;
+            groupNames[g] = ReusableName(contents[g], held, existing);
+        }
+        if (!groupNames[g].empty()) {
+            Hold(held, groupNames[g], contents[g]);
+        }
+    }
+    const std::vector<IdChoice> ids = ChooseIds(rows, groups, groupNames, prefix, suffix);
     if (rules != nullptr) {
         rules->assign(rows.size(), NameRule::Renamed);
     }
-    for (const auto& [content, members] : groups) {
-        NameRule rule = NameRule::Renamed;
-        Text name = UsersName(content, usersNames, held, existing);
-        if (name.empty()) {
-            rule = NameRule::Reused;
-            name = ReusableName(content, held, existing);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (groupNames[g].empty()) {
+            groupNames[g] = MakeUnique(NewName(rows, groups[g], ids[g], prefix, suffix, groupRules[g]),
+                                       contents[g], held);
+            Hold(held, groupNames[g], contents[g]);
         }
-        if (name.empty()) {
-            rule = NameRule::ElementId;
-            name = IdName(rows, members, prefix, suffix);
-            if (name.empty()) {
-                rule = NameRule::Text;
-                name = TextName(rows, members, prefix, suffix);
-            }
-            if (name.empty()) {
-                rule = NameRule::Place;
-                name = PlaceName(rows[members.front()], prefix, suffix);
-            }
-            name = MakeUnique(name, content, held, existing);
-        }
-        held.emplace(name, content);
-        for (const std::size_t i : members) {
-            names[i] = name;
+        for (const std::size_t i : groups[g]) {
+            names[i] = groupNames[g];
             if (rules != nullptr) {
-                (*rules)[i] = rule;
+                (*rules)[i] = groupRules[g];
             }
         }
     }

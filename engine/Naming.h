@@ -1,7 +1,7 @@
 // Proposed resource names for the rows that still carry their generated placeholder, one per
 // text: a name the user gave that text, an existing <string> with the same content, the
-// element's own id, the words of the text, or the place of the literal. Standard library only;
-// everything comes from the conversion's texts.
+// element's own id where it says something, the words of the text, or the place of the literal,
+// new names in snake_case. Standard library only; everything comes from the conversion's texts.
 #pragma once
 
 #include <cstddef>
@@ -26,9 +26,26 @@ struct LiteralPlace {
 // characters (a first word longer than that is cut). Entities (&amp; &#10; …), format markers
 // (%1$s, %d, %.2f, %%) and backslash escapes (\n, \', \u00e9 …) are left out and separate
 // words, as does every other character. A name that would start with a digit gets "text_" in
-// front. Empty when the value has no ASCII word. "Save changes" -> save_changes,
-// "%1$s of %2$d items" -> of_items, "RPM: " -> rpm, "3 items" -> text_3_items.
+// front. Empty when the value has no ASCII word other than numbers and the little words of
+// English ("of", "and", "the", "to", "a" …), which say nothing alone, and when the name would
+// say nothing as an id would (see NameFromId: "TextView", "Button 2", as the layout editor writes
+// them by itself). "Save changes" -> save_changes, "%1$s of %2$d items" -> of_items, "RPM: " ->
+// rpm, "3 items" -> text_3_items; "%1$s of %2$d", "42" and "TextView:" -> empty.
 Text NameFromText(std::u16string_view value);
+
+// The name written in snake_case: ASCII capitals in lower case, with '_' in front of a capital
+// that starts a word (after a small letter or a digit, or the last of a run of capitals followed
+// by a small letter). "zyanken_setup_textView" -> zyanken_setup_text_view, "BT_TextView" ->
+// bt_text_view, "HeartRateButton" -> heart_rate_button; "tv_title" stays as it is.
+Text SnakeCase(std::u16string_view name);
+
+// The name an element's id gives a literal of the attribute, before prefix, suffix or layout
+// name: the id in snake_case, with "_hint" or "_description" for those attributes. Empty when
+// there is no id, and for an id that says nothing about its text: a widget's class name with an
+// optional number, in any case and with or without '_' ("textView3", "button2", "text1",
+// "edit_text", "Switch1", "view7"), as the layout editor gives ids by itself, or one letter
+// repeated ("ccc", "xx").
+Text NameFromId(std::u16string_view elementId, LiteralAttribute attribute);
 
 // The <string> entries already in the strings text: name -> content as written in the file
 // (the characters between the start tag and the end tag, entities and escapes unread).
@@ -65,23 +82,27 @@ struct NamingRow {
 //    whose name IsValidResourceName accepts and no renamed row holds with another content: that
 //    name, as it is;
 // 2. the element's id, for the first row of the group (in list order) whose element has one
-//    that gives a valid name: NAME for android:text, NAME_hint for android:hint,
-//    NAME_description for android:contentDescription;
+//    that says something and gives a valid name (NameFromId: NAME for android:text, NAME_hint
+//    for android:hint, NAME_description for android:contentDescription). Where one id gives
+//    names to different texts in several layouts, each of them takes its layout base name in
+//    front ("activity_publish_tv_title_tip"), rather than a number;
 // 3. the text: NameFromText of the value, only where AsciiWordsCarryText;
 // 4. the place of the group's first row: its layout base name, the attribute's short name
 //    (text, hint, description) and its number, joined with '_' ("fragment_button_text_3");
 //    without a layout base name, the short name and the number ("text_3").
-// Rules 2 to 4 give prefix + name + suffix, and only when IsValidResourceName accepts it; when
-// the prefix or suffix makes even rule 4 invalid, rule 4 is used without them (and without the
-// layout base name, should that be what is invalid). Such a name is then made unique: while a
-// row (renamed, or named earlier in this run) or an existing entry holds it with another content,
-// "_2", "_3" … is appended. So rows with different texts never share a new name, and each new
-// name is written once. Groups are named in the order of their first rows. Running the command
-// again changes nothing, as no row carries its generated name any more.
+// Rules 2 to 4 give prefix + name + suffix, the name (layout base names included) in snake_case,
+// and only when IsValidResourceName accepts it; when the prefix or suffix makes even rule 4
+// invalid, rule 4 is used without them (and without the layout base name, should that be what is
+// invalid). Such a name is then made unique: while a row (renamed, or named earlier in this run)
+// or an existing entry holds it, in any case, with another content, "_2", "_3" … is appended. So
+// rows with different texts never share a new name, no new name differs from another name only
+// in case, and each new name is written once. Groups are named in the order of their first rows
+// (those taking a name by rule 0 or 1 before the others). Running the command again changes
+// nothing, as no row carries its generated name any more.
 // An existing entry named in `translated` (one that another language's strings.xml gives
 // another text) is never reused, so that a literal keeps showing the same text in every
-// language; unless a renamed row holds it, its name is held as if for another text. `rules`, when given, receives the rule
-// that named each row.
+// language; unless a renamed row holds it, its name is held as if for another text. `rules`,
+// when given, receives the rule that named each row.
 enum class NameRule { Placeholder, Renamed, Reused, ElementId, Text, Place };
 std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const ExistingStrings& existing,
                                const Text& prefix, const Text& suffix,

@@ -263,6 +263,24 @@ bool WellFormedInString(const Text& content) {
     return quotes == 0 || (quotes == 2 && content.size() >= 2);
 }
 
+Text Folded(Text name) {
+    for (char16_t& c : name) {
+        c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    }
+    return name;
+}
+
+// Whether a proposed name is one that exists already: a name the user gave a row, or an entry's.
+bool IsGivenName(const Text& name, const std::vector<tessaly::NamingRow>& rows,
+                 const tessaly::ExistingStrings& existing) {
+    for (const tessaly::NamingRow& row : rows) {
+        if (row.name == name && row.name != row.generatedName) {
+            return true;
+        }
+    }
+    return existing.contains(name);
+}
+
 // The naming command over the window's rows after renaming some, repeating some values and
 // defining some entries (some of them translated) as the program says.
 struct NamingInput {
@@ -343,6 +361,18 @@ void CheckNaming(std::u16string_view layout, const std::vector<LiteralRecord>& r
             Check(names[j] != names[i] ||
                       tessaly::EscapeForStringResource(rows[j].value) == content,
                   "different texts never share a proposed name");
+        }
+        if (!IsGivenName(names[i], rows, input.existing)) {
+            for (std::size_t j = 0; j < rows.size(); ++j) {
+                Check(Folded(names[j]) != Folded(names[i]) || names[j] == names[i] ||
+                          tessaly::EscapeForStringResource(rows[j].value) == content,
+                      "no new name differs from a name of another text only in case");
+            }
+            for (const auto& [name, written] : input.existing) {
+                Check(Folded(name) != Folded(names[i]) || written == content ||
+                          input.translated.count(name) != 0,
+                      "no new name differs from an entry of another text only in case");
+            }
         }
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -394,8 +394,9 @@ private slots:
         QCOMPARE(ReadBytes(app + u'/' + kLand), done.files.at(kLand).first);
     }
 
-    // Every app of the corpus: converted without a display, nothing left for check, and every
-    // converted text shows in the built app (aapt2) what its literal showed.
+    // Every app of the corpus: converted without a display, nothing left for check, no new name
+    // a reviewer sends back (a default id, a capital letter, a name that differs from another only
+    // in case), and every converted text shows in the built app (aapt2) what its literal showed.
     void corpusConvertsAndShowsTheSameTexts() {
         const QString corpus = qEnvironmentVariable("TESSALY_CORPUS");
         if (corpus.isEmpty() || !QFileInfo(corpus).isDir()) {
@@ -405,6 +406,9 @@ private slots:
         CopyTree(corpus, copy);
         const Snapshot before = Take(copy);
         VerifyConvertedAsLintReadsIt(copy, before);
+        for (const QString& res : tessaly::core::FindResFolders(copy)) {
+            CheckNewNames(before, copy, res);
+        }
 
         const QString aapt = QString::fromStdString(tessaly::testing::AaptMissingReason());
         if (!aapt.isEmpty()) {
@@ -552,6 +556,33 @@ private:
             }
         }
         return said;
+    }
+
+    // The names a conversion added to a res folder's strings file: none is an id the layout editor
+    // gives by itself (a widget's class name with a number, one letter repeated), has a capital
+    // letter, or differs from another name of the file only in case.
+    static void CheckNewNames(const Snapshot& before, const QString& copy, const QString& res) {
+        static const QRegularExpression defaultId(
+            QStringLiteral("^(text_?view|button|text|edit_?text|image_?view|image_?button|"
+                           "check_?box|radio_?button|switch|spinner|view|([a-z])\\2*)_?[0-9]*"
+                           "(_[0-9]+)?$"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QString strings = res + "/values/strings.xml";
+        const auto old = before.files.find(QDir(copy).relativeFilePath(strings));
+        const tessaly::ExistingStrings existing = tessaly::core::ReadExistingStrings(
+            old == before.files.end() ? QString() : QString::fromUtf8(old->second.first));
+        std::map<QString, QString> spellingByFolded;
+        for (const auto& [name, content] : tessaly::core::ReadExistingStrings(
+                 QString::fromUtf8(ReadBytes(strings)))) {
+            const QString spelt = QString::fromStdU16String(name);
+            const auto [held, added] = spellingByFolded.emplace(spelt.toLower(), spelt);
+            if (existing.contains(name)) {
+                continue;
+            }
+            QVERIFY2(!defaultId.match(spelt).hasMatch(), qPrintable(res + ": " + spelt));
+            QVERIFY2(spelt == spelt.toLower(), qPrintable(res + ": " + spelt));
+            QVERIFY2(added, qPrintable(res + ": " + spelt + " and " + held->second));
+        }
     }
 
     // Each literal of a layout as it was, with the content of the entry that the converted

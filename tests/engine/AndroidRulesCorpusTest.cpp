@@ -140,9 +140,27 @@ TEST(AndroidRulesCorpus, EveryLiteralShowsTheSameAsString) {
               << " showing a different text\n";
 }
 
+// Whether a new name is one a reviewer sends back: an id the layout editor gives by itself (a
+// widget's class name with a number, or one letter repeated), written as it stands or numbered.
+bool LooksLikeDefaultId(const Text& name) {
+    static const std::regex kDefaultId(
+        "(text_?view|button|text|edit_?text|image_?view|image_?button|check_?box|radio_?button|"
+        "switch|spinner|view|([a-z])\\2*)_?[0-9]*(_[0-9]+)?",
+        std::regex::icase);
+    return std::regex_match(Printable(name), kDefaultId);
+}
+
+Text Folded(Text name) {
+    for (char16_t& c : name) {
+        c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    }
+    return name;
+}
+
 // After one run of the naming command every row has a valid name, none is a placeholder, no
 // name stands for two contents, among the rows or against the repository's strings file, and no
-// content has two names among the rows.
+// content has two names among the rows. No new name is a default id, has a capital letter, or
+// differs from another name of its repository (new or existing) only in case.
 TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
     const fs::path root = TESSALY_CORPUS_DIR;
     if (!fs::is_directory(root)) {
@@ -151,6 +169,12 @@ TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
     std::map<std::string, ExistingStrings> strings = DefaultStrings(root);
     std::size_t rows = 0;
     std::size_t reused = 0;
+    std::map<std::string, std::map<Text, Text>> spellingByFolded;  // by repository
+    for (const auto& [repository, existing] : strings) {
+        for (const auto& [name, content] : existing) {
+            spellingByFolded[repository].emplace(Folded(name), name);
+        }
+    }
     for (const fs::path& path : Layouts(root)) {
         const std::string file = fs::relative(path, root).generic_string();
         SCOPED_TRACE(file);
@@ -172,7 +196,14 @@ TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
             reused += found == existing.end() ? 0 : 1;
             if (found != existing.end()) {
                 EXPECT_EQ(Printable(found->second), Printable(content)) << Printable(names[i]);
+                continue;
             }
+            EXPECT_FALSE(LooksLikeDefaultId(names[i])) << Printable(names[i]);
+            EXPECT_EQ(Printable(names[i]), Printable(Folded(names[i])));
+            const auto spelt = spellingByFolded[file.substr(0, file.find('/'))]
+                                   .emplace(Folded(names[i]), names[i])
+                                   .first;
+            EXPECT_EQ(Printable(spelt->second), Printable(names[i])) << "differs only in case";
         }
         rows += names.size();
     }

@@ -138,6 +138,60 @@ TEST(ProposeNames, TableOfLayouts) {
          {u"main_text_1"},
          {},
          {u"1-", u"", u"main"}},
+        {"ids the layout editor gives by itself say nothing: the text, else the place",
+         u"<TextView android:id=\"@+id/textView3\" android:text=\"Web\"/>"
+         u"<Button android:id=\"@+id/button3\" android:text=\"Open\"/>"
+         u"<TextView android:id=\"@+id/text1\" android:text=\"合計\"/>"
+         u"<EditText android:id=\"@+id/edit_text\" android:hint=\"Your name\"/>"
+         u"<CheckBox android:id=\"@+id/CheckBox\" android:text=\"Remember me\"/>"
+         u"<Switch android:id=\"@+id/switch1\" android:text=\"Wi-Fi\"/>"
+         u"<ImageView android:id=\"@+id/imageView4\" android:contentDescription=\"Logo\"/>"
+         u"<View android:id=\"@+id/view7\" android:text=\"Page\"/>"
+         u"<Spinner android:id=\"@+id/RADIO_BUTTON_2\" android:text=\"Pick\"/>",
+         {u"web", u"open", u"main_text_3", u"your_name", u"remember_me", u"wi_fi", u"logo", u"page",
+          u"pick"}},
+        {"one letter repeated says nothing; a widget's name with more words says something",
+         u"<T android:id=\"@+id/ccc\" android:text=\"Hello\"/>"
+         u"<T android:id=\"@+id/ccc\" android:text=\"Bye\"/>"
+         u"<T android:id=\"@+id/XX\" android:text=\"合計\"/>"
+         u"<T android:id=\"@+id/textViewTitle\" android:text=\"Title\"/>"
+         u"<T android:id=\"@+id/cc_top\" android:text=\"Top\"/>",
+         {u"hello", u"bye", u"main_text_3", u"text_view_title", u"cc_top"}},
+        {"ids in camelCase or with capitals are written in snake_case",
+         u"<T android:id=\"@+id/zyanken_setup_textView\" android:text=\"設定\"/>"
+         u"<T android:id=\"@+id/custom_menu_adapter_BT_TextView\" android:text=\"菜单\"/>"
+         u"<T android:id=\"@+id/basicEt\" android:hint=\"输入\"/>"
+         u"<T android:id=\"@+id/HeartRateButton\" android:text=\"心拍\"/>"
+         u"<T android:id=\"@+id/URLField\" android:contentDescription=\"网址\"/>"
+         u"<T android:id=\"@+id/mp3Player\" android:text=\"播放\"/>"
+         u"<T android:id=\"@+id/tv_title2\" android:text=\"标题\"/>",
+         {u"zyanken_setup_text_view", u"custom_menu_adapter_bt_text_view", u"basic_et_hint",
+          u"heart_rate_button", u"url_field_description", u"mp3_player", u"tv_title2"}},
+        {"the same id twice in one layout: only a number tells the texts apart",
+         u"<T android:id=\"@+id/label\" android:text=\"一\"/>"
+         u"<T android:id=\"@+id/label\" android:text=\"二\"/>"
+         u"<T android:id=\"@+id/label\" android:text=\"一\"/>",
+         {u"label", u"label_2", u"label"}},
+        {"no new name differs from another only in case",
+         u"<T android:text=\"Save\"/><T android:id=\"@+id/TITLE\" android:text=\"标题\"/>"
+         u"<T android:id=\"@+id/Title\" android:text=\"题\"/>",
+         {u"save_2", u"title_2", u"title_3"},
+         {{u"Save", u"Speichern"}, {u"title", u"Titel"}}},
+        {"format markers, numbers and little words alone: the place",
+         u"<T android:text=\"%1$s of %2$d\"/><T android:text=\"%s and %d\"/>"
+         u"<T android:text=\"The\"/><T android:hint=\"100%%\"/><T android:text=\"to\"/>"
+         u"<T android:text=\"1 of 3\"/><T android:text=\"%1$s of %2$d items\"/>"
+         u"<T android:text=\"No\"/><T android:text=\"3 items\"/>",
+         {u"main_text_1", u"main_text_2", u"main_text_3", u"main_hint_4", u"main_text_5",
+          u"main_text_6", u"of_items", u"no", u"text_3_items"}},
+        {"an id that says something still comes first for such a text",
+         u"<T android:id=\"@+id/page_count\" android:text=\"%1$d of %2$d\"/>",
+         {u"page_count"}},
+        {"a typed prefix keeps its capitals; the layout name is written in snake_case",
+         u"<T android:id=\"@+id/HeartRate\" android:text=\"心拍\"/><T android:text=\"円\"/>",
+         {u"My_heart_rate", u"My_main_screen_text_2"},
+         {},
+         {u"My_", u"", u"MainScreen"}},
         {"at most five words and 40 characters",
          u"<TextView android:text=\"The quick brown fox jumps over the lazy dog\"/>"
          u"<TextView android:text=\"Supercalifragilisticexpialidocious indeed\"/>"
@@ -225,6 +279,55 @@ TEST(ProposeNames, TranslatedEntriesAreNotReusedAndEachNameTellsItsRule) {
     EXPECT_EQ(Printable(ProposeNames(rows, existing, u"", u"", {u"name"})[0]), "name");
 }
 
+// One id naming different texts in several layouts: each name takes its layout's name in front
+// (in snake_case); a number remains only where the layout cannot tell two texts apart, and a text
+// shared across layouts stays one name.
+TEST(ProposeNames, IdClashesAcrossLayouts) {
+    struct Row {
+        const char16_t* layout;
+        const char16_t* id;
+        const char16_t* value;
+        LiteralAttribute attribute = LiteralAttribute::Text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        std::vector<Text> names;
+        ExistingStrings existing = {};
+    };
+    const std::vector<Case> cases = {
+        {"two layouts, two texts",
+         {{u"activity_publish", u"tv_title_tip", u"发布须知"},
+          {u"activity_nav_night_mode", u"tv_title_tip", u"夜间模式"},
+          {u"activity_publish", u"tv_title_tip", u"发布须知"}},
+         {u"activity_publish_tv_title_tip", u"activity_nav_night_mode_tv_title_tip",
+          u"activity_publish_tv_title_tip"}},
+        {"two texts in one layout and a third in another",
+         {{u"a", u"title", u"一"}, {u"a", u"title", u"二"}, {u"bMain", u"title", u"三"}},
+         {u"a_title", u"a_title_2", u"b_main_title"}},
+        {"one text in two layouts, another id's attribute, an existing entry",
+         {{u"a", u"ok_button", u"确定"},
+          {u"b", u"ok_button", u"确定"},
+          {u"b", u"ok_button", u"取消", LiteralAttribute::Hint},
+          {u"a", u"total", u"合計"}},
+         {u"ok_button", u"ok_button", u"ok_button_hint", u"total_2"},
+         {{u"total", u"Summe"}}},
+        {"ids that say nothing never clash: the texts name the rows",
+         {{u"a", u"textView", u"Web"}, {u"b", u"textView", u"Mail"}},
+         {u"web", u"mail"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<NamingRow> rows;
+        for (const Row& r : c.rows) {
+            const Text generated = u"g-" + Text(1, static_cast<char16_t>(u'a' + rows.size()));
+            rows.push_back(
+                {generated, generated, r.value, {r.attribute, r.id}, r.layout, rows.size() + 1});
+        }
+        EXPECT_EQ(Printables(ProposeNames(rows, c.existing, u"", u"")), Printables(c.names));
+    }
+}
+
 TEST(AsciiWordsCarryText, TableOfValues) {
     const std::vector<std::pair<Text, bool>> cases = {
         {u"Save", true},
@@ -260,7 +363,16 @@ TEST(NameFromText, TableOfValues) {
         {u"Über größe", u"ber_gr_e"},
         {u"合計", u""},
         {u"", u""},
-        {u"42", u"text_42"},
+        {u"42", u""},
+        {u"%1$s of %2$d", u""},
+        {u"%s and %d", u""},
+        {u"The end", u"the_end"},
+        {u"A to B", u"a_to_b"},
+        {u"It's", u""},
+        {u"TextView:", u""},
+        {u"Text View 2", u""},
+        {u"Zzz", u""},
+        {u"AutoFitTextView", u"autofittextview"},
     };
     for (const auto& [value, name] : cases) {
         EXPECT_EQ(Printable(NameFromText(value)), Printable(name)) << Printable(value);

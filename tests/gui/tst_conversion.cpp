@@ -94,6 +94,33 @@ private slots:
                                 u"    <string name=\"mine\">It\\'s mine</string>\r\n"
                                 u"</resources>\r\n"));
     }
+
+    // A rename takes every row of the renamed resource with it: the rows holding its name for the
+    // same text, in any layout; a row holding that name for another text stays, and a row still
+    // carrying its placeholder is renamed alone.
+    void renameTakesTheWholeResource() {
+        tessaly::core::LayoutInput first;
+        first.resPath = QStringLiteral("layout/a.xml");
+        first.text =
+            QStringLiteral("<A android:text=\"Hi\" android:hint=\"Hi\"/><B android:text=\"Bye\"/>");
+        tessaly::core::LayoutInput second = first;
+        second.resPath = QStringLiteral("layout/b.xml");
+        second.text = QStringLiteral("<A android:text=\"Hi\"/><B android:text=\"Hi\"/>");
+        tessaly::core::Conversion conversion({first, second}, {}, {});
+        const std::vector<tessaly::core::ConversionRow>& rows = conversion.rows();
+        QCOMPARE(conversion.Rename(4, u"wave"), std::vector<std::size_t>{4});
+        QCOMPARE(rows[3].name, rows[3].generatedName);
+
+        conversion.ProposeNames();
+        QCOMPARE(rows[0].name, std::u16string(u"wave"));
+        conversion.SetName(2, u"wave");  // a name the user gave another text
+        QCOMPARE(conversion.Rename(3, u"greeting"), (std::vector<std::size_t>{0, 1, 3, 4}));
+        for (const std::size_t row : {0, 1, 3, 4}) {
+            QCOMPARE(rows[row].name, std::u16string(u"greeting"));
+            QVERIFY(rows[row].renamedByUser);
+        }
+        QCOMPARE(rows[2].name, std::u16string(u"wave"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConversion)

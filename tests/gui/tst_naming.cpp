@@ -1,8 +1,11 @@
 // The naming command through the real window: a layout with repeated texts is parsed, one copy
 // renamed by hand, the command run and the pair saved; strings.xml gains one entry per text, and
-// the saved pair builds and names the texts the layout showed.
+// the saved pair builds and names the texts the layout showed. A rename in the list renames the
+// whole resource, in every mode.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -41,13 +44,14 @@ public:
     }
     bool Ask(QWidget*, const QString& text, const QString&) override {
         shown.append(text);
-        return false;
+        return answer;
     }
     tessaly::platform::SaveAnswer AskSave(QWidget*, const QString& text, const QString&) override {
         shown.append(text);
         return tessaly::platform::SaveAnswer::Cancel;
     }
     QStringList shown;
+    bool answer = false;
 };
 
 // name -> content of every <string> of a saved strings file; a name written twice fails.
@@ -146,6 +150,94 @@ private slots:
         }
         const QString said = tessaly::testing::BuildWithAapt2(savedLayout.toUtf8(), savedStrings);
         QVERIFY2(said.isEmpty(), qPrintable(said));
+    }
+
+    // In every mode: renaming one of several rows that still carry their own placeholders renames
+    // that row alone; once the naming command has given a text's rows one name, renaming any of
+    // them renames them all (not the rows that hold the name for another text), and Save writes
+    // one entry for the text.
+    void renamingARowRenamesItsResource_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("file") << int(ID_IMPORT_FILE);
+        QTest::newRow("clipboard") << int(ID_IMPORT_CLIPBOARD);
+        QTest::newRow("folder") << int(ID_IMPORT_FOLDER);
+    }
+    void renamingARowRenamesItsResource() {
+        QFETCH(int, mode);
+        const QByteArray layout =
+            "<LinearLayout xmlns:android=\"http://schemas.android.com/apk/res/android\">\n"
+            "<TextView android:text=\"Hello\"/>\n<Button android:text=\"Hello\"/>\n"
+            "<TextView android:text=\"Bye\"/>\n<TextView android:text=\"Bye\"/>\n"
+            "<EditText android:hint=\"Hello\"/>\n</LinearLayout>\n";
+        QTemporaryDir tmp;
+        const QString res = tmp.filePath("res");
+        QVERIFY(QDir().mkpath(res + "/layout") && QDir().mkpath(res + "/values"));
+        const QString layoutPath = res + "/layout/activity_main.xml";
+        const QString stringsPath = res + "/values/strings.xml";
+        WriteBytes(layoutPath, mode == ID_IMPORT_CLIPBOARD ? QByteArray() : layout);
+        WriteBytes(stringsPath,
+                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
+                   "    <string name=\"app_name\">Demo</string>\n</resources>\n");
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(layout));
+
+        RecordingMessages messages;
+        messages.answer = true;  // clipboard mode asks before it replaces strings.xml
+        const tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*> scope(
+            tessaly::platform::MessageRunnerSlot(), &messages);
+        tessaly::testing::DialogWindow w;
+        QVERIFY(w.Show());
+        CTessalyDlg& dlg = w.dlg;
+        if (mode == ID_IMPORT_FOLDER) {
+            Run(dlg, mode);
+        }
+        // The fields are greyed in clipboard mode: they are filled in before it is chosen.
+        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, mode == ID_IMPORT_FOLDER ? res : layoutPath);
+        TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, stringsPath);
+        Run(dlg, mode);
+        Run(dlg, ID_FILE_PARSE);
+        QTabBar* bar = dlg.m_tabPages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        CListCtrlEx* list = dlg.m_listEntries;
+        QCOMPARE(list->GetItemCount(), 5);
+        const QString placeholder3 = list->GetItemText(3, 0);
+
+        EditCell(list, 2, 0, QStringLiteral("farewell"));
+        QCOMPARE(list->GetItemText(2, 0), QStringLiteral("farewell"));
+        QCOMPARE(list->GetItemText(3, 0), placeholder3);
+
+        Run(dlg, ID_FILE_NAME_FROM_VALUES);
+        const QStringList named = {"hello", "hello", "farewell", "farewell", "hello"};
+        for (int row = 0; row < 5; ++row) {
+            QCOMPARE(list->GetItemText(row, 0), named[row]);
+        }
+        // "Bye" under the name of "Hello": one name for two texts, marked in all five rows.
+        EditCell(list, 2, 0, QStringLiteral("hello"));
+        QTRY_VERIFY(!list->GetCellWarning(0, 0).isEmpty());
+        QTRY_VERIFY(!list->GetCellWarning(3, 0).isEmpty());
+        EditCell(list, 4, 0, QStringLiteral("greeting"));
+        const QStringList renamed = {"greeting", "greeting", "hello", "hello", "greeting"};
+        for (int row = 0; row < 5; ++row) {
+            QCOMPARE(list->GetItemText(row, 0), renamed[row]);
+        }
+        EditCell(list, 3, 0, QStringLiteral("see_you"));
+        QCOMPARE(list->GetItemText(2, 0), QStringLiteral("see_you"));
+        for (int row = 0; row < 5; ++row) {
+            QTRY_COMPARE(list->GetCellWarning(row, 0), QString());
+        }
+
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(messages.shown.size(), mode == ID_IMPORT_CLIPBOARD ? 1 : 0);
+        const QMap<QString, QString> entries =
+            SavedEntries(QString::fromUtf8(ReadBytes(stringsPath)));
+        // Clipboard mode starts from the empty strings document, so app_name is not kept.
+        QStringList keys = {"greeting", "see_you"};
+        if (mode != ID_IMPORT_CLIPBOARD) {
+            keys.prepend("app_name");
+        }
+        QCOMPARE(entries.keys(), keys);
+        QCOMPARE(entries.value("greeting"), QStringLiteral("Hello"));
+        QCOMPARE(entries.value("see_you"), QStringLiteral("Bye"));
+        QCOMPARE(ReadBytes(layoutPath).count("@string/greeting"), 3);
     }
 };
 
