@@ -189,6 +189,9 @@ ResourceEntryList Conversion::EntriesToWrite() const {
 }
 
 std::size_t Conversion::TranslatedTextsKeptApart() const {
+    if (m_translated.empty()) {
+        return 0;
+    }
     std::set<Text> translatedContents;
     for (const Text& name : m_translated) {
         translatedContents.insert(m_existing.at(name));

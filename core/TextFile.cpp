@@ -206,12 +206,21 @@ QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view l
         out = whole.toUtf8();
     }
     // A CR LF pair is the same two bytes in UTF-8, and no other character's encoding contains
-    // them, so the line endings can be exchanged in the bytes.
-    if (lineEnding != "\r\n") {
-        out.replace(QByteArrayView("\r\n"),
-                    QByteArrayView(lineEnding.data(), static_cast<qsizetype>(lineEnding.size())));
+    // them, so the line endings can be exchanged in the bytes: copied piece by piece into a new
+    // array, since replacing them in place moves the rest of the text at each line.
+    if (lineEnding == "\r\n") {
+        return out;
     }
-    return out;
+    QByteArray changed;
+    changed.reserve(out.size());
+    qsizetype start = 0;
+    for (qsizetype at = out.indexOf("\r\n"); at >= 0; at = out.indexOf("\r\n", start)) {
+        changed.append(out.constData() + start, at - start);
+        changed.append(lineEnding.data(), static_cast<qsizetype>(lineEnding.size()));
+        start = at + 2;
+    }
+    changed.append(out.constData() + start, out.size() - start);
+    return changed;
 }
 
 QString FirstLineBreak(QStringView text) {

@@ -21,8 +21,11 @@
 
 #include "app/Commands.h"
 #include "bench/RatioReporter.h"
+#include "core/Conversion.h"
+#include "core/FilePairSave.h"
 #include "core/ResFolders.h"
 #include "core/TextFile.h"
+#include "core/UnitReading.h"
 
 namespace {
 
@@ -151,6 +154,24 @@ void BM_ReadBaseline(benchmark::State& state) {
     }
 }
 
+// The floor under check: the same files' bytes read, decoded and told well-formed or not by Qt's
+// XML reader, which check must do before it may list a layout's literals.
+void BM_ReadAndXmlCheckFloor(benchmark::State& state) {
+    if (!HaveCorpus(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        for (const QString& path : FilesOf(kCorpus)) {
+            QByteArray bytes;
+            QString text;
+            if (tessaly::core::ReadFileBytes(path, bytes).ok() &&
+                tessaly::core::DecodeFileBytes(bytes, text).ok()) {
+                benchmark::DoNotOptimize(tessaly::core::WellFormedProblem(text).isEmpty());
+            }
+        }
+    }
+}
+
 // The same files read and decoded as the window reads them (ReadTextFile).
 void BM_ReadTextBaseline(benchmark::State& state) {
     if (!HaveCorpus(state)) {
@@ -199,6 +220,7 @@ public:
         ::sync();
     }
     QString layoutPath() const { return m_dir.path() + QStringLiteral("/res/layout/large.xml"); }
+    QString resPath() const { return m_dir.path() + QStringLiteral("/res"); }
 
 private:
     static void Write(const QString& path, const QByteArray& bytes) {
@@ -249,8 +271,48 @@ void BM_ReadWriteLargeLayoutBaseline(benchmark::State& state) {
     }
 }
 
+// The floor under any safe convert of that layout: reading the two files it changes and saving the
+// bytes convert writes into them (made once beforehand) as one change with SaveFiles, which
+// writes and syncs a new file beside each, renames and syncs the folders. No conversion, naming
+// or encoding is timed.
+void BM_SaveLargeLayoutOutputsFloor(benchmark::State& state) {
+    const std::vector<std::unique_ptr<LargeLayoutCopy>> copies = LargeLayoutForEachIteration();
+    std::vector<QByteArray> outputs;
+    {
+        tessaly::core::UnitInputs unit;
+        tessaly::core::UnitFailures failures;
+        LargeLayoutCopy model;
+        tessaly::core::ReadResFolderUnit(model.resPath(), true, unit, failures);
+        tessaly::core::Conversion conversion(std::move(unit.layouts), std::move(unit.strings), {});
+        conversion.ProposeNames();
+        for (auto& file : conversion.FilesToSave(tessaly::core::LineEndingChoice::OwnEach)) {
+            outputs.push_back(std::move(file.bytes));
+        }
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const QString res = copies[next++]->resPath();
+        const std::vector<QString> paths = {res + QStringLiteral("/values/strings.xml"),
+                                            res + QStringLiteral("/layout/large.xml")};
+        std::vector<tessaly::core::FileIdentity> read(paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            QString text;
+            if (!tessaly::core::ReadTextFile(paths[i], text, &read[i]).ok()) {
+                state.SkipWithError("read failed");
+            }
+        }
+        if (!tessaly::core::SaveFiles(paths, outputs, read).ok()) {
+            state.SkipWithError("save failed");
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_SaveLargeLayoutOutputsFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations)
+    ->UseRealTime();
 BENCHMARK(BM_ConvertLargeLayout)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations)
@@ -266,6 +328,7 @@ BENCHMARK(BM_ReadWriteBaseline)
     ->UseRealTime();
 BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndXmlCheckFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTextBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -276,8 +339,12 @@ int main(int argc, char** argv) {
     // Real time where the work waits for the disk's syncs, processor time for check.
     reporter.PrintTargets(
         {{"BM_ConvertLargeLayout", "BM_ReadWriteLargeLayoutBaseline", 2.0, true},
+         {"BM_SaveLargeLayoutOutputsFloor", "BM_ReadWriteLargeLayoutBaseline", 2.0, true},
+         {"BM_ConvertLargeLayout", "BM_SaveLargeLayoutOutputsFloor", 2.0, true},
          {"BM_Convert", "BM_ReadWriteBaseline", 2.0, true},
-         {"BM_Check", "BM_ReadBaseline", 2.0, false}});
+         {"BM_Check", "BM_ReadBaseline", 2.0, false},
+         {"BM_ReadAndXmlCheckFloor", "BM_ReadBaseline", 2.0, false},
+         {"BM_Check", "BM_ReadAndXmlCheckFloor", 2.0, false}});
     benchmark::Shutdown();
     return 0;
 }

@@ -132,6 +132,18 @@ void BM_CopyBaseline(benchmark::State& state) {
     SetCharacters(state, layout.size());
 }
 
+// The copy into a new text each time, which touches fresh pages as any new output must: above
+// some tens of megabytes the system maps each new block anew, and that cost grows with the size.
+void BM_FreshCopyBaseline(benchmark::State& state) {
+    const Text& layout = Layout(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const Text copy = layout;
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    SetCharacters(state, layout.size());
+}
+
 // The layout's literals with a name each, as the list gives them after every row is renamed.
 struct NamedLayout {
     std::vector<tessaly::LiteralRecord> records;
@@ -229,6 +241,7 @@ void AtThreeSizes(benchmark::internal::Benchmark* family) {
 }
 
 BENCHMARK(BM_CopyBaseline)->Apply(AtThreeSizes);
+BENCHMARK(BM_FreshCopyBaseline)->Apply(AtThreeSizes);
 BENCHMARK(BM_Convert)->Apply(AtThreeSizes);
 BENCHMARK(BM_Extract)->Apply(AtThreeSizes);
 BENCHMARK(BM_Apply)->Apply(AtThreeSizes);
@@ -256,6 +269,18 @@ void PrintRatios(const tessaly::bench::RatioReporter& reporter) {
         std::printf("   target at %d: <= %.0f;  growth %.2f (target <= 2)\n", kLiterals, target,
                     first > 0 ? last / first : 0);
     }
+    // A new output text costs a fresh copy at least; against that floor the splice stays flat.
+    std::printf("  %-12s", "BM_Apply");
+    double first = 0, last = 0;
+    for (const int literals : kSizes) {
+        const std::string size = std::to_string(literals);
+        const double ratio =
+            reporter.Ratio("BM_Apply/" + size, "BM_FreshCopyBaseline/" + size, false);
+        std::printf("  %d: %6.2f", literals, ratio);
+        first = first == 0 ? ratio : first;
+        last = ratio;
+    }
+    std::printf("   against BM_FreshCopyBaseline; growth %.2f\n", first > 0 ? last / first : 0);
 }
 
 }  // namespace
