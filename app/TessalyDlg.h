@@ -32,6 +32,7 @@ class QLabel;
 class QMenuBar;
 class QPlainTextEdit;
 class QTabWidget;
+class QTreeWidgetItem;
 
 // Widths of the list's columns for a list `width` pixels wide, each cut to whole pixels: 40 % for
 // the name and 60 % less ten pixels for the value; with the file column (folder mode) 30 % for
@@ -192,7 +193,7 @@ public:
     // is refused.
     bool ReadTranslations(const QString& stringsPath,
                           std::vector<tessaly::ExistingStrings>& translations);
-    void OnListItemChanged();
+    void OnListItemChanged(QTreeWidgetItem* item, int column);
     void OnLayoutOutputRequested(const QString& relativePath);
     // The problems of each row's name (FindNameProblems' flags), whichever conversion the rows
     // belong to.

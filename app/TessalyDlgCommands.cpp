@@ -631,10 +631,23 @@ void CTessalyDlg::RowsIntoConversion() {
 }
 
 // Each edit reaches the conversion at once, so that a renamed resource shows its new name in all
-// of its rows while the user looks at the list.
-void CTessalyDlg::OnListItemChanged() {
-    if (m_conversion) {
-        RowsIntoConversion();
+// of its rows while the user looks at the list. Only the edited cell is read: a list of thousands
+// of rows filled cell by cell must not read every row again at each cell.
+void CTessalyDlg::OnListItemChanged(QTreeWidgetItem* item, int column) {
+    const int row = m_listEntries->indexOfTopLevelItem(item);
+    if (!m_conversion || row < 0 || static_cast<std::size_t>(row) >= m_conversion->rows().size()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(row);
+    const tessaly::Text text = ToText(item->text(column));
+    if (column == 1 && text != m_conversion->rows()[index].value) {
+        m_conversion->SetValue(index, text);
+    } else if (column == 0 && text != m_conversion->rows()[index].name) {
+        const QSignalBlocker quiet(m_listEntries);
+        for (const std::size_t renamed : m_conversion->Rename(index, text)) {
+            m_listEntries->SetItemText(static_cast<int>(renamed), 0, item->text(column));
+        }
+        m_listEntries->viewport()->update();
     }
 }
 

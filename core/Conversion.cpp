@@ -127,6 +127,11 @@ void Conversion::SetValue(std::size_t row, const Text& value) {
 }
 
 std::vector<std::size_t> Conversion::Rename(std::size_t row, const Text& name) {
+    // A placeholder is the row's own, so no other row shares it.
+    if (m_rows[row].name == m_rows[row].generatedName) {
+        SetName(row, name);
+        return {row};
+    }
     const Text old = m_rows[row].name;
     const Text content = EscapeForStringResource(m_rows[row].value);
     std::vector<std::size_t> renamed;
