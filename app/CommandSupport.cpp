@@ -51,7 +51,7 @@ std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& 
             units.push_back({QString(), path});
             continue;
         }
-        const QStringList folders = info.isDir() ? core::FindResFolders(path) : QStringList();
+        const QStringList folders = core::FindResFolders(path);
         if (folders.isEmpty()) {
             Complain(err, (info.exists() ? QStringLiteral("%1: layout フォルダーのある res フォル"
                                                           "ダーが見つかりません。")
