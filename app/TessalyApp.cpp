@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/CommandSupport.h"
 #include "app/TessalyDlg.h"
+#include "cli/CommandSupport.h"
+#include "cli/Verbs.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "res/Resources.h"
@@ -84,11 +85,11 @@ bool CTessalyApp::AsksOnlyForText(const QStringList& arguments) {
 
 void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Android レイアウト XML のリテラル文字列を String リソースに移します。\n"
-        "ウィンドウを開かずにアプリ全体を変換・検査するには: tessaly convert PATH...、"
-        "tessaly check PATH...（それぞれ --help で説明を表示します）"));
-    tessaly::app::AddHelpOption(parser);
+    parser.setApplicationDescription(
+        QStringLiteral("Android レイアウト XML のリテラル文字列を String リソースに移します。\n"
+                       "ウィンドウを開かずにアプリ全体を変換・検査するには: ") +
+        tessaly::cli::VerbUsages() + QStringLiteral("（それぞれ --help で説明を表示します）"));
+    tessaly::cli::AddHelpOption(parser);
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("LAYOUT"),
                                  QStringLiteral("レイアウト XML ファイル、または res フォルダー"),

@@ -13,9 +13,9 @@ public:
     // need not open a display; safe to call more than once.
     void InitApplication();
 
-    // Whether the command line `arguments` (the program's name first) is answered in the
-    // terminal alone: help, the version, an unknown option or too many files, each printed
-    // without a window and so without a display.
+    // Whether the command line `arguments` (the program's name first), when it names no verb,
+    // is answered in the terminal alone: help, the version, an unknown option or too many
+    // files, each printed without a window and so without a display.
     static bool AsksOnlyForText(const QStringList& arguments);
 
     // Reads the command line `arguments` (the program's name first): "tessaly [LAYOUT

@@ -653,11 +653,7 @@ void CTessalyDlg::OnListItemChanged(QTreeWidgetItem* item, int column) {
 
 void CTessalyDlg::ParseFolder() {
     const QString folder = m_pFileModeDlg->m_editLayoutPath->text();
-    // An empty field names no folder (not the program's working folder).
-    const QStringList found =
-        folder.trimmed().isEmpty()
-            ? QStringList()
-            : tessaly::core::FindResFolders(QDir::fromNativeSeparators(folder));
+    const QStringList found = tessaly::core::FindResFolders(folder);
     if (found.isEmpty()) {
         tessaly::platform::ShowWarning(
             this,

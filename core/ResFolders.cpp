@@ -34,8 +34,9 @@ bool IsResFolder(const QString& folder) {
 
 QStringList FindResFolders(const QString& path) {
     QStringList found;
-    if (QFileInfo(path).isDir()) {
-        CollectResFolders(QDir::cleanPath(path), found);
+    const QString folder = QDir::fromNativeSeparators(path);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        CollectResFolders(QDir::cleanPath(folder), found);
     }
     found.sort();
     return found;

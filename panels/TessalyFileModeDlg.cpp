@@ -78,7 +78,7 @@ void CTessalyFileModeDlg::SetFolderMode(bool folderMode) {
 }
 
 QString CTessalyFileModeDlg::ResolveResFolder(const QString& folder) {
-    const QStringList found = core::FindResFolders(QDir::fromNativeSeparators(folder));
+    const QStringList found = core::FindResFolders(folder);
     return found.size() == 1 ? found.first() : QString();
 }
 

@@ -19,8 +19,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/Commands.h"
 #include "bench/RatioReporter.h"
+#include "cli/Verbs.h"
 #include "core/Conversion.h"
 #include "core/FilePairSave.h"
 #include "core/ResFolders.h"
@@ -60,13 +60,14 @@ bool HaveCorpus(benchmark::State& state) {
     return false;
 }
 
-int Run(int (*command)(const QStringList&, QTextStream&, QTextStream&), const QString& verb,
-        const QString& path) {
+// Runs a verb as main() does, through the table of verbs.
+int Run(const QString& verb, const QString& path) {
     QString out;
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    return command({QStringLiteral("tessaly"), verb, path}, outStream, errStream);
+    const QStringList arguments = {QStringLiteral("tessaly"), verb, path};
+    return tessaly::cli::VerbOf(arguments)->run(arguments, outStream, errStream);
 }
 
 // A fresh copy of the corpus for each iteration, made before the timing starts.
@@ -85,8 +86,7 @@ void BM_Convert(benchmark::State& state) {
     const std::vector<std::unique_ptr<CorpusCopy>> copies = CopiesForEachIteration();
     std::size_t next = 0;
     for (auto _ : state) {
-        if (Run(tessaly::app::RunConvertCommand, QStringLiteral("convert"),
-                copies[next++]->path()) != 0) {
+        if (Run(QStringLiteral("convert"), copies[next++]->path()) != 0) {
             state.SkipWithError("convert failed");
         }
     }
@@ -136,8 +136,7 @@ void BM_Check(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            Run(tessaly::app::RunCheckCommand, QStringLiteral("check"), kCorpus));
+        benchmark::DoNotOptimize(Run(QStringLiteral("check"), kCorpus));
     }
 }
 
@@ -245,8 +244,7 @@ void BM_ConvertLargeLayout(benchmark::State& state) {
     const std::vector<std::unique_ptr<LargeLayoutCopy>> copies = LargeLayoutForEachIteration();
     std::size_t next = 0;
     for (auto _ : state) {
-        if (Run(tessaly::app::RunConvertCommand, QStringLiteral("convert"),
-                copies[next++]->layoutPath()) != 0) {
+        if (Run(QStringLiteral("convert"), copies[next++]->layoutPath()) != 0) {
             state.SkipWithError("convert failed");
         }
     }

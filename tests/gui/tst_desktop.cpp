@@ -360,6 +360,15 @@ void TestDesktop::commandLineOptions_data() {
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0
                         << QStringLiteral("-h, --help     このヘルプを表示します。") << QString()
                         << Shell::NoDisplay;
+    // The program's help and each verb's come from the one table of verbs.
+    QTest::newRow("--help names the verbs")
+        << QStringList{QStringLiteral("--help")} << 0
+        << QStringLiteral("tessaly convert PATH...、tessaly check PATH...（") << QString()
+        << Shell::NoDisplay;
+    QTest::newRow("a verb's help")
+        << QStringList{QStringLiteral("check"), QStringLiteral("-h")} << 0
+        << QStringLiteral("check PATH...\nString リソースになっていない") << QString()
+        << Shell::NoDisplay;
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QStringLiteral("Tessaly 1.0\n") << QString() << Shell::NoDisplay;
     QTest::newRow("-v after a file")

@@ -25,6 +25,7 @@
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "core/Conversion.h"
+#include "core/ResFolders.h"
 #include "core/StringsDocument.h"
 #include "engine/AndroidRules.h"
 #include "engine/ConversionRules.h"
@@ -347,6 +348,45 @@ private slots:
         Run(dlg, ID_FILE_SAVE);
         QCOMPARE(m_messages->shown.size(), 1);
         QVERIFY(ReadBytes(res + u'/' + kFiles[2]).contains("@string/"));
+    }
+
+    // What a named folder stands for, by the one rule the command line, the folder field and
+    // Parse share: the res folder itself, or every res folder below it except in hidden folders
+    // and "build"; nothing for a file, a missing path or an empty name.
+    void resFoldersOfANamedFolder_data() {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QStringList>("found");
+        const QString res = QStringLiteral("app/src/main/res");
+        QTest::newRow("res folder") << res << QStringList{res};
+        QTest::newRow("module folder") << "app" << QStringList{res};
+        QTest::newRow("trailing slash") << "app/" << QStringList{res};
+        QTest::newRow("folder above several") << "." << QStringList{res, "lib/res"};
+        QTest::newRow("hidden res folder named") << ".hidden/res" << QStringList{".hidden/res"};
+        QTest::newRow("build folder named") << "build" << QStringList{"build/res"};
+        QTest::newRow("file") << res + "/values/strings.xml" << QStringList();
+        QTest::newRow("missing") << "missing" << QStringList();
+        QTest::newRow("empty name") << QString() << QStringList();
+    }
+    void resFoldersOfANamedFolder() {
+        QFETCH(QString, named);
+        QFETCH(QStringList, found);
+        const QString tree = m_tmp->filePath("tree");
+        for (const char* folder : {"app/src/main/res/layout", "app/src/main/res/values",
+                                   "lib/res/menu", ".hidden/res/layout", "build/res/layout"}) {
+            QVERIFY(QDir().mkpath(tree + u'/' + QLatin1String(folder)));
+        }
+        WriteBytes(tree + "/app/src/main/res/values/strings.xml", "<resources/>");
+        // The working folder holds res folders that an empty name must not find.
+        const QString working = QDir::currentPath();
+        QDir::setCurrent(tree);
+        const QStringList result =
+            tessaly::core::FindResFolders(named.isEmpty() ? named : tree + u'/' + named);
+        QDir::setCurrent(working);
+        QStringList expected;
+        for (const QString& folder : found) {
+            expected.append(tree + u'/' + folder);
+        }
+        QCOMPARE(result, expected);
     }
 
     // A folder with no res folder below it, or with several, is named in a warning.

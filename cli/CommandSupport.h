@@ -1,5 +1,5 @@
 // What the verbs share: their command line, the units named by their paths, and paths as a
-// terminal shows them.
+// terminal shows them; and each verb's run function, in a file of its own.
 #pragma once
 
 #include <QCommandLineParser>
@@ -11,9 +11,12 @@
 
 #include "core/UnitReading.h"
 
-namespace tessaly::app {
+namespace tessaly::cli {
 
 inline constexpr int kExitFailure = 2;
+
+int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // One unit to read: a res folder, or a single layout file.
 struct UnitPath {
@@ -24,10 +27,11 @@ struct UnitPath {
 // -h and --help. Not Qt's own, whose description Debian's translation of Qt leaves in English.
 void AddHelpOption(QCommandLineParser& parser);
 
-// Parses the command line of a verb whose own options are already added: help and errors are
-// answered here. Returns -1 to go on, else the exit status.
-int ParseVerbLine(QCommandLineParser& parser, const QString& verb, const QStringList& arguments,
-                  QTextStream& out, QTextStream& err);
+// Parses the command line `arguments` of the verb at index 1, whose own options are already
+// added; its description comes from the table of verbs. Help and errors are answered here.
+// Returns -1 to go on, else the exit status.
+int ParseVerbLine(QCommandLineParser& parser, const QStringList& arguments, QTextStream& out,
+                  QTextStream& err);
 
 // Reads the unit (core/UnitReading.h); `strings` is the strings file given for a layout file.
 // Each refused file is named on standard error; true when there is none.
@@ -44,4 +48,4 @@ QString DisplayPath(const QString& path);
 // "tessaly: " and a message, on standard error.
 void Complain(QTextStream& err, const QString& message);
 
-}  // namespace tessaly::app
+}  // namespace tessaly::cli

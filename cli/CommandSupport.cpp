@@ -1,29 +1,25 @@
-#include "app/CommandSupport.h"
+#include "cli/CommandSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/Commands.h"
+#include "cli/Verbs.h"
 #include "core/ResFolders.h"
 
-namespace tessaly::app {
-
-QString CommandOf(const QStringList& arguments) {
-    if (arguments.size() > 1 && (arguments.at(1) == QLatin1String("convert") ||
-                                 arguments.at(1) == QLatin1String("check"))) {
-        return arguments.at(1);
-    }
-    return {};
-}
+namespace tessaly::cli {
 
 void AddHelpOption(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("このヘルプを表示します。")));
 }
 
-int ParseVerbLine(QCommandLineParser& parser, const QString& verb, const QStringList& arguments,
-                  QTextStream& out, QTextStream& err) {
-    parser.addPositionalArgument(verb, QString(), verb);
+int ParseVerbLine(QCommandLineParser& parser, const QStringList& arguments, QTextStream& out,
+                  QTextStream& err) {
+    const Verb* verb = VerbOf(arguments);
+    Q_ASSERT(verb);
+    parser.setApplicationDescription(verb->description.toString());
+    const QString name = verb->name.toString();
+    parser.addPositionalArgument(name, QString(), name);
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
         QStringLiteral("レイアウト XML ファイル、res フォルダー、またはそれを含むフォルダー"),
@@ -51,7 +47,7 @@ std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& 
             units.push_back({QString(), path});
             continue;
         }
-        const QStringList folders = info.isDir() ? core::FindResFolders(path) : QStringList();
+        const QStringList folders = core::FindResFolders(path);
         if (folders.isEmpty()) {
             Complain(err, (info.exists() ? QStringLiteral("%1: layout フォルダーのある res フォル"
                                                           "ダーが見つかりません。")
@@ -88,4 +84,4 @@ bool ReadUnit(const UnitPath& path, const QString& strings, bool forConversion,
     return failures.empty();
 }
 
-}  // namespace tessaly::app
+}  // namespace tessaly::cli

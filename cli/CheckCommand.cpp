@@ -1,11 +1,10 @@
 // tessaly check: every literal that convert would move, one line each in the format compilers
 // and CI annotators read.
-#include "app/CommandSupport.h"
-#include "app/Commands.h"
+#include "cli/CommandSupport.h"
 #include "core/UnitReading.h"
 #include "engine/Engine.h"
 
-namespace tessaly::app {
+namespace tessaly::cli {
 namespace {
 
 // Writes the lines of one layout; returns how many.
@@ -37,11 +36,8 @@ int ReportLayout(const core::LayoutInput& layout, QTextStream& out) {
 
 int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "String リソースになっていないリテラル文字列を 1 行ずつ表示します。見つかったときの終了"
-        "コードは 1、なければ 0、読めないファイルがあれば 2 です。"));
     AddHelpOption(parser);
-    const int parsed = ParseVerbLine(parser, QStringLiteral("check"), arguments, out, err);
+    const int parsed = ParseVerbLine(parser, arguments, out, err);
     if (parsed >= 0) {
         return parsed;
     }
@@ -59,4 +55,4 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     return failed ? kExitFailure : found > 0 ? 1 : 0;
 }
 
-}  // namespace tessaly::app
+}  // namespace tessaly::cli

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandSupport.h"
-#include "app/Commands.h"
+#include "cli/CommandSupport.h"
 #include "core/Conversion.h"
 #include "core/FilePairSave.h"
 #include "core/Messages.h"
 #include "core/UnitReading.h"
 
-namespace tessaly::app {
+namespace tessaly::cli {
 namespace {
 
 struct ConvertOptions {
@@ -161,9 +160,6 @@ bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStrea
 
 int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "res フォルダーごとに、すべてのレイアウト XML のリテラル文字列を values/strings.xml の "
-        "String リソースに移します。"));
     AddHelpOption(parser);
     const QCommandLineOption strings(
         QStringLiteral("strings"),
@@ -188,7 +184,7 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         QStringLiteral("dry-run"),
         QStringLiteral("ファイルを変更せず、変更内容を unified diff 形式で表示します"));
     parser.addOptions({strings, prefix, suffix, names, lineEnding, dryRun});
-    const int parsed = ParseVerbLine(parser, QStringLiteral("convert"), arguments, out, err);
+    const int parsed = ParseVerbLine(parser, arguments, out, err);
     if (parsed >= 0) {
         return parsed;
     }
@@ -220,4 +216,4 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     return failed ? kExitFailure : 0;
 }
 
-}  // namespace tessaly::app
+}  // namespace tessaly::cli

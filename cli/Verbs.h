@@ -1,0 +1,32 @@
+// The command line's verbs in one table, which main() and the program's help share: a verb is
+// one row here and one file of this folder. Each verb runs without a display.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QTextStream>
+
+#include <span>
+
+namespace tessaly::cli {
+
+struct Verb {
+    QStringView name;         // the first argument that asks for it
+    QStringView description;  // one line of Japanese: what its --help says it does
+    // Takes the program's arguments (the verb at index 1) and its two output streams; returns
+    // the exit status.
+    int (*run)(const QStringList& arguments, QTextStream& out, QTextStream& err);
+};
+
+// Every verb, in the order the program's help names them.
+std::span<const Verb> Verbs();
+
+// The verb the command line `arguments` (the program's name first) asks for with its first
+// argument; nullptr when it asks for none, and so for the window.
+const Verb* VerbOf(const QStringList& arguments);
+
+// How the program's help names the verbs: "tessaly convert PATH...、tessaly check PATH...".
+QString VerbUsages();
+
+}  // namespace tessaly::cli
