@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTreeWidgetItem>
 
 #include <functional>
@@ -67,8 +68,18 @@ QString FromText(const tessaly::Text& text) {
 // Shows an output without copying it first: the edit keeps a copy of its own, so the table's text
 // is only lent for the call.
 void ShowOutput(QPlainTextEdit* edit, const tessaly::Text& text) {
-    edit->setPlainText(QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
-                                            static_cast<qsizetype>(text.size())));
+    const QString shown = QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
+                                               static_cast<qsizetype>(text.size()));
+    // Laying out a text of megabytes again takes far longer than comparing it: a Save or a return
+    // to "変換" that changed nothing leaves the pane (and its scroll position) as it is. The
+    // document's revision tells whether anything else has set the pane since.
+    if (edit->property("shownRevision").toInt() == edit->document()->revision() &&
+        edit->property("shownText").toString() == shown) {
+        return;
+    }
+    edit->setPlainText(shown);
+    edit->setProperty("shownText", QString(shown.constData(), shown.size()));
+    edit->setProperty("shownRevision", edit->document()->revision());
 }
 
 using tessaly::core::DescribeFailure;
