@@ -266,17 +266,18 @@ QByteArray ChosenEnding(LineEndingChoice choice, const FileForm& form) {
 
 }  // namespace
 
-std::vector<Conversion::FileToSave> Conversion::FilesToSave(LineEndingChoice choice) const {
+std::vector<Conversion::FileToSave> Conversion::FilesToSave(LineEndingChoice choice,
+                                                            bool everyFile) const {
     std::vector<FileToSave> files;
     // The entries are worked out once: with thousands of rows they are most of a save's work.
-    if (const ResourceEntryList entries = EntriesToWrite(); !entries.empty()) {
+    if (const ResourceEntryList entries = EntriesToWrite(); everyFile || !entries.empty()) {
         files.push_back({-1, m_strings.path,
                          EncodeInForm(StringsOutputOf(entries), m_strings.form,
                                       ChosenEnding(choice, m_strings.form)),
                          m_strings.identity, !m_strings.exists});
     }
     for (std::size_t k = 0; k < m_layouts.size(); ++k) {
-        if (LayoutChanged(k)) {
+        if (everyFile || LayoutChanged(k)) {
             files.push_back({static_cast<int>(k), m_layouts[k].path, LayoutBytes(k, choice),
                              m_layouts[k].identity, false});
         }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -60,6 +61,30 @@ struct ConversionOptions {
 
 // Which line ending saved files get.
 enum class LineEndingChoice { OwnEach, CrLf, Lf, Cr };
+
+// Where and how Conversion::Save writes.
+struct SaveRequest {
+    LineEndingChoice lineEnding = LineEndingChoice::OwnEach;
+    // The window's file mode names its two files again at Save; empty: where each was read. A
+    // file saved anywhere but where it was read has no reading to compare with.
+    QString stringsPath;
+    QString layoutPath;
+    // Clipboard text has no file of its own: both files take the conversion's output, whether
+    // it changed anything or not.
+    bool everyFile = false;
+    // Asked, with the question, when files changed on disk since they were read; true overwrites
+    // them. Without it such a file is refused with the save's failure.
+    std::function<bool(const QString& question)> confirmOverwrite;
+    // How messages name a path.
+    std::function<QString(const QString& path)> displayPath;
+};
+
+struct SaveOutcome {
+    enum class Status { Saved, Declined, Failed };
+    Status status = Status::Saved;
+    QString failure;  // with Failed: the file, the reason and what became of each file
+    bool ok() const { return status == Status::Saved; }
+};
 
 struct ConversionRow {
     int layout = 0;  // index into the layouts
@@ -127,7 +152,13 @@ public:
         FileIdentity read;  // what the file was when read; not valid for a new strings file
         bool isNew = false;
     };
-    std::vector<FileToSave> FilesToSave(LineEndingChoice choice) const;
+    // With `everyFile`, the strings file and every layout, changed or not.
+    std::vector<FileToSave> FilesToSave(LineEndingChoice choice, bool everyFile = false) const;
+
+    // Saves FilesToSave as one change (SaveFiles). A file another program changed since it was
+    // read (or since the last Save wrote it) is written only when confirmOverwrite says so; the
+    // files written become what the next Save compares with. See ConversionSave.cpp.
+    SaveOutcome Save(const SaveRequest& request);
 
 private:
     ResourceEntryList RowEntries() const;

@@ -226,22 +226,26 @@ private slots:
         QCOMPARE(ReadBytes(m_strings), expectedStrings);
     }
 
+    // Each layout holds a literal, so that Save writes it; NAME stands for the literal's name.
     void inputEncodingsAndLineBreaks_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("saved");  // the layout as Save writes it with CR+LF
-        const QByteArray crlf("<a>\r\n<b/>\r\n</a>\r\n");
-        QTest::newRow("LF") << QByteArray("<a>\n<b/>\n</a>\n") << crlf;
-        QTest::newRow("CR LF") << crlf << crlf;
-        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF<a>\n<b/>\n</a>\n") << crlf;
-        QTest::newRow("no final break") << QByteArray("<a>\n<b/>\n</a>") << crlf;
-        QTest::newRow("CR only") << QByteArray("<a>\r<b/>\r</a>")
-                                 << QByteArray("<a>\r<b/>\r</a>\r\n");
+        const QByteArray crlf("<a>\r\n<b android:text=\"x\"/>\r\n</a>\r\n");
+        const QByteArray savedCrlf("<a>\r\n<b android:text=\"@string/NAME\"/>\r\n</a>\r\n");
+        QTest::newRow("LF") << QByteArray("<a>\n<b android:text=\"x\"/>\n</a>\n") << savedCrlf;
+        QTest::newRow("CR LF") << crlf << savedCrlf;
+        QTest::newRow("UTF-8 mark")
+            << QByteArray("\xEF\xBB\xBF<a>\n<b android:text=\"x\"/>\n</a>\n") << savedCrlf;
+        QTest::newRow("no final break")
+            << QByteArray("<a>\n<b android:text=\"x\"/>\n</a>") << savedCrlf;
+        QTest::newRow("CR only") << QByteArray("<a>\r<b android:text=\"x\"/>\r</a>")
+                                 << QByteArray("<a>\r<b android:text=\"@string/NAME\"/>\r</a>\r\n");
         QTest::newRow("empty") << QByteArray() << QByteArray();
         QByteArray utf16("\xFF\xFE", 2);
-        for (char c : QByteArray("<a>\n</a>")) {
+        for (char c : QByteArray("<a>\n<b android:text=\"x\"/>\n</a>")) {
             utf16.append(c).append('\0');
         }
-        QTest::newRow("UTF-16LE") << utf16 << QByteArray("<a>\r\n</a>\r\n");
+        QTest::newRow("UTF-16LE") << utf16 << savedCrlf;
     }
 
     void inputEncodingsAndLineBreaks() {
@@ -254,6 +258,9 @@ private slots:
         w.Run(ID_FILE_PARSE);
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.Texts(), QStringList());
+        if (w.dlg.m_listEntries->GetItemCount() > 0) {
+            saved.replace("NAME", w.dlg.m_listEntries->GetItemText(0, 0).toUtf8());
+        }
         QCOMPARE(ReadBytes(m_layout), saved);
     }
 
@@ -651,19 +658,13 @@ private slots:
 
     void readOnlyTargetIsLeftAlone_data() {
         QTest::addColumn<bool>("layoutReadOnly");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("layout") << true
-                                << QStringLiteral("レイアウト XMLを保存できません\n%1\n") + "%2" +
-                                       QStringLiteral("どちらのファイルも変更していません。");
-        QTest::newRow("strings") << false
-                                 << QStringLiteral("String XMLを保存できません\n%1\n") + "%2" +
-                                        QStringLiteral("どちらのファイルも変更していません。");
+        QTest::newRow("layout") << true;
+        QTest::newRow("strings") << false;
     }
 
     void readOnlyTargetIsLeftAlone() {
         TESSALY_AS_ORDINARY_USER();
         QFETCH(bool, layoutReadOnly);
-        QFETCH(QString, message);
         const QByteArray layout("<T android:text=\"Hello\"/>\n");
         WriteBytes(m_layout, layout);
         WriteBytes(m_strings, kStrings);
@@ -679,9 +680,12 @@ private slots:
         QCOMPARE(shown.icon, tessaly::platform::MessageIcon::Warning);
         // Headline, path, reason, the system's own words, and what became of the two files.
         const QStringList lines = shown.text.split(u'\n');
-        QCOMPARE(lines.size(), 5);
-        QCOMPARE(lines.mid(0, 2).join(u'\n') + u'\n' + "%2" + lines[4], message.arg(readOnly));
-        QCOMPARE(lines[2], QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。"));
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.mid(0, 3),
+                 (QStringList{QStringLiteral("ファイルを保存できません"), readOnly,
+                              QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。")}));
+        QCOMPARE(lines.mid(4), (QStringList{QStringLiteral("変更していないファイル："),
+                                            "  " + m_strings, "  " + m_layout}));
         QCOMPARE(ReadBytes(m_layout), layout);
         QCOMPARE(ReadBytes(m_strings), kStrings);
     }
@@ -900,7 +904,9 @@ private slots:
         QCOMPARE(w.messages.shown.size(), 1);
         const QString text = w.messages.shown[0].text;
         QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(text));
-        QVERIFY(text.endsWith(QStringLiteral("どちらのファイルも変更していません。")));
+        QVERIFY2(text.endsWith(QStringLiteral("変更していないファイル：\n  ") + stringsPath +
+                               "\n  " + layoutPath),
+                 qPrintable(text));
         QCOMPARE(ReadBytes(layoutPath), layout);
         QCOMPARE(ReadBytes(stringsPath), kStrings);
     }

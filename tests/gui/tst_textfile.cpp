@@ -22,7 +22,7 @@
 
 using tessaly::core::FileError;
 using tessaly::core::FileResult;
-using tessaly::core::PairSaveResult;
+using tessaly::core::SaveResult;
 
 Q_DECLARE_METATYPE(FileError)
 
@@ -317,7 +317,7 @@ private slots:
         WriteBytes(layout, QByteArray(40000, 'o'));
         WriteBytes(strings, "old strings that are longer than the new ones");
         const QByteArray layoutBytes("<a/>\n\xE5\x80\xA4");
-        const PairSaveResult result = Save(strings, "new strings", layout, layoutBytes);
+        const SaveResult result = Save(strings, "new strings", layout, layoutBytes);
         QVERIFY2(result.ok(), qPrintable(result.error.detail));
         QCOMPARE(ReadBytes(layout), layoutBytes);
         QCOMPARE(ReadBytes(strings), QByteArray("new strings"));
@@ -376,7 +376,7 @@ private slots:
         struct stat before {};
         QCOMPARE(::stat(name.constData(), &before), 0);
 
-        const PairSaveResult result = Save(strings, "new 2", path, "new content");
+        const SaveResult result = Save(strings, "new 2", path, "new content");
         QVERIFY2(result.ok(), qPrintable(result.error.detail));
         QCOMPARE(ReadBytes(path), QByteArray("new content"));
         struct stat after {};
@@ -430,7 +430,7 @@ private slots:
         if (locked == "folder" || locked == "both") {
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         }
-        const PairSaveResult result = Save(strings, "new 0", layout, "new 1");
+        const SaveResult result = Save(strings, "new 0", layout, "new 1");
         QVERIFY(QFile::setPermissions(dir.path(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(result.failed, failed);
@@ -453,7 +453,7 @@ private slots:
         WriteBytes(strings, "old");
         const FailAfter watchdog(20);
         for (const QString& target : {fifo, QStringLiteral("/dev/null")}) {
-            const PairSaveResult result = Save(strings, "new", target, "new");
+            const SaveResult result = Save(strings, "new", target, "new");
             QCOMPARE(result.failed, 1);
             QCOMPARE(result.error.error, FileError::NotRegularFile);
             QCOMPARE(ReadBytes(strings), QByteArray("old"));
@@ -480,7 +480,7 @@ private slots:
         WriteBytes(layout, "old 1");
         WriteBytes(strings, "old 0");
         disk.Fill();
-        const PairSaveResult result =
+        const SaveResult result =
             Save(strings, QByteArray(size, 's'), layout, QByteArray(size, 'l'));
         QCOMPARE(result.failed, 0);
         QCOMPARE(result.error.detail, QString::fromLocal8Bit(std::strerror(ENOSPC)));
@@ -509,7 +509,7 @@ private slots:
         // Two pages free again: one for the strings file's new file, one for the layout's copy.
         QFile filler(m_tmp->filePath("disk/filler"));
         QVERIFY(filler.resize(filler.size() - 8192));
-        const PairSaveResult result = Save(strings, "new 0", layout, QByteArray(40000, 'l'));
+        const SaveResult result = Save(strings, "new 0", layout, QByteArray(40000, 'l'));
         QCOMPARE(result.failed, 1);
         QVERIFY(result.changed[0] && !result.changed[1]);
         QVERIFY(result.backupPath.isEmpty());
@@ -569,11 +569,9 @@ private slots:
     }
 
 private:
-    static PairSaveResult Save(const QString& strings, const QByteArray& stringsBytes,
-                               const QString& layout, const QByteArray& layoutBytes) {
-        const QString paths[2] = {strings, layout};
-        const QByteArray bytes[2] = {stringsBytes, layoutBytes};
-        return tessaly::core::SaveFilePair(paths, bytes);
+    static SaveResult Save(const QString& strings, const QByteArray& stringsBytes,
+                           const QString& layout, const QByteArray& layoutBytes) {
+        return tessaly::core::SaveFiles({strings, layout}, {stringsBytes, layoutBytes});
     }
 
     // Every entry of a folder, hidden ones included: a save must leave no new file behind.
