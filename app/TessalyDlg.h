@@ -193,7 +193,7 @@ public:
     std::vector<tessaly::Text> ProposedNames();
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
     bool ReadInputFile(const QString& path, const QString& what, QString& text,
-                       tessaly::core::FileIdentity& identity, QString& lineEnding);
+                       tessaly::core::FileIdentity& identity);
 
     void setVisible(bool visible) override;
 

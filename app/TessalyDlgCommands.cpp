@@ -73,15 +73,6 @@ void ShowOutput(QPlainTextEdit* edit, const tessaly::Text& text) {
 using tessaly::core::DescribeFailure;
 using tessaly::core::ReadErrorReason;
 
-// How the window saves a file it read as `text`: UTF-8 without a byte-order mark, the text's own
-// final line break (or its absence), and for "元のまま" `lineEnding` (see core::FirstLineBreak).
-tessaly::core::FileForm WindowForm(const QString& text, const QString& lineEnding) {
-    tessaly::core::FileForm form;
-    form.lineEnding = lineEnding.toLatin1();
-    form.finalLineBreak = text.endsWith(u"\r\n");
-    return form;
-}
-
 // The menu's line ending as the conversion's choice; "元のまま" (empty) keeps each file's own.
 tessaly::core::LineEndingChoice LineEndingChoiceOf(const QString& lineEnding) {
     using tessaly::core::LineEndingChoice;
@@ -135,15 +126,13 @@ void CTessalyDlg::OnParse() {
         }
         tessaly::core::LayoutInput layout;
         tessaly::core::StringsInput strings;
-        QString layoutEnding;
-        QString stringsEnding;
         if (m_importMethod == 0) {
             if (tessaly::platform::ClipboardHasText()) {
                 ReadClipboardText(layout.text);
             }
             strings.text = FromText(tessaly::Text(tessaly::kEmptyStringsDocument));
-            layoutEnding = tessaly::core::FirstLineBreak(layout.text);
-            stringsEnding = tessaly::core::FirstLineBreak(strings.text);
+            layout.form = tessaly::core::TextForm(layout.text);
+            strings.form = tessaly::core::TextForm(strings.text);
         } else {
             layout.path = m_pFileModeDlg->m_editLayoutPath->text();
             strings.path = m_pFileModeDlg->m_editStringsPath->text();
@@ -153,12 +142,13 @@ void CTessalyDlg::OnParse() {
             }
             // Both files are read completely before anything changes, so a file that cannot be
             // read leaves the results, the list and Save exactly as they were.
-            if (!ReadInputFile(layout.path, kLayoutXml, layout.text, layout.identity,
-                               layoutEnding) ||
-                !ReadInputFile(strings.path, kStringsXml, strings.text, strings.identity,
-                               stringsEnding)) {
+            if (!ReadInputFile(layout.path, kLayoutXml, layout.text, layout.identity) ||
+                !ReadInputFile(strings.path, kStringsXml, strings.text, strings.identity)) {
                 return;
             }
+            // Each file's form, from the bytes read, as folder mode and the command line find it.
+            layout.form = tessaly::core::FindFileForm(layout.identity.bytes);
+            strings.form = tessaly::core::FindFileForm(strings.identity.bytes);
             layout.resPath = QFileInfo(layout.path).fileName();
             if (!ReadTranslations(strings.path, strings.translations)) {
                 return;
@@ -182,8 +172,6 @@ void CTessalyDlg::OnParse() {
                 kReadErrorCaption);
             return;
         }
-        layout.form = WindowForm(layout.text, layoutEnding);
-        strings.form = WindowForm(strings.text, stringsEnding);
         QString opened = strings.text;
         tessaly::core::OpenEmptyResourcesElement(opened);
         const bool withoutClosingTag = !tessaly::core::HasResourcesEndTag(opened);
@@ -194,6 +182,7 @@ void CTessalyDlg::OnParse() {
         options.literals = tessaly::LiteralSet::Window;
         options.honourToolsIgnore = false;
         options.entriesAtTag = true;
+        options.markOnlyWithOwnEnding = true;
         std::vector<tessaly::core::LayoutInput> layouts;
         layouts.push_back(std::move(layout));
         TakeConversion(std::make_unique<tessaly::core::Conversion>(
@@ -213,8 +202,8 @@ void CTessalyDlg::OnParse() {
 }
 
 bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QString& text,
-                                FileIdentity& identity, QString& lineEnding) {
-    const FileResult result = tessaly::core::ReadTextFile(path, text, &identity, &lineEnding);
+                                FileIdentity& identity) {
+    const FileResult result = tessaly::core::ReadTextFile(path, text, &identity);
     if (result.ok()) {
         return true;
     }

@@ -25,6 +25,9 @@ struct FileForm {
     bool utf16 = false;            // read as UTF-16 (saved as UTF-8)
 };
 FileForm FindFileForm(const QByteArray& bytes);
+// The form of a text that no file holds (the clipboard's): its own first line break, and its
+// end left as it is.
+FileForm TextForm(const QString& text);
 
 struct LayoutInput {
     QString path;     // as messages name it
@@ -57,6 +60,9 @@ struct ConversionOptions {
     // no such tag); otherwise they are whole lines before the tag's line, and nothing else of the
     // file changes.
     bool entriesAtTag = false;
+    // The window's one-layout conversion writes UTF-8 without a byte-order mark when a line
+    // ending is chosen from the menu; with "元のまま" each file keeps its whole form.
+    bool markOnlyWithOwnEnding = false;
 };
 
 // Which line ending saved files get.
@@ -139,7 +145,7 @@ public:
     bool StringsChanged() const;
 
     // The bytes to save: UTF-8, the chosen line ending, and the file's own final line break and
-    // byte-order mark.
+    // byte-order mark (see markOnlyWithOwnEnding).
     QByteArray LayoutBytes(std::size_t layout, LineEndingChoice choice) const;
     QByteArray StringsBytes(LineEndingChoice choice) const;
 
@@ -174,7 +180,7 @@ private:
     std::vector<ConversionRow> m_rows;
 };
 
-// The bytes of text in a file of the given form, with lineEnding.
-QByteArray EncodeInForm(const Text& text, const FileForm& form, const QByteArray& lineEnding);
+// The bytes of text in a file of the given form.
+QByteArray EncodeInForm(const Text& text, const FileForm& form);
 
 }  // namespace tessaly::core

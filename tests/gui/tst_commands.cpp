@@ -210,11 +210,9 @@ private slots:
         QByteArray expectedLayout = layout;
         expectedLayout.replace("\"省市区选择器\"", "\"@string/address_picker\"");
         expectedLayout.replace("\"省市区选择器（弹窗）\"", "\"@string/" + second.toUtf8() + "\"");
-        // The files had LF line breaks; saving with CR LF writes CR LF lines, the last one too.
-        const auto withCrLf = [](QByteArray bytes) {
-            bytes.replace("\n", "\r\n");
-            return bytes.endsWith("\r\n") ? bytes : bytes + "\r\n";
-        };
+        // The files had LF line breaks; saving with CR LF writes CR LF lines, and each file keeps
+        // its final line break or its absence.
+        const auto withCrLf = [](QByteArray bytes) { return bytes.replace("\n", "\r\n"); };
         QCOMPARE(ReadBytes(m_layout), withCrLf(expectedLayout));
 
         QByteArray expectedStrings = withCrLf(strings);
@@ -224,6 +222,29 @@ private slots:
             second.toUtf8() + "\">住所選択（ポップアップ）</string>\r\n\r\n";
         expectedStrings.insert(expectedStrings.indexOf("</resources>"), block);
         QCOMPARE(ReadBytes(m_strings), expectedStrings);
+    }
+
+    // Save writes the same bytes however often it runs, and a Save with no new entry leaves
+    // strings.xml as it is: no blank line is ever added before "</resources>".
+    void savingAgainChangesNothing() {
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.Run(ID_FILE_SAVE);
+        const QByteArray strings = ReadBytes(m_strings);
+        const QByteArray layout = ReadBytes(m_layout);
+        QVERIFY(strings.contains(">Hello</string>"));
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(ReadBytes(m_strings), strings);
+        QCOMPARE(ReadBytes(m_layout), layout);
+        w.Run(ID_FILE_PARSE);  // the layout holds references now: nothing new to write
+        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 0);
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), QStringList());
+        QCOMPARE(ReadBytes(m_strings), strings);
+        QCOMPARE(ReadBytes(m_layout), layout);
     }
 
     // Each layout holds a literal, so that Save writes it; NAME stands for the literal's name.
@@ -236,16 +257,17 @@ private slots:
         QTest::newRow("CR LF") << crlf << savedCrlf;
         QTest::newRow("UTF-8 mark")
             << QByteArray("\xEF\xBB\xBF<a>\n<b android:text=\"x\"/>\n</a>\n") << savedCrlf;
+        // A file without a final line break keeps it that way.
         QTest::newRow("no final break")
-            << QByteArray("<a>\n<b android:text=\"x\"/>\n</a>") << savedCrlf;
+            << QByteArray("<a>\n<b android:text=\"x\"/>\n</a>") << savedCrlf.chopped(2);
         QTest::newRow("CR only") << QByteArray("<a>\r<b android:text=\"x\"/>\r</a>")
-                                 << QByteArray("<a>\r<b android:text=\"@string/NAME\"/>\r</a>\r\n");
+                                 << QByteArray("<a>\r<b android:text=\"@string/NAME\"/>\r</a>");
         QTest::newRow("empty") << QByteArray() << QByteArray();
         QByteArray utf16("\xFF\xFE", 2);
         for (char c : QByteArray("<a>\n<b android:text=\"x\"/>\n</a>")) {
             utf16.append(c).append('\0');
         }
-        QTest::newRow("UTF-16LE") << utf16 << savedCrlf;
+        QTest::newRow("UTF-16LE") << utf16 << savedCrlf.chopped(2);
     }
 
     void inputEncodingsAndLineBreaks() {
@@ -762,7 +784,7 @@ private slots:
         QTest::addColumn<QByteArray>("strings");
         QTest::addColumn<QByteArray>("saved");  // empty: Save must refuse
         QTest::newRow("empty element") << QByteArray("<resources/>")
-                                       << QByteArray("<resources>\r\n<entry>\r\n</resources>\r\n");
+                                       << QByteArray("<resources>\r\n<entry>\r\n</resources>");
         QTest::newRow("empty element with attributes and spaces")
             << QByteArray("<?xml version=\"1.0\"?>\n<resources xmlns:tools=\"t\" \n />\n")
             << QByteArray(
