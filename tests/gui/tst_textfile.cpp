@@ -14,6 +14,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "core/Conversion.h"
 #include "core/FilePairSave.h"
 #include "core/PathTests.h"
 #include "core/TextFile.h"
@@ -56,8 +57,8 @@ private slots:
     void readsEncodingsAndLineBreaks_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        // The file's own line ending, kept by a save "as it was": its first line break, CR LF
-        // when it has none.
+        // The file's own line ending, kept by a save "as it was": its first line break, LF
+        // when it has none (FindFileForm).
         QTest::addColumn<QString>("ending");
 
         const QString crlf = QStringLiteral("<a/>\r\n<b/>\r\n");
@@ -75,9 +76,9 @@ private slots:
             << QByteArray("a\r\r\nb") << QStringLiteral("a\r\r\nb\r\n") << QStringLiteral("\r\n");
         QTest::newRow("empty lines kept")
             << QByteArray("\n\na\n") << QStringLiteral("\r\n\r\na\r\n") << QStringLiteral("\n");
-        QTest::newRow("empty file") << QByteArray() << QString() << QStringLiteral("\r\n");
+        QTest::newRow("empty file") << QByteArray() << QString() << QStringLiteral("\n");
         QTest::newRow("mark only")
-            << QByteArray("\xEF\xBB\xBF") << QString() << QStringLiteral("\r\n");
+            << QByteArray("\xEF\xBB\xBF") << QString() << QStringLiteral("\n");
         QTest::newRow("one line break")
             << QByteArray("\n") << QStringLiteral("\r\n") << QStringLiteral("\n");
         QTest::newRow("Control-Z is text")
@@ -87,12 +88,12 @@ private slots:
             << QStringLiteral("a\u001Ab\r\n") << QStringLiteral("\n");
         QTest::newRow("Japanese") << QByteArray("<T android:text=\"\xE5\x80\xA4\"/>")
                                   << QStringLiteral("<T android:text=\"\u5024\"/>\r\n")
-                                  << QStringLiteral("\r\n");
+                                  << QStringLiteral("\n");
         QTest::newRow("UTF-16LE") << Utf16Le(QStringLiteral("<a/>\n\u5024\U0001F600\r\n"))
                                   << QStringLiteral("<a/>\r\n\u5024\U0001F600\r\n")
                                   << QStringLiteral("\n");
         QTest::newRow("UTF-16LE mark only")
-            << QByteArray("\xFF\xFE") << QString() << QStringLiteral("\r\n");
+            << QByteArray("\xFF\xFE") << QString() << QStringLiteral("\n");
         // Saved as UTF-8, a UTF-16 file's declaration must say so; a UTF-8 file's is its own.
         QTest::newRow("UTF-16LE declaration")
             << Utf16Le(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a/>"))
@@ -101,15 +102,15 @@ private slots:
         QTest::newRow("UTF-16LE declaration in single quotes")
             << Utf16Le(QStringLiteral("<?xml version='1.0' encoding='utf-16' standalone='no'?>"))
             << QStringLiteral("<?xml version='1.0' encoding='utf-8' standalone='no'?>\r\n")
-            << QStringLiteral("\r\n");
+            << QStringLiteral("\n");
         QTest::newRow("UTF-16LE declaration without encoding")
             << Utf16Le(QStringLiteral("<?xml version=\"1.0\"?><a encoding=\"x\"/>"))
             << QStringLiteral("<?xml version=\"1.0\"?><a encoding=\"x\"/>\r\n")
-            << QStringLiteral("\r\n");
+            << QStringLiteral("\n");
         QTest::newRow("UTF-8 declaration untouched")
             << QByteArray("<?xml version=\"1.0\" encoding=\"utf-16\"?>")
             << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n")
-            << QStringLiteral("\r\n");
+            << QStringLiteral("\n");
     }
 
     void readsEncodingsAndLineBreaks() {
@@ -119,11 +120,11 @@ private slots:
         const QString path = m_tmp->filePath("in.xml");
         WriteBytes(path, bytes);
         QString read = QStringLiteral("untouched");
-        QString lineEnding;
-        const FileResult result = tessaly::core::ReadTextFile(path, read, nullptr, &lineEnding);
+        tessaly::core::FileIdentity identity;
+        const FileResult result = tessaly::core::ReadTextFile(path, read, &identity);
         QVERIFY2(result.ok(), qPrintable(result.detail));
         QCOMPARE(read, text);
-        QCOMPARE(lineEnding, ending);
+        QCOMPARE(tessaly::core::FindFileForm(identity.bytes).lineEnding, ending.toLatin1());
     }
 
     void refusesWhatItCannotDecode_data() {
