@@ -21,6 +21,7 @@
 
 namespace tessaly::core {
 class Conversion;
+struct SaveRequest;
 }
 class CListCtrlEx;
 class CTessalyFileModeDlg;
@@ -78,14 +79,6 @@ public:
     // in folder mode. Columns 0 and 1 stay the name and the value in every mode.
     static constexpr int kFileColumn = 2;
 
-    // What each file was when the last Parse read it, so that Save can tell whether another
-    // program has changed it since. Empty in clipboard mode.
-    struct ReadFile {
-        QString path;
-        tessaly::core::FileIdentity identity;
-    };
-    ReadFile m_layoutFileRead;
-    ReadFile m_stringsFileRead;
     // The strings file of the last Parse has no "</resources>": its output would be the new
     // entries alone, and saving it would drop everything the file held.
     bool m_stringsWithoutClosingTag = false;
@@ -94,9 +87,6 @@ public:
     // the rows and takes the user's edits.
     std::unique_ptr<tessaly::core::Conversion> m_conversion;
     bool m_conversionOfFolder = false;  // of a res folder (folder mode), else of one layout
-    // What its files were when last read or saved, for Save to tell another program's changes:
-    // the strings file first, then each layout in the conversion's order.
-    std::vector<tessaly::core::FileIdentity> m_folderFilesRead;
 
     // The menu bar (menu 135) and the item of a command number anywhere in it, or nullptr.
     QMenuBar* GetMenu() const { return m_menuBar; }
@@ -153,7 +143,6 @@ public:
     void ShowConversionOutputs();
     bool CheckInputFiles(const QString& layoutPath, const QString& stringsPath);
     bool CheckDistinctFiles(const QString& layoutPath, const QString& stringsPath);
-    bool ConfirmOverwriteOfChanges(const QString& layoutPath, const QString& stringsPath);
     bool ConfirmClipboardOverwrite(const QString& layoutPath, const QString& stringsPath);
     bool ConfirmMarkedNames();
     // Before the list's rows are closed away or replaced by a new Parse: true when nothing
@@ -188,6 +177,9 @@ public:
     // Folder mode's Parse and Save, and the list's rows taken into its conversion.
     void ParseFolder();
     bool SaveFolder();
+    // The conversion's one save, with the window's question about files changed on disk and its
+    // warning when the save fails; true when the files were written.
+    bool SaveConversion(const tessaly::core::SaveRequest& where);
     void RowsIntoConversion();
     // Reads the other languages' strings files beside stringsPath; warns and gives false when one
     // is refused.
@@ -202,7 +194,7 @@ public:
     std::vector<tessaly::Text> ProposedNames();
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
     bool ReadInputFile(const QString& path, const QString& what, QString& text,
-                       tessaly::core::FileIdentity& identity, QString& lineEnding);
+                       tessaly::core::FileIdentity& identity);
 
     void setVisible(bool visible) override;
 

@@ -17,7 +17,6 @@
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "core/Conversion.h"
-#include "core/FilePairSave.h"
 #include "core/Messages.h"
 #include "core/PathTests.h"
 #include "core/ResFolders.h"
@@ -84,16 +83,6 @@ void ShowOutput(QPlainTextEdit* edit, const tessaly::Text& text) {
 
 using tessaly::core::DescribeFailure;
 using tessaly::core::ReadErrorReason;
-using tessaly::core::WriteErrorReason;
-
-// How the window saves a file it read as `text`: UTF-8 without a byte-order mark, the text's own
-// final line break (or its absence), and for "元のまま" `lineEnding` (see core::FirstLineBreak).
-tessaly::core::FileForm WindowForm(const QString& text, const QString& lineEnding) {
-    tessaly::core::FileForm form;
-    form.lineEnding = lineEnding.toLatin1();
-    form.finalLineBreak = text.endsWith(u"\r\n");
-    return form;
-}
 
 // The menu's line ending as the conversion's choice; "元のまま" (empty) keeps each file's own.
 tessaly::core::LineEndingChoice LineEndingChoiceOf(const QString& lineEnding) {
@@ -105,25 +94,6 @@ tessaly::core::LineEndingChoice LineEndingChoiceOf(const QString& lineEnding) {
         return LineEndingChoice::Lf;
     }
     return lineEnding.isEmpty() ? LineEndingChoice::OwnEach : LineEndingChoice::Cr;
-}
-
-// What became of the two files after a failed save, for the last line of its message.
-QString DescribePairState(const tessaly::core::PairSaveResult& result) {
-    if (!result.backupPath.isEmpty()) {
-        const QString what = result.failed == 0 ? kStringsXml : kLayoutXml;
-        return what +
-               QStringLiteral("を元に戻せませんでした。元の内容は次のファイルにあります：\n") +
-               result.backupPath;
-    }
-    if (result.changed[result.failed]) {
-        return QStringLiteral(
-            "新しい内容に置き換えましたが、ディスクへの書き込みを確認できませんでした。");
-    }
-    if (result.changed[0]) {
-        return QStringLiteral(
-            "String XMLには新しい項目を保存済みです。レイアウト XMLは変更していません。");
-    }
-    return kNothingChanged;
 }
 
 // The pointer shows that a command is running; a box it opens gets the ordinary pointer back
@@ -167,15 +137,13 @@ void CTessalyDlg::OnParse() {
         }
         tessaly::core::LayoutInput layout;
         tessaly::core::StringsInput strings;
-        QString layoutEnding;
-        QString stringsEnding;
         if (m_importMethod == 0) {
             if (tessaly::platform::ClipboardHasText()) {
                 ReadClipboardText(layout.text);
             }
             strings.text = FromText(tessaly::Text(tessaly::kEmptyStringsDocument));
-            layoutEnding = tessaly::core::FirstLineBreak(layout.text);
-            stringsEnding = tessaly::core::FirstLineBreak(strings.text);
+            layout.form = tessaly::core::TextForm(layout.text);
+            strings.form = tessaly::core::TextForm(strings.text);
         } else {
             layout.path = m_pFileModeDlg->m_editLayoutPath->text();
             strings.path = m_pFileModeDlg->m_editStringsPath->text();
@@ -185,12 +153,13 @@ void CTessalyDlg::OnParse() {
             }
             // Both files are read completely before anything changes, so a file that cannot be
             // read leaves the results, the list and Save exactly as they were.
-            if (!ReadInputFile(layout.path, kLayoutXml, layout.text, layout.identity,
-                               layoutEnding) ||
-                !ReadInputFile(strings.path, kStringsXml, strings.text, strings.identity,
-                               stringsEnding)) {
+            if (!ReadInputFile(layout.path, kLayoutXml, layout.text, layout.identity) ||
+                !ReadInputFile(strings.path, kStringsXml, strings.text, strings.identity)) {
                 return;
             }
+            // Each file's form, from the bytes read, as folder mode and the command line find it.
+            layout.form = tessaly::core::FindFileForm(layout.identity.bytes);
+            strings.form = tessaly::core::FindFileForm(strings.identity.bytes);
             layout.resPath = QFileInfo(layout.path).fileName();
             if (!ReadTranslations(strings.path, strings.translations)) {
                 return;
@@ -214,13 +183,9 @@ void CTessalyDlg::OnParse() {
                 kReadErrorCaption);
             return;
         }
-        layout.form = WindowForm(layout.text, layoutEnding);
-        strings.form = WindowForm(strings.text, stringsEnding);
         QString opened = strings.text;
         tessaly::core::OpenEmptyResourcesElement(opened);
         const bool withoutClosingTag = !tessaly::core::HasResourcesEndTag(opened);
-        const ReadFile layoutRead{layout.path, layout.identity};
-        const ReadFile stringsRead{strings.path, strings.identity};
         // The window's conversion of one layout converts every literal, whatever lint is told.
         tessaly::core::ConversionOptions options;
         options.prefix = m_pOptionDlg->m_editPrefix->text();
@@ -228,18 +193,18 @@ void CTessalyDlg::OnParse() {
         options.literals = tessaly::LiteralSet::Window;
         options.honourToolsIgnore = false;
         options.entriesAtTag = true;
+        options.markOnlyWithOwnEnding = true;
         std::vector<tessaly::core::LayoutInput> layouts;
         layouts.push_back(std::move(layout));
         TakeConversion(std::make_unique<tessaly::core::Conversion>(
                            std::move(layouts), std::move(strings), std::move(options)),
                        false);
-        m_layoutFileRead = layoutRead;
-        m_stringsFileRead = stringsRead;
         m_stringsWithoutClosingTag = withoutClosingTag;
         if (withoutClosingTag) {
             tessaly::platform::ShowWarning(
                 this,
-                QStringLiteral("String XMLに </resources> がありません\n") + stringsRead.path +
+                QStringLiteral("String XMLに </resources> がありません\n") +
+                    m_conversion->strings().path +
                     QStringLiteral("\n新しい項目を入れる場所がないため、このファイルには保存できま"
                                    "せん（保存すると元の内容が失われます）。"),
                 kContentWarningCaption);
@@ -248,8 +213,8 @@ void CTessalyDlg::OnParse() {
 }
 
 bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QString& text,
-                                FileIdentity& identity, QString& lineEnding) {
-    const FileResult result = tessaly::core::ReadTextFile(path, text, &identity, &lineEnding);
+                                FileIdentity& identity) {
+    const FileResult result = tessaly::core::ReadTextFile(path, text, &identity);
     if (result.ok()) {
         return true;
     }
@@ -283,13 +248,6 @@ bool CTessalyDlg::ReadTranslations(const QString& stringsPath,
 // memory leaves the last one as it was.
 void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conversion,
                                  bool ofFolder) {
-    std::vector<tessaly::core::FileIdentity> read;
-    if (ofFolder) {
-        read.push_back(conversion->strings().identity);
-        for (const tessaly::core::LayoutInput& layout : conversion->layouts()) {
-            read.push_back(layout.identity);
-        }
-    }
     {
         // Filled in one go: the names are checked once, below, not for every cell.
         const QSignalBlocker quiet(m_listEntries);
@@ -312,9 +270,6 @@ void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conv
     }
     m_conversion = std::move(conversion);
     m_conversionOfFolder = ofFolder;
-    m_folderFilesRead = std::move(read);
-    m_layoutFileRead = {};
-    m_stringsFileRead = {};
     m_stringsWithoutClosingTag = false;
     ShowConversionOutputs();
     UpdateNameChecks();
@@ -385,31 +340,10 @@ void CTessalyDlg::ReadClipboardText(QString& text) {
     tessaly::platform::ReadClipboardText(text);
 }
 
-// Asks before Save writes over changes that another program made to a file since Parse read it.
-bool CTessalyDlg::ConfirmOverwriteOfChanges(const QString& layoutPath, const QString& stringsPath) {
-    QString changed;
-    const std::pair<const ReadFile*, QString> files[] = {{&m_layoutFileRead, layoutPath},
-                                                         {&m_stringsFileRead, stringsPath}};
-    for (const auto& [read, path] : files) {
-        if (read->identity.valid && read->path == path &&
-            tessaly::core::HasChangedSince(path, read->identity)) {
-            changed += u'\n' + path;
-        }
-    }
-    if (changed.isEmpty()) {
-        return true;
-    }
-    return tessaly::platform::AskYesNo(
-        this,
-        QStringLiteral("解析の後で、ほかのプログラムがファイルを変更しています") + changed +
-            QStringLiteral("\n保存すると、その変更は失われます。上書きしますか？"),
-        kChangedCaption);
-}
-
 // Clipboard text has no file of its own: Save puts its conversion in place of whatever the two
 // named files hold. A file with content is not replaced without asking.
 bool CTessalyDlg::ConfirmClipboardOverwrite(const QString& layoutPath, const QString& stringsPath) {
-    if (!m_layoutFileRead.path.isEmpty()) {
+    if (!m_conversion->layouts()[0].path.isEmpty()) {
         return true;  // the outputs came from these files
     }
     QString replaced;
@@ -474,37 +408,19 @@ bool CTessalyDlg::SaveList() {
             tessaly::platform::ShowWarning(
                 this,
                 QStringLiteral("String XMLに </resources> がないため保存できません\n") +
-                    m_stringsFileRead.path + u'\n' + kNothingChanged,
+                    m_conversion->strings().path + u'\n' + kNothingChanged,
                 kSaveErrorCaption);
             return;
         }
-        if (!ConfirmMarkedNames() || !ConfirmClipboardOverwrite(layoutPath, stringsPath) ||
-            !ConfirmOverwriteOfChanges(layoutPath, stringsPath)) {
+        if (!ConfirmMarkedNames() || !ConfirmClipboardOverwrite(layoutPath, stringsPath)) {
             return;
         }
-        // The chosen line ending, or with "元のまま" the one each file had when it was read.
-        // The strings file takes its new content first: if the layout file then fails, strings.xml
-        // holds unused entries, and never does a layout point at texts that exist nowhere.
-        const tessaly::core::LineEndingChoice choice = LineEndingChoiceOf(m_lineEnding);
-        const QString paths[2] = {stringsPath, layoutPath};
-        const QByteArray bytes[2] = {m_conversion->StringsBytes(choice),
-                                     m_conversion->LayoutBytes(0, choice)};
-        const tessaly::core::PairSaveResult result = tessaly::core::SaveFilePair(paths, bytes);
-        // A file that now holds what this program wrote is no longer "changed by another program".
-        ReadFile* const read[2] = {&m_stringsFileRead, &m_layoutFileRead};
-        for (int i = 0; i < 2; ++i) {
-            if (result.changed[i] && read[i]->path == paths[i]) {
-                read[i]->identity = result.saved[i];
-            }
-        }
-        if (!result.ok()) {
-            const QString what = result.failed == 0 ? kStringsXml : kLayoutXml;
-            tessaly::platform::ShowWarning(
-                this,
-                DescribeFailure(what + QStringLiteral("を保存できません"), paths[result.failed],
-                                WriteErrorReason(result.error), result.error) +
-                    u'\n' + DescribePairState(result),
-                kSaveErrorCaption);
+        // The files are the ones the fields name now; clipboard text replaces both.
+        tessaly::core::SaveRequest request;
+        request.stringsPath = stringsPath;
+        request.layoutPath = layoutPath;
+        request.everyFile = m_conversion->layouts()[0].path.isEmpty();
+        if (!SaveConversion(request)) {
             return;
         }
         saved = true;
@@ -725,52 +641,20 @@ bool CTessalyDlg::SaveFolder() {
     if (!ConfirmMarkedNames()) {
         return false;
     }
-    const tessaly::core::Conversion& conversion = *m_conversion;
-    const tessaly::core::LineEndingChoice choice = LineEndingChoiceOf(m_lineEnding);
-    std::vector<std::size_t> files;  // 0 for the strings file, k + 1 for layout k
-    std::vector<QString> paths;
-    std::vector<QByteArray> bytes;
-    for (tessaly::core::Conversion::FileToSave& file : conversion.FilesToSave(choice)) {
-        files.push_back(static_cast<std::size_t>(file.layout + 1));
-        paths.push_back(file.path);
-        bytes.push_back(std::move(file.bytes));
+    return SaveConversion({});
+}
+
+bool CTessalyDlg::SaveConversion(const tessaly::core::SaveRequest& where) {
+    tessaly::core::SaveRequest request = where;
+    // The chosen line ending, or with "元のまま" the one each file had when it was read.
+    request.lineEnding = LineEndingChoiceOf(m_lineEnding);
+    request.confirmOverwrite = [this](const QString& question) {
+        return tessaly::platform::AskYesNo(this, question, kChangedCaption);
+    };
+    request.displayPath = [](const QString& path) { return QDir::toNativeSeparators(path); };
+    const tessaly::core::SaveOutcome outcome = m_conversion->Save(request);
+    if (outcome.status == tessaly::core::SaveOutcome::Status::Failed) {
+        tessaly::platform::ShowWarning(this, outcome.failure, kSaveErrorCaption);
     }
-    // Files another program changed since Parse are overwritten only with the user's word.
-    std::vector<FileIdentity> read;
-    QString changed;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        read.push_back(m_folderFilesRead[files[i]]);
-        if (read[i].valid && tessaly::core::HasChangedSince(paths[i], read[i])) {
-            changed += u'\n' + QDir::toNativeSeparators(paths[i]);
-            read[i] = FileIdentity{};
-        }
-    }
-    if (!changed.isEmpty() &&
-        !tessaly::platform::AskYesNo(
-            this,
-            QStringLiteral("解析の後で、ほかのプログラムがファイルを変更しています") + changed +
-                QStringLiteral("\n保存すると、その変更は失われます。上書きしますか？"),
-            kChangedCaption)) {
-        return false;
-    }
-    const tessaly::core::SaveResult result = tessaly::core::SaveFiles(paths, bytes, read);
-    // A file that now holds what this program wrote is no longer "changed by another program".
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (result.changed[i]) {
-            m_folderFilesRead[files[i]] = result.saved[i];
-        }
-    }
-    if (!result.ok()) {
-        const QString& path = paths[static_cast<std::size_t>(result.failed)];
-        const QString reason = result.changedOnDisk ? tessaly::core::ChangedOnDiskReason()
-                                                    : WriteErrorReason(result.error);
-        tessaly::platform::ShowWarning(
-            this,
-            DescribeFailure(QStringLiteral("ファイルを保存できません"),
-                            QDir::toNativeSeparators(path), reason, result.error) +
-                u'\n' + tessaly::core::DescribeSaveState(paths, result),
-            kSaveErrorCaption);
-        return false;
-    }
-    return true;
+    return outcome.ok();
 }

@@ -10,7 +10,6 @@
 
 #include "cli/CommandSupport.h"
 #include "core/Conversion.h"
-#include "core/FilePairSave.h"
 #include "core/Messages.h"
 #include "core/UnitReading.h"
 
@@ -100,26 +99,16 @@ std::vector<Change> ChangesOf(const core::Conversion& conversion, core::LineEndi
     return changes;
 }
 
-bool Save(const std::vector<Change>& changes, QTextStream& err) {
-    std::vector<QString> paths;
-    std::vector<QByteArray> bytes;
-    std::vector<core::FileIdentity> read;
-    for (const Change& change : changes) {
-        paths.push_back(change.path);
-        bytes.push_back(change.newBytes);
-        read.push_back(change.read);
+// Saves the unit's changes; a file changed on disk since it was read is refused.
+bool Save(core::Conversion& conversion, core::LineEndingChoice ending, QTextStream& err) {
+    core::SaveRequest request;
+    request.lineEnding = ending;
+    request.displayPath = DisplayPath;
+    const core::SaveOutcome outcome = conversion.Save(request);
+    if (!outcome.ok()) {
+        Complain(err, outcome.failure);
     }
-    const core::SaveResult result = core::SaveFiles(paths, bytes, read);
-    if (result.ok()) {
-        return true;
-    }
-    const QString& path = paths[static_cast<std::size_t>(result.failed)];
-    const QString reason =
-        result.changedOnDisk ? core::ChangedOnDiskReason() : core::WriteErrorReason(result.error);
-    Complain(err, core::DescribeFailure(QStringLiteral("ファイルを保存できません"),
-                                        DisplayPath(path), reason, result.error) +
-                      u'\n' + core::DescribeSaveState(paths, result));
-    return false;
+    return outcome.ok();
 }
 
 // Converts one unit; false when it stopped.
@@ -136,20 +125,21 @@ bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStrea
     if (!options.placeholders) {
         conversion.ProposeNames();
     }
-    const std::vector<Change> changes = ChangesOf(conversion, options.lineEnding);
-    const bool stringsChanged = !changes.empty() && changes.front().path == conversion.strings().path;
-    const int layoutsChanged = static_cast<int>(changes.size()) - (stringsChanged ? 1 : 0);
+    int layoutsChanged = 0;
+    for (std::size_t k = 0; k < conversion.layouts().size(); ++k) {
+        layoutsChanged += conversion.LayoutChanged(k) ? 1 : 0;
+    }
     const QString summary =
         Summary(DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder),
                 conversion, layoutsChanged);
     if (options.dryRun) {
-        for (const Change& change : changes) {
+        for (const Change& change : ChangesOf(conversion, options.lineEnding)) {
             PrintDiff(change, out);
         }
         err << summary << '\n';
         return true;
     }
-    if (!changes.empty() && !Save(changes, err)) {
+    if (!Save(conversion, options.lineEnding, err)) {
         return false;
     }
     out << summary << '\n';

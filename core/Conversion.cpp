@@ -44,7 +44,13 @@ FileForm FindFileForm(const QByteArray& bytes) {
     return form;
 }
 
-QByteArray EncodeInForm(const Text& text, const FileForm& form, const QByteArray& lineEnding) {
+FileForm TextForm(const QString& text) {
+    FileForm form = FindFileForm(text.toUtf8());
+    form.finalLineBreak = text.endsWith(u"\r\n");
+    return form;
+}
+
+QByteArray EncodeInForm(const Text& text, const FileForm& form) {
     std::u16string_view body = text;
     Text withBreak;
     if (!form.finalLineBreak && body.ends_with(u"\r\n")) {
@@ -53,7 +59,7 @@ QByteArray EncodeInForm(const Text& text, const FileForm& form, const QByteArray
         withBreak = text + u"\r\n";
         body = withBreak;
     }
-    QByteArray bytes = EncodeUtf8WithLineEnding(body, lineEnding.toStdString());
+    QByteArray bytes = EncodeUtf8WithLineEnding(body, form.lineEnding.toStdString());
     if (form.byteOrderMark) {
         bytes.prepend("\xEF\xBB\xBF");
     }
@@ -258,33 +264,41 @@ bool Conversion::StringsChanged() const {
 
 namespace {
 
-QByteArray ChosenEnding(LineEndingChoice choice, const FileForm& form) {
+// The form a file is written in: its own, with the chosen line ending.
+FileForm FormToWrite(LineEndingChoice choice, FileForm form, const ConversionOptions& options) {
+    if (choice != LineEndingChoice::OwnEach && options.markOnlyWithOwnEnding) {
+        form.byteOrderMark = false;
+    }
     switch (choice) {
         case LineEndingChoice::CrLf:
-            return "\r\n";
+            form.lineEnding = "\r\n";
+            break;
         case LineEndingChoice::Lf:
-            return "\n";
+            form.lineEnding = "\n";
+            break;
         case LineEndingChoice::Cr:
-            return "\r";
+            form.lineEnding = "\r";
+            break;
         case LineEndingChoice::OwnEach:
             break;
     }
-    return form.lineEnding;
+    return form;
 }
 
 }  // namespace
 
-std::vector<Conversion::FileToSave> Conversion::FilesToSave(LineEndingChoice choice) const {
+std::vector<Conversion::FileToSave> Conversion::FilesToSave(LineEndingChoice choice,
+                                                            bool everyFile) const {
     std::vector<FileToSave> files;
     // The entries are worked out once: with thousands of rows they are most of a save's work.
-    if (const ResourceEntryList entries = EntriesToWrite(); !entries.empty()) {
+    if (const ResourceEntryList entries = EntriesToWrite(); everyFile || !entries.empty()) {
         files.push_back({-1, m_strings.path,
-                         EncodeInForm(StringsOutputOf(entries), m_strings.form,
-                                      ChosenEnding(choice, m_strings.form)),
+                         EncodeInForm(StringsOutputOf(entries),
+                                FormToWrite(choice, m_strings.form, m_options)),
                          m_strings.identity, !m_strings.exists});
     }
     for (std::size_t k = 0; k < m_layouts.size(); ++k) {
-        if (LayoutChanged(k)) {
+        if (everyFile || LayoutChanged(k)) {
             files.push_back({static_cast<int>(k), m_layouts[k].path, LayoutBytes(k, choice),
                              m_layouts[k].identity, false});
         }
@@ -294,12 +308,11 @@ std::vector<Conversion::FileToSave> Conversion::FilesToSave(LineEndingChoice cho
 
 
 QByteArray Conversion::LayoutBytes(std::size_t layout, LineEndingChoice choice) const {
-    const FileForm& form = m_layouts[layout].form;
-    return EncodeInForm(LayoutOutput(layout), form, ChosenEnding(choice, form));
+    return EncodeInForm(LayoutOutput(layout), FormToWrite(choice, m_layouts[layout].form, m_options));
 }
 
 QByteArray Conversion::StringsBytes(LineEndingChoice choice) const {
-    return EncodeInForm(StringsOutput(), m_strings.form, ChosenEnding(choice, m_strings.form));
+    return EncodeInForm(StringsOutput(), FormToWrite(choice, m_strings.form, m_options));
 }
 
 }  // namespace tessaly::core

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct FileForm {
     bool utf16 = false;            // read as UTF-16 (saved as UTF-8)
 };
 FileForm FindFileForm(const QByteArray& bytes);
+// The form of a text that no file holds (the clipboard's): its own first line break, and its
+// end left as it is.
+FileForm TextForm(const QString& text);
 
 struct LayoutInput {
     QString path;     // as messages name it
@@ -56,10 +60,37 @@ struct ConversionOptions {
     // no such tag); otherwise they are whole lines before the tag's line, and nothing else of the
     // file changes.
     bool entriesAtTag = false;
+    // The window's one-layout conversion writes UTF-8 without a byte-order mark when a line
+    // ending is chosen from the menu; with "元のまま" each file keeps its whole form.
+    bool markOnlyWithOwnEnding = false;
 };
 
 // Which line ending saved files get.
 enum class LineEndingChoice { OwnEach, CrLf, Lf, Cr };
+
+// Where and how Conversion::Save writes.
+struct SaveRequest {
+    LineEndingChoice lineEnding = LineEndingChoice::OwnEach;
+    // The window's file mode names its two files again at Save; empty: where each was read. A
+    // file saved anywhere but where it was read has no reading to compare with.
+    QString stringsPath;
+    QString layoutPath;
+    // Clipboard text has no file of its own: both files take the conversion's output, whether
+    // it changed anything or not.
+    bool everyFile = false;
+    // Asked, with the question, when files changed on disk since they were read; true overwrites
+    // them. Without it such a file is refused with the save's failure.
+    std::function<bool(const QString& question)> confirmOverwrite;
+    // How messages name a path.
+    std::function<QString(const QString& path)> displayPath;
+};
+
+struct SaveOutcome {
+    enum class Status { Saved, Declined, Failed };
+    Status status = Status::Saved;
+    QString failure;  // with Failed: the file, the reason and what became of each file
+    bool ok() const { return status == Status::Saved; }
+};
 
 struct ConversionRow {
     int layout = 0;  // index into the layouts
@@ -114,7 +145,7 @@ public:
     bool StringsChanged() const;
 
     // The bytes to save: UTF-8, the chosen line ending, and the file's own final line break and
-    // byte-order mark.
+    // byte-order mark (see markOnlyWithOwnEnding).
     QByteArray LayoutBytes(std::size_t layout, LineEndingChoice choice) const;
     QByteArray StringsBytes(LineEndingChoice choice) const;
 
@@ -127,7 +158,13 @@ public:
         FileIdentity read;  // what the file was when read; not valid for a new strings file
         bool isNew = false;
     };
-    std::vector<FileToSave> FilesToSave(LineEndingChoice choice) const;
+    // With `everyFile`, the strings file and every layout, changed or not.
+    std::vector<FileToSave> FilesToSave(LineEndingChoice choice, bool everyFile = false) const;
+
+    // Saves FilesToSave as one change (SaveFiles). A file another program changed since it was
+    // read (or since the last Save wrote it) is written only when confirmOverwrite says so; the
+    // files written become what the next Save compares with. See ConversionSave.cpp.
+    SaveOutcome Save(const SaveRequest& request);
 
 private:
     ResourceEntryList RowEntries() const;
@@ -143,7 +180,7 @@ private:
     std::vector<ConversionRow> m_rows;
 };
 
-// The bytes of text in a file of the given form, with lineEnding.
-QByteArray EncodeInForm(const Text& text, const FileForm& form, const QByteArray& lineEnding);
+// The bytes of text in a file of the given form.
+QByteArray EncodeInForm(const Text& text, const FileForm& form);
 
 }  // namespace tessaly::core

@@ -420,17 +420,4 @@ SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteA
     return result;
 }
 
-PairSaveResult SaveFilePair(const QString (&paths)[2], const QByteArray (&bytes)[2]) {
-    const SaveResult saved = SaveFiles({paths[0], paths[1]}, {bytes[0], bytes[1]});
-    PairSaveResult result;
-    result.failed = saved.failed;
-    result.error = saved.error;
-    result.backupPath = saved.backupPath;
-    for (int i = 0; i < 2; ++i) {
-        result.changed[i] = saved.changed[static_cast<std::size_t>(i)];
-        result.saved[i] = saved.saved[static_cast<std::size_t>(i)];
-    }
-    return result;
-}
-
 }  // namespace tessaly::core

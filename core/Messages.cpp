@@ -183,4 +183,18 @@ QString DescribeSaveState(const std::vector<QString>& paths, const SaveResult& r
     return text;
 }
 
+QString DescribeSaveFailure(const std::vector<QString>& paths, const SaveResult& result) {
+    const QString reason =
+        result.changedOnDisk ? ChangedOnDiskReason() : WriteErrorReason(result.error);
+    return DescribeFailure(QStringLiteral("ファイルを保存できません"),
+                           paths[static_cast<std::size_t>(result.failed)], reason, result.error) +
+           u'\n' + DescribeSaveState(paths, result);
+}
+
+QString ChangedOnDiskQuestion(const QStringList& paths) {
+    return QStringLiteral("解析の後で、ほかのプログラムがファイルを変更しています\n") +
+           paths.join(u'\n') +
+           QStringLiteral("\n保存すると、その変更は失われます。上書きしますか？");
+}
+
 }  // namespace tessaly::core

@@ -55,4 +55,11 @@ QString ChangedOnDiskReason();
 // and where an old content is kept when it could not be put back.
 QString DescribeSaveState(const std::vector<QString>& paths, const SaveResult& result);
 
+// A failed save of the files at `paths` (as messages name them): the file that failed, why, and
+// what became of each file.
+QString DescribeSaveFailure(const std::vector<QString>& paths, const SaveResult& result);
+
+// What Save asks before it writes over files another program changed since they were read.
+QString ChangedOnDiskQuestion(const QStringList& paths);
+
 }  // namespace tessaly::core

@@ -236,8 +236,7 @@ QString FirstLineBreak(QStringView text) {
     return text.contains(u'\r') ? QStringLiteral("\r") : QStringLiteral("\r\n");
 }
 
-FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identity,
-                        QString* lineEnding) {
+FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identity) {
     QByteArray bytes;
     FileResult result = ReadFileBytes(path, bytes, identity);
     if (!result.ok()) {
@@ -251,9 +250,6 @@ FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identi
     }
     if (wasUtf16) {
         DeclareUtf8(decoded);
-    }
-    if (lineEnding != nullptr) {
-        *lineEnding = FirstLineBreak(decoded);
     }
     text = JoinLinesWithCrLf(decoded);
     return {};

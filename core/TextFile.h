@@ -79,9 +79,9 @@ QByteArray EncodeUtf8WithLineEnding(std::u16string_view text, std::string_view l
 QString FirstLineBreak(QStringView text);
 
 // Reads the whole file into `text` in the program's text form. On failure `text` is untouched.
-// `lineEnding`, when given, gets the file's own line ending (see FirstLineBreak).
-FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identity = nullptr,
-                        QString* lineEnding = nullptr);
+// The file's form (its line ending among it) is found from the bytes in `identity`: see
+// FindFileForm in Conversion.h.
+FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identity = nullptr);
 
 // Where a path leads once links are followed: device and inode, or nothing when it leads nowhere.
 struct FileKey {

@@ -210,11 +210,9 @@ private slots:
         QByteArray expectedLayout = layout;
         expectedLayout.replace("\"省市区选择器\"", "\"@string/address_picker\"");
         expectedLayout.replace("\"省市区选择器（弹窗）\"", "\"@string/" + second.toUtf8() + "\"");
-        // The files had LF line breaks; saving with CR LF writes CR LF lines, the last one too.
-        const auto withCrLf = [](QByteArray bytes) {
-            bytes.replace("\n", "\r\n");
-            return bytes.endsWith("\r\n") ? bytes : bytes + "\r\n";
-        };
+        // The files had LF line breaks; saving with CR LF writes CR LF lines, and each file keeps
+        // its final line break or its absence.
+        const auto withCrLf = [](QByteArray bytes) { return bytes.replace("\n", "\r\n"); };
         QCOMPARE(ReadBytes(m_layout), withCrLf(expectedLayout));
 
         QByteArray expectedStrings = withCrLf(strings);
@@ -226,22 +224,50 @@ private slots:
         QCOMPARE(ReadBytes(m_strings), expectedStrings);
     }
 
+    // Save writes the same bytes however often it runs, and a Save with no new entry leaves
+    // strings.xml as it is: no blank line is ever added before "</resources>".
+    void savingAgainChangesNothing() {
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        w.Run(ID_FILE_SAVE);
+        const QByteArray strings = ReadBytes(m_strings);
+        const QByteArray layout = ReadBytes(m_layout);
+        QVERIFY(strings.contains(">Hello</string>"));
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(ReadBytes(m_strings), strings);
+        QCOMPARE(ReadBytes(m_layout), layout);
+        w.Run(ID_FILE_PARSE);  // the layout holds references now: nothing new to write
+        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 0);
+        w.Run(ID_FILE_SAVE);
+        QCOMPARE(w.messages.Texts(), QStringList());
+        QCOMPARE(ReadBytes(m_strings), strings);
+        QCOMPARE(ReadBytes(m_layout), layout);
+    }
+
+    // Each layout holds a literal, so that Save writes it; NAME stands for the literal's name.
     void inputEncodingsAndLineBreaks_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("saved");  // the layout as Save writes it with CR+LF
-        const QByteArray crlf("<a>\r\n<b/>\r\n</a>\r\n");
-        QTest::newRow("LF") << QByteArray("<a>\n<b/>\n</a>\n") << crlf;
-        QTest::newRow("CR LF") << crlf << crlf;
-        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF<a>\n<b/>\n</a>\n") << crlf;
-        QTest::newRow("no final break") << QByteArray("<a>\n<b/>\n</a>") << crlf;
-        QTest::newRow("CR only") << QByteArray("<a>\r<b/>\r</a>")
-                                 << QByteArray("<a>\r<b/>\r</a>\r\n");
+        const QByteArray crlf("<a>\r\n<b android:text=\"x\"/>\r\n</a>\r\n");
+        const QByteArray savedCrlf("<a>\r\n<b android:text=\"@string/NAME\"/>\r\n</a>\r\n");
+        QTest::newRow("LF") << QByteArray("<a>\n<b android:text=\"x\"/>\n</a>\n") << savedCrlf;
+        QTest::newRow("CR LF") << crlf << savedCrlf;
+        QTest::newRow("UTF-8 mark")
+            << QByteArray("\xEF\xBB\xBF<a>\n<b android:text=\"x\"/>\n</a>\n") << savedCrlf;
+        // A file without a final line break keeps it that way.
+        QTest::newRow("no final break")
+            << QByteArray("<a>\n<b android:text=\"x\"/>\n</a>") << savedCrlf.chopped(2);
+        QTest::newRow("CR only") << QByteArray("<a>\r<b android:text=\"x\"/>\r</a>")
+                                 << QByteArray("<a>\r<b android:text=\"@string/NAME\"/>\r</a>");
         QTest::newRow("empty") << QByteArray() << QByteArray();
         QByteArray utf16("\xFF\xFE", 2);
-        for (char c : QByteArray("<a>\n</a>")) {
+        for (char c : QByteArray("<a>\n<b android:text=\"x\"/>\n</a>")) {
             utf16.append(c).append('\0');
         }
-        QTest::newRow("UTF-16LE") << utf16 << QByteArray("<a>\r\n</a>\r\n");
+        QTest::newRow("UTF-16LE") << utf16 << savedCrlf.chopped(2);
     }
 
     void inputEncodingsAndLineBreaks() {
@@ -254,6 +280,9 @@ private slots:
         w.Run(ID_FILE_PARSE);
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.Texts(), QStringList());
+        if (w.dlg.m_listEntries->GetItemCount() > 0) {
+            saved.replace("NAME", w.dlg.m_listEntries->GetItemText(0, 0).toUtf8());
+        }
         QCOMPARE(ReadBytes(m_layout), saved);
     }
 
@@ -651,19 +680,13 @@ private slots:
 
     void readOnlyTargetIsLeftAlone_data() {
         QTest::addColumn<bool>("layoutReadOnly");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("layout") << true
-                                << QStringLiteral("レイアウト XMLを保存できません\n%1\n") + "%2" +
-                                       QStringLiteral("どちらのファイルも変更していません。");
-        QTest::newRow("strings") << false
-                                 << QStringLiteral("String XMLを保存できません\n%1\n") + "%2" +
-                                        QStringLiteral("どちらのファイルも変更していません。");
+        QTest::newRow("layout") << true;
+        QTest::newRow("strings") << false;
     }
 
     void readOnlyTargetIsLeftAlone() {
         TESSALY_AS_ORDINARY_USER();
         QFETCH(bool, layoutReadOnly);
-        QFETCH(QString, message);
         const QByteArray layout("<T android:text=\"Hello\"/>\n");
         WriteBytes(m_layout, layout);
         WriteBytes(m_strings, kStrings);
@@ -679,9 +702,12 @@ private slots:
         QCOMPARE(shown.icon, tessaly::platform::MessageIcon::Warning);
         // Headline, path, reason, the system's own words, and what became of the two files.
         const QStringList lines = shown.text.split(u'\n');
-        QCOMPARE(lines.size(), 5);
-        QCOMPARE(lines.mid(0, 2).join(u'\n') + u'\n' + "%2" + lines[4], message.arg(readOnly));
-        QCOMPARE(lines[2], QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。"));
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.mid(0, 3),
+                 (QStringList{QStringLiteral("ファイルを保存できません"), readOnly,
+                              QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。")}));
+        QCOMPARE(lines.mid(4), (QStringList{QStringLiteral("変更していないファイル："),
+                                            "  " + m_strings, "  " + m_layout}));
         QCOMPARE(ReadBytes(m_layout), layout);
         QCOMPARE(ReadBytes(m_strings), kStrings);
     }
@@ -758,7 +784,7 @@ private slots:
         QTest::addColumn<QByteArray>("strings");
         QTest::addColumn<QByteArray>("saved");  // empty: Save must refuse
         QTest::newRow("empty element") << QByteArray("<resources/>")
-                                       << QByteArray("<resources>\r\n<entry>\r\n</resources>\r\n");
+                                       << QByteArray("<resources>\r\n<entry>\r\n</resources>");
         QTest::newRow("empty element with attributes and spaces")
             << QByteArray("<?xml version=\"1.0\"?>\n<resources xmlns:tools=\"t\" \n />\n")
             << QByteArray(
@@ -900,7 +926,9 @@ private slots:
         QCOMPARE(w.messages.shown.size(), 1);
         const QString text = w.messages.shown[0].text;
         QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(text));
-        QVERIFY(text.endsWith(QStringLiteral("どちらのファイルも変更していません。")));
+        QVERIFY2(text.endsWith(QStringLiteral("変更していないファイル：\n  ") + stringsPath +
+                               "\n  " + layoutPath),
+                 qPrintable(text));
         QCOMPARE(ReadBytes(layoutPath), layout);
         QCOMPARE(ReadBytes(stringsPath), kStrings);
     }

@@ -4,9 +4,11 @@
 #include <QTest>
 
 #include "core/Conversion.h"
+#include "core/Messages.h"
 #include "core/UnitReading.h"
 #include "tests/gui/TestSupport.h"
 
+using tessaly::testing::ReadBytes;
 using tessaly::testing::WriteBytes;
 
 class TestConversion : public QObject {
@@ -120,6 +122,52 @@ private slots:
             QVERIFY(rows[row].renamedByUser);
         }
         QCOMPARE(rows[2].name, std::u16string(u"wave"));
+    }
+
+    // A file another program changed since it was read: without anyone to ask the save refuses
+    // it and changes nothing; asked once, No changes nothing and Yes saves. What the save wrote is
+    // what the next save compares with, so saving again asks nothing.
+    void saveAsksOnceAboutFilesChangedOnDisk() {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("res/layout")) &&
+                QDir().mkpath(dir.filePath("res/values")));
+        const QString layout = dir.filePath("res/layout/main.xml");
+        const QString strings = dir.filePath("res/values/strings.xml");
+        WriteBytes(layout, "<A android:text=\"Hi\"/>\n");
+        WriteBytes(strings, "<resources>\n</resources>\n");
+        tessaly::core::UnitInputs unit;
+        tessaly::core::UnitFailures failures;
+        QVERIFY(tessaly::core::ReadResFolderUnit(dir.filePath("res"), true, unit, failures));
+        tessaly::core::Conversion conversion(unit.layouts, unit.strings, {});
+        const QByteArray edited("<resources><!-- edited --></resources>\n");
+        WriteBytes(strings, edited);
+
+        tessaly::core::SaveRequest request;
+        tessaly::core::SaveOutcome outcome = conversion.Save(request);
+        QCOMPARE(outcome.status, tessaly::core::SaveOutcome::Status::Failed);
+        QVERIFY(outcome.failure.contains(strings + u'\n' + tessaly::core::ChangedOnDiskReason()));
+        QVERIFY(outcome.failure.endsWith("  " + strings + "\n  " + layout));
+
+        QStringList asked;
+        bool answer = false;
+        request.confirmOverwrite = [&](const QString& question) {
+            asked.append(question);
+            return answer;
+        };
+        outcome = conversion.Save(request);
+        QCOMPARE(outcome.status, tessaly::core::SaveOutcome::Status::Declined);
+        QCOMPARE(asked, QStringList{tessaly::core::ChangedOnDiskQuestion({strings})});
+        QCOMPARE(ReadBytes(strings), edited);
+        QCOMPARE(ReadBytes(layout), QByteArray("<A android:text=\"Hi\"/>\n"));
+
+        answer = true;
+        QVERIFY(conversion.Save(request).ok());
+        QVERIFY(ReadBytes(layout).contains("@string/"));
+        const QByteArray saved = ReadBytes(strings);
+        QVERIFY(saved.contains(">Hi</string>"));
+        QVERIFY(conversion.Save(request).ok());
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(ReadBytes(strings), saved);
     }
 };
 

@@ -445,6 +445,62 @@ private slots:
                  ReadBytes(QFINDTESTDATA("../data/app/" + kRes + kFiles[2])));
     }
 
+    // The same res folder of one layout saved in file mode and in folder mode with "元のまま":
+    // each file keeps its byte-order mark, line ending and final line break, and the bytes are
+    // the same. A new entry is the one difference: file mode puts it where "</resources>" stands,
+    // with its own line break before the tag.
+    void fileAndFolderModeSaveTheSameBytes_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("newEntry");
+        QTest::newRow("text of an existing entry") << QByteArray("Hello") << false;
+        QTest::newRow("new text") << QByteArray("Fresh") << true;
+    }
+
+    void fileAndFolderModeSaveTheSameBytes() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, newEntry);
+        const QByteArray layout =
+            "\xEF\xBB\xBF<L xmlns:android=\"http://schemas.android.com/apk/res/android\">\r\n"
+            "<T android:text=\"" + text + "\"/>\r\n</L>";
+        const QByteArray strings =
+            "\xEF\xBB\xBF<resources>\n    <string name=\"hello\">Hello</string>\n</resources>";
+        QByteArray saved[2][2];  // [file mode, folder mode][strings, layout]
+        CTessalyDlg& dlg = m_window->dlg;
+        for (const bool folderMode : {false, true}) {
+            const QString res = m_tmp->filePath(folderMode ? "folder" : "file") + u'/' + kRes;
+            QVERIFY(QDir().mkpath(res + "layout") && QDir().mkpath(res + "values"));
+            WriteBytes(res + "layout/main.xml", layout);
+            WriteBytes(res + kFiles[0], strings);
+            if (folderMode) {
+                ParseFolder(m_tmp->filePath("folder"));
+            } else {
+                Run(dlg, ID_IMPORT_FILE);
+                Run(dlg, ID_LINEENDING_ORIGINAL);
+                TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res + "layout/main.xml");
+                TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, res + kFiles[0]);
+                Run(dlg, ID_FILE_PARSE);
+            }
+            Run(dlg, ID_FILE_NAME_FROM_VALUES);
+            Run(dlg, ID_FILE_SAVE);
+            QCOMPARE(m_messages->shown, QStringList());
+            saved[folderMode][0] = ReadBytes(res + kFiles[0]);
+            saved[folderMode][1] = ReadBytes(res + "layout/main.xml");
+        }
+        const QByteArray name = newEntry ? "fresh" : "hello";
+        QCOMPARE(saved[1][1], QByteArray(layout).replace("\"" + text + "\"",
+                                                         "\"@string/" + name + "\""));
+        QCOMPARE(saved[0][1], saved[1][1]);
+        if (!newEntry) {
+            QCOMPARE(saved[1][0], strings);
+            QCOMPARE(saved[0][0], strings);
+            return;
+        }
+        QCOMPARE(saved[1][0], QByteArray(strings).replace(
+                                  "</resources>",
+                                  "    <string name=\"fresh\">Fresh</string>\n</resources>"));
+        QCOMPARE(saved[0][0], QByteArray(saved[1][0]).replace("\n</resources>", "\n\n</resources>"));
+    }
+
     // A real app's res folder: all its texts in one list with their files, named in one
     // command and saved in one step, as the command line converts a copy of it.
     void corpusAppAsTheCommandLine() {

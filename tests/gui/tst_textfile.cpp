@@ -14,6 +14,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "core/Conversion.h"
 #include "core/FilePairSave.h"
 #include "core/PathTests.h"
 #include "core/TextFile.h"
@@ -22,7 +23,7 @@
 
 using tessaly::core::FileError;
 using tessaly::core::FileResult;
-using tessaly::core::PairSaveResult;
+using tessaly::core::SaveResult;
 
 Q_DECLARE_METATYPE(FileError)
 
@@ -56,8 +57,8 @@ private slots:
     void readsEncodingsAndLineBreaks_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        // The file's own line ending, kept by a save "as it was": its first line break, CR LF
-        // when it has none.
+        // The file's own line ending, kept by a save "as it was": its first line break, LF
+        // when it has none (FindFileForm).
         QTest::addColumn<QString>("ending");
 
         const QString crlf = QStringLiteral("<a/>\r\n<b/>\r\n");
@@ -75,9 +76,9 @@ private slots:
             << QByteArray("a\r\r\nb") << QStringLiteral("a\r\r\nb\r\n") << QStringLiteral("\r\n");
         QTest::newRow("empty lines kept")
             << QByteArray("\n\na\n") << QStringLiteral("\r\n\r\na\r\n") << QStringLiteral("\n");
-        QTest::newRow("empty file") << QByteArray() << QString() << QStringLiteral("\r\n");
+        QTest::newRow("empty file") << QByteArray() << QString() << QStringLiteral("\n");
         QTest::newRow("mark only")
-            << QByteArray("\xEF\xBB\xBF") << QString() << QStringLiteral("\r\n");
+            << QByteArray("\xEF\xBB\xBF") << QString() << QStringLiteral("\n");
         QTest::newRow("one line break")
             << QByteArray("\n") << QStringLiteral("\r\n") << QStringLiteral("\n");
         QTest::newRow("Control-Z is text")
@@ -87,12 +88,12 @@ private slots:
             << QStringLiteral("a\u001Ab\r\n") << QStringLiteral("\n");
         QTest::newRow("Japanese") << QByteArray("<T android:text=\"\xE5\x80\xA4\"/>")
                                   << QStringLiteral("<T android:text=\"\u5024\"/>\r\n")
-                                  << QStringLiteral("\r\n");
+                                  << QStringLiteral("\n");
         QTest::newRow("UTF-16LE") << Utf16Le(QStringLiteral("<a/>\n\u5024\U0001F600\r\n"))
                                   << QStringLiteral("<a/>\r\n\u5024\U0001F600\r\n")
                                   << QStringLiteral("\n");
         QTest::newRow("UTF-16LE mark only")
-            << QByteArray("\xFF\xFE") << QString() << QStringLiteral("\r\n");
+            << QByteArray("\xFF\xFE") << QString() << QStringLiteral("\n");
         // Saved as UTF-8, a UTF-16 file's declaration must say so; a UTF-8 file's is its own.
         QTest::newRow("UTF-16LE declaration")
             << Utf16Le(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a/>"))
@@ -101,15 +102,15 @@ private slots:
         QTest::newRow("UTF-16LE declaration in single quotes")
             << Utf16Le(QStringLiteral("<?xml version='1.0' encoding='utf-16' standalone='no'?>"))
             << QStringLiteral("<?xml version='1.0' encoding='utf-8' standalone='no'?>\r\n")
-            << QStringLiteral("\r\n");
+            << QStringLiteral("\n");
         QTest::newRow("UTF-16LE declaration without encoding")
             << Utf16Le(QStringLiteral("<?xml version=\"1.0\"?><a encoding=\"x\"/>"))
             << QStringLiteral("<?xml version=\"1.0\"?><a encoding=\"x\"/>\r\n")
-            << QStringLiteral("\r\n");
+            << QStringLiteral("\n");
         QTest::newRow("UTF-8 declaration untouched")
             << QByteArray("<?xml version=\"1.0\" encoding=\"utf-16\"?>")
             << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n")
-            << QStringLiteral("\r\n");
+            << QStringLiteral("\n");
     }
 
     void readsEncodingsAndLineBreaks() {
@@ -119,11 +120,11 @@ private slots:
         const QString path = m_tmp->filePath("in.xml");
         WriteBytes(path, bytes);
         QString read = QStringLiteral("untouched");
-        QString lineEnding;
-        const FileResult result = tessaly::core::ReadTextFile(path, read, nullptr, &lineEnding);
+        tessaly::core::FileIdentity identity;
+        const FileResult result = tessaly::core::ReadTextFile(path, read, &identity);
         QVERIFY2(result.ok(), qPrintable(result.detail));
         QCOMPARE(read, text);
-        QCOMPARE(lineEnding, ending);
+        QCOMPARE(tessaly::core::FindFileForm(identity.bytes).lineEnding, ending.toLatin1());
     }
 
     void refusesWhatItCannotDecode_data() {
@@ -317,7 +318,7 @@ private slots:
         WriteBytes(layout, QByteArray(40000, 'o'));
         WriteBytes(strings, "old strings that are longer than the new ones");
         const QByteArray layoutBytes("<a/>\n\xE5\x80\xA4");
-        const PairSaveResult result = Save(strings, "new strings", layout, layoutBytes);
+        const SaveResult result = Save(strings, "new strings", layout, layoutBytes);
         QVERIFY2(result.ok(), qPrintable(result.error.detail));
         QCOMPARE(ReadBytes(layout), layoutBytes);
         QCOMPARE(ReadBytes(strings), QByteArray("new strings"));
@@ -376,7 +377,7 @@ private slots:
         struct stat before {};
         QCOMPARE(::stat(name.constData(), &before), 0);
 
-        const PairSaveResult result = Save(strings, "new 2", path, "new content");
+        const SaveResult result = Save(strings, "new 2", path, "new content");
         QVERIFY2(result.ok(), qPrintable(result.error.detail));
         QCOMPARE(ReadBytes(path), QByteArray("new content"));
         struct stat after {};
@@ -430,7 +431,7 @@ private slots:
         if (locked == "folder" || locked == "both") {
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         }
-        const PairSaveResult result = Save(strings, "new 0", layout, "new 1");
+        const SaveResult result = Save(strings, "new 0", layout, "new 1");
         QVERIFY(QFile::setPermissions(dir.path(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(result.failed, failed);
@@ -453,7 +454,7 @@ private slots:
         WriteBytes(strings, "old");
         const FailAfter watchdog(20);
         for (const QString& target : {fifo, QStringLiteral("/dev/null")}) {
-            const PairSaveResult result = Save(strings, "new", target, "new");
+            const SaveResult result = Save(strings, "new", target, "new");
             QCOMPARE(result.failed, 1);
             QCOMPARE(result.error.error, FileError::NotRegularFile);
             QCOMPARE(ReadBytes(strings), QByteArray("old"));
@@ -480,7 +481,7 @@ private slots:
         WriteBytes(layout, "old 1");
         WriteBytes(strings, "old 0");
         disk.Fill();
-        const PairSaveResult result =
+        const SaveResult result =
             Save(strings, QByteArray(size, 's'), layout, QByteArray(size, 'l'));
         QCOMPARE(result.failed, 0);
         QCOMPARE(result.error.detail, QString::fromLocal8Bit(std::strerror(ENOSPC)));
@@ -509,7 +510,7 @@ private slots:
         // Two pages free again: one for the strings file's new file, one for the layout's copy.
         QFile filler(m_tmp->filePath("disk/filler"));
         QVERIFY(filler.resize(filler.size() - 8192));
-        const PairSaveResult result = Save(strings, "new 0", layout, QByteArray(40000, 'l'));
+        const SaveResult result = Save(strings, "new 0", layout, QByteArray(40000, 'l'));
         QCOMPARE(result.failed, 1);
         QVERIFY(result.changed[0] && !result.changed[1]);
         QVERIFY(result.backupPath.isEmpty());
@@ -569,11 +570,9 @@ private slots:
     }
 
 private:
-    static PairSaveResult Save(const QString& strings, const QByteArray& stringsBytes,
-                               const QString& layout, const QByteArray& layoutBytes) {
-        const QString paths[2] = {strings, layout};
-        const QByteArray bytes[2] = {stringsBytes, layoutBytes};
-        return tessaly::core::SaveFilePair(paths, bytes);
+    static SaveResult Save(const QString& strings, const QByteArray& stringsBytes,
+                           const QString& layout, const QByteArray& layoutBytes) {
+        return tessaly::core::SaveFiles({strings, layout}, {stringsBytes, layoutBytes});
     }
 
     // Every entry of a folder, hidden ones included: a save must leave no new file behind.
