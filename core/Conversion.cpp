@@ -17,6 +17,12 @@ Text ToText(const QString& text) {
     return text.toStdU16String();
 }
 
+// The characters of a text read, as the engine reads them, without a copy: QChar and char16_t are
+// the same UTF-16 unit.
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 QString FromText(const Text& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -101,7 +107,7 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
     std::unordered_set<Text> placeholders;
     for (std::size_t k = 0; k < m_layouts.size(); ++k) {
         m_firstRow.push_back(m_rows.size());
-        const Text layout = ToText(m_layouts[k].text);
+        const std::u16string_view layout = View(m_layouts[k].text);
         const std::vector<LiteralRecord> literals =
             ExtractStringResources(layout, m_options.literals);
         m_rows.reserve(m_rows.size() + literals.size());
@@ -114,8 +120,8 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
             row.generatedName = NewPlaceholder(prefix, suffix, placeholders);
             row.name = row.generatedName;
             row.literal = literals[i];
-            row.value = layout.substr(row.literal.span.begin,
-                                      row.literal.span.end - row.literal.span.begin);
+            row.value = Text(layout.substr(row.literal.span.begin,
+                                           row.literal.span.end - row.literal.span.begin));
             row.number = i + 1;
             m_rows.push_back(std::move(row));
         }
@@ -227,7 +233,7 @@ Text Conversion::LayoutOutput(std::size_t layout) const {
     for (std::size_t r = m_firstRow[layout]; r < end; ++r) {
         named.push_back({m_rows[r].literal.span, m_rows[r].name});
     }
-    return ApplyResourceNames(ToText(m_layouts[layout].text), named);
+    return ApplyResourceNames(View(m_layouts[layout].text), named);
 }
 
 std::size_t Conversion::ReferenceOffset(std::size_t row) const {

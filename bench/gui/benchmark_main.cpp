@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
     // Wall-clock time: the window's work includes painting and the disk's.
     reporter.PrintTargets({{"BM_Parse", "BM_ParseBaseline", 2.0, true},
                            {"BM_TabReturn", "BM_ParseBaseline", 1.5, true},
-                           {"BM_Save", "BM_SaveSyncedBaseline", 2.0, true}});
+                           {"BM_Save", "BM_SaveSyncedBaseline", 2.0, true},
+                           {"BM_SaveOutputsFloor", "BM_SaveSyncedBaseline", 2.0, true},
+                           {"BM_Save", "BM_SaveOutputsFloor", 2.0, true}});
     benchmark::Shutdown();
     return 0;
 }

@@ -187,6 +187,22 @@ void BM_SaveSyncedBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSyncedBaseline)->Unit(benchmark::kMillisecond);
 
+// The floor under any Save of the list: the bytes of both files made from the conversion's rows
+// (every name and value escaped, the outputs built and encoded) and written over the two files
+// with one sync each, as the synced baseline writes them. No question, pane or list is involved.
+void BM_SaveOutputsFloor(benchmark::State& state) {
+    auto dlg = MakeDialog();
+    Parse(*dlg);
+    for (auto _ : state) {
+        for (const auto& file :
+             dlg->m_conversion->FilesToSave(tessaly::core::LineEndingChoice::CrLf)) {
+            Files::Write(file.path, file.bytes, true);
+        }
+    }
+    TheFiles().Restore();
+}
+BENCHMARK(BM_SaveOutputsFloor)->Unit(benchmark::kMillisecond);
+
 // Answers Yes to every question (and "保存しない" when one offers to save first), so that the
 // parsed rows' generated names, which Save asks about, are saved as they are; a warning would
 // end the run.
