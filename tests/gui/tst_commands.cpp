@@ -37,6 +37,7 @@
 #include "tests/gui/AaptBuild.h"
 #include "tests/gui/AsOrdinaryUser.h"
 #include "tests/gui/DialogWindow.h"
+#include "tests/gui/RecordingMessages.h"
 #include "tests/gui/TestSupport.h"
 
 using namespace tessaly::res;
@@ -48,52 +49,8 @@ using tessaly::testing::WriteBytes;
 
 namespace {
 
-struct ShownMessage {
-    QString text;
-    QString caption;
-    tessaly::platform::MessageIcon icon;
-    QWidget* owner;
-    bool busy;  // shown while the command held the busy cursor
-};
-
-// Records every box instead of showing it; a question is answered as `answers` says for its
-// caption, else with `answer`, and one that offers to save first with `saveAnswer`.
-class RecordingMessages final : public tessaly::platform::MessageRunner {
-public:
-    void Show(QWidget* owner, const QString& text, const QString& caption,
-              tessaly::platform::MessageIcon icon) override {
-        const QCursor* cursor = QApplication::overrideCursor();
-        shown.append({text, caption, icon, owner, cursor && cursor->shape() == Qt::WaitCursor});
-    }
-    bool Ask(QWidget* owner, const QString& text, const QString& caption) override {
-        asked.append({text, caption, tessaly::platform::MessageIcon::Information, owner, false});
-        return answers.value(caption, answer);
-    }
-    tessaly::platform::SaveAnswer AskSave(QWidget* owner, const QString& text,
-                                          const QString& caption) override {
-        asked.append({text, caption, tessaly::platform::MessageIcon::Information, owner, false});
-        return saveAnswer;
-    }
-    QStringList AskedCaptions() const {
-        QStringList captions;
-        for (const ShownMessage& m : asked) {
-            captions.append(m.caption);
-        }
-        return captions;
-    }
-    QStringList Texts() const {
-        QStringList texts;
-        for (const ShownMessage& m : shown) {
-            texts.append(m.text);
-        }
-        return texts;
-    }
-    QList<ShownMessage> shown;
-    QList<ShownMessage> asked;
-    QHash<QString, bool> answers;
-    bool answer = false;
-    tessaly::platform::SaveAnswer saveAnswer = tessaly::platform::SaveAnswer::Cancel;
-};
+using tessaly::testing::RecordingMessages;
+using tessaly::testing::ShownMessage;
 
 const QString kLayoutMissing = QStringLiteral("レイアウト XMLが見つかりません");
 const QString kStringsMissing = QStringLiteral("String XMLが見つかりません");
@@ -407,7 +364,7 @@ private slots:
         const QString name = w.dlg.m_listEntries->GetItemText(0, 0);
         w.TypePaths(resolve(layout), resolve(strings));
         for (int command : {ID_FILE_PARSE, ID_FILE_SAVE}) {
-            w.messages.shown.clear();
+            w.messages.Clear();
             w.Run(command);
             QCOMPARE(w.messages.Texts(), warnings);
             for (const ShownMessage& m : w.messages.shown) {
@@ -467,7 +424,7 @@ private slots:
         w.Run(ID_IMPORT_FILE);
         w.TypePaths(QString(), QString());
         w.Run(ID_IMPORT_CLIPBOARD);
-        w.messages.shown.clear();
+        w.messages.Clear();
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.Texts(), (QStringList{kLayoutMissing, kStringsMissing}));
     }
@@ -768,7 +725,7 @@ private slots:
             QStringLiteral("レイアウト XMLと String XMLに同じファイルが指定されています")));
         QVERIFY(!w.SaveEnabled());
 
-        w.messages.shown.clear();
+        w.messages.Clear();
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
         w.TypePaths(m_layout, second);

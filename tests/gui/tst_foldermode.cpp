@@ -36,6 +36,7 @@
 #include "res/Resources.h"
 #include "tests/engine/AaptSupport.h"
 #include "tests/gui/DialogWindow.h"
+#include "tests/gui/RecordingMessages.h"
 #include "tests/gui/TestSupport.h"
 
 using namespace tessaly::res;
@@ -48,27 +49,7 @@ using tessaly::testing::WriteBytes;
 
 namespace {
 
-// Records every box instead of showing it, and answers each question with `answer` (or
-// `saveAnswer` when it offers to save first).
-class RecordingMessages final : public tessaly::platform::MessageRunner {
-public:
-    void Show(QWidget*, const QString& text, const QString& caption,
-              tessaly::platform::MessageIcon) override {
-        shown.append(caption + u'|' + text);
-    }
-    bool Ask(QWidget*, const QString& text, const QString& caption) override {
-        shown.append(caption + u'|' + text);
-        return answer;
-    }
-    tessaly::platform::SaveAnswer AskSave(QWidget*, const QString& text,
-                                          const QString& caption) override {
-        shown.append(caption + u'|' + text);
-        return saveAnswer;
-    }
-    QStringList shown;
-    bool answer = false;
-    tessaly::platform::SaveAnswer saveAnswer = tessaly::platform::SaveAnswer::Cancel;
-};
+using tessaly::testing::RecordingMessages;
 
 void ClickTab(CTessalyDlg& dlg, int tab) {
     QTabBar* bar = dlg.m_tabPages->tabBar();
@@ -128,7 +109,7 @@ private slots:
         CTessalyDlg& dlg = m_window->dlg;
         CListCtrlEx* list = dlg.m_listEntries;
         ParseFolder(m_app);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_messages->Log(), QStringList());
         ClickTab(dlg, 1);
         const QStringList values = {"Hello", "Don't panic", "Settings", "Hello", "Your name"};
         const QStringList files = {"layout/activity_main.xml", "layout/activity_main.xml",
@@ -167,7 +148,7 @@ private slots:
         QVERIFY(dlg.m_editLayoutResult->toPlainText().contains("@string/calm_down"));
 
         QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_messages->Log(), QStringList());
         QVERIFY(dlg.windowTitle().endsWith(QStringLiteral(" — 保存しました")));
 
         // The command line on a copy of the same tree, with the hand-made name put in its place.
@@ -186,7 +167,7 @@ private slots:
 
         // A second Save asks nothing: the window knows the files it wrote.
         Run(dlg, ID_FILE_SAVE);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_messages->Log(), QStringList());
 
         // Each reference written in a literal's place names an entry that shows, built by aapt2
         // as an app's build does, what the literal showed.
@@ -239,7 +220,7 @@ private slots:
         TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res);
         dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
         Run(dlg, ID_FILE_PARSE);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_messages->Log(), QStringList());
         QCOMPARE(list->GetItemCount(), 2);
         QCOMPARE(list->header()->sectionSize(CTessalyDlg::kFileColumn), list->width() / 2);
         QCOMPARE(list->topLevelItem(1)->toolTip(CTessalyDlg::kFileColumn), longPath);
@@ -270,8 +251,8 @@ private slots:
         const QByteArray undecodable = "<A android:text=\"\xC3\x28\"/>";
         WriteBytes(main, undecodable);
         Run(dlg, ID_FILE_PARSE);
-        QCOMPARE(m_messages->shown.size(), 1);
-        const QString warning = m_messages->shown.first();
+        QCOMPARE(m_messages->Log().size(), 1);
+        const QString warning = m_messages->Log().first();
         QVERIFY2(
             warning.startsWith(QStringLiteral("ファイル読み込みエラー|ファイルを読み込めません\n")),
             qPrintable(warning));
@@ -298,8 +279,8 @@ private slots:
         const QByteArray changed = ReadBytes(land) + "<!-- changed -->\n";
         WriteBytes(land, changed);
         Run(dlg, ID_FILE_SAVE);
-        QCOMPARE(m_messages->shown.size(), 1);
-        QVERIFY(m_messages->shown.first().startsWith(
+        QCOMPARE(m_messages->Log().size(), 1);
+        QVERIFY(m_messages->Log().first().startsWith(
             QStringLiteral("ファイル変更の確認|解析の後で、ほかのプログラムがファイルを変更"
                            "しています\n") +
             QDir::toNativeSeparators(QDir::cleanPath(land)) + u'\n'));
@@ -309,7 +290,7 @@ private slots:
 
         m_messages->answer = true;
         Run(dlg, ID_FILE_SAVE);
-        QCOMPARE(m_messages->shown.size(), 2);
+        QCOMPARE(m_messages->Log().size(), 2);
         QVERIFY(!ReadBytes(land).contains("changed"));
         QVERIFY(ReadBytes(land).contains("@string/"));
     }
@@ -331,8 +312,8 @@ private slots:
         Run(dlg, ID_FILE_NAME_FROM_VALUES);
         disk.Fill();
         Run(dlg, ID_FILE_SAVE);
-        QCOMPARE(m_messages->shown.size(), 1);
-        const QString text = m_messages->shown.first();
+        QCOMPARE(m_messages->Log().size(), 1);
+        const QString text = m_messages->Log().first();
         QVERIFY2(text.startsWith(QStringLiteral("ファイル保存エラー|ファイルを保存できません")),
                  qPrintable(text));
         QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(text));
@@ -346,7 +327,7 @@ private slots:
         }
         QVERIFY(QFile::remove(m_tmp->filePath("disk/filler")));
         Run(dlg, ID_FILE_SAVE);
-        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->Log().size(), 1);
         QVERIFY(ReadBytes(res + u'/' + kFiles[2]).contains("@string/"));
     }
 
@@ -413,9 +394,9 @@ private slots:
         }
         ParseFolder(folder, false);
         QDir::setCurrent(working);
-        QCOMPARE(m_messages->shown.size(), 1);
-        QVERIFY2(m_messages->shown.first().contains(u'|' + warning + u'\n' + folder),
-                 qPrintable(m_messages->shown.first()));
+        QCOMPARE(m_messages->Log().size(), 1);
+        QVERIFY2(m_messages->Log().first().contains(u'|' + warning + u'\n' + folder),
+                 qPrintable(m_messages->Log().first()));
         QVERIFY(!m_window->dlg.FindCommand(ID_FILE_SAVE)->isEnabled());
     }
 
@@ -429,7 +410,7 @@ private slots:
         TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, m_app + u'/' + kRes + kFiles[1]);
         TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, m_app + u'/' + kRes + kFiles[0]);
         Run(dlg, ID_FILE_PARSE);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_messages->Log(), QStringList());
         QCOMPARE(dlg.m_listEntries->columnCount(), 2);
         QCOMPARE(dlg.m_listEntries->GetItemCount(), 4);
         Run(dlg, ID_FILE_NAME_FROM_VALUES);
@@ -437,7 +418,7 @@ private slots:
             dlg.m_editLayoutResult->toPlainText(),
             QString::fromStdU16String(dlg.m_conversion->LayoutOutput(0)).replace("\r\n", "\n"));
         Run(dlg, ID_FILE_SAVE);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_messages->Log(), QStringList());
         // "元のまま", chosen with folder mode, keeps this file's CR LF.
         QCOMPARE(QString::fromUtf8(ReadBytes(m_app + u'/' + kRes + kFiles[1])),
                  QString::fromStdU16String(dlg.m_conversion->LayoutOutput(0)));
@@ -482,7 +463,7 @@ private slots:
             }
             Run(dlg, ID_FILE_NAME_FROM_VALUES);
             Run(dlg, ID_FILE_SAVE);
-            QCOMPARE(m_messages->shown, QStringList());
+            QCOMPARE(m_messages->Log(), QStringList());
             saved[folderMode][0] = ReadBytes(res + kFiles[0]);
             saved[folderMode][1] = ReadBytes(res + "layout/main.xml");
         }
@@ -518,7 +499,7 @@ private slots:
         TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res);
         dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
         Run(dlg, ID_FILE_PARSE);
-        QCOMPARE(m_messages->shown, QStringList());
+        QCOMPARE(m_messages->Log(), QStringList());
         ClickTab(dlg, 1);
         CListCtrlEx* list = dlg.m_listEntries;
         QVERIFY(list->GetItemCount() > 10);

@@ -41,6 +41,7 @@
 #include "platform/ScopedOverride.h"
 #include "res/Resources.h"
 #include "tests/gui/DialogWindow.h"
+#include "tests/gui/RecordingMessages.h"
 #include "tests/gui/TestSupport.h"
 
 using namespace tessaly;
@@ -768,22 +769,7 @@ QTEST_MAIN(TestMainWindow)
 
 namespace {
 
-class RecordingMessages final : public platform::MessageRunner {
-public:
-    void Show(QWidget*, const QString& text, const QString&, platform::MessageIcon) override {
-        shown.append(text);
-    }
-    bool Ask(QWidget*, const QString& text, const QString&) override {
-        shown.append(text);
-        return answer;
-    }
-    platform::SaveAnswer AskSave(QWidget*, const QString& text, const QString&) override {
-        shown.append(text);
-        return answer ? platform::SaveAnswer::DontSave : platform::SaveAnswer::Cancel;
-    }
-    QStringList shown;
-    bool answer = false;
-};
+using tessaly::testing::RecordingMessages;
 
 // Every command item of the menu bar, found by what it carries rather than by a list.
 QList<QAction*> CommandActions(const QMenuBar* bar) {
@@ -856,7 +842,7 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
         {ID_FILE_SAVE, QStringLiteral("保存(&S)"),
          [&] {
              trigger(ID_FILE_SAVE);  // no files named: nothing to save to
-             QCOMPARE(messages.shown, (QStringList{QStringLiteral("レイアウト XMLが見つかりません"),
+             QCOMPARE(messages.LogTexts(), (QStringList{QStringLiteral("レイアウト XMLが見つかりません"),
                                                    QStringLiteral("String XMLが見つかりません")}));
          }},
         {ID_LINEENDING_LF, QStringLiteral("LF"),
@@ -895,11 +881,12 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
          [&] {
              // The names the naming command gave are not saved: the window asks, and stays
              // on "キャンセル"; "保存しない" closes it.
-             messages.shown.clear();
+             messages.Clear();
              trigger(ID_FILE_CLOSE);
-             QCOMPARE(messages.shown.size(), 1);
+             QCOMPARE(messages.LogTexts().size(), 1);
              QVERIFY(w.dlg.isVisible());
              messages.answer = true;
+             messages.saveAnswer = platform::SaveAnswer::DontSave;
              trigger(ID_FILE_CLOSE);
              QVERIFY(!w.dlg.isVisible());
          }},

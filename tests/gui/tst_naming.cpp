@@ -24,6 +24,7 @@
 #include "res/Resources.h"
 #include "tests/gui/AaptBuild.h"
 #include "tests/gui/DialogWindow.h"
+#include "tests/gui/RecordingMessages.h"
 #include "tests/gui/TestSupport.h"
 
 using namespace tessaly::res;
@@ -35,24 +36,7 @@ using tessaly::testing::WriteBytes;
 
 namespace {
 
-// Records every box instead of showing it.
-class RecordingMessages final : public tessaly::platform::MessageRunner {
-public:
-    void Show(QWidget*, const QString& text, const QString&,
-              tessaly::platform::MessageIcon) override {
-        shown.append(text);
-    }
-    bool Ask(QWidget*, const QString& text, const QString&) override {
-        shown.append(text);
-        return answer;
-    }
-    tessaly::platform::SaveAnswer AskSave(QWidget*, const QString& text, const QString&) override {
-        shown.append(text);
-        return tessaly::platform::SaveAnswer::Cancel;
-    }
-    QStringList shown;
-    bool answer = false;
-};
+using tessaly::testing::RecordingMessages;
 
 // name -> content of every <string> of a saved strings file; a name written twice fails.
 QMap<QString, QString> SavedEntries(const QString& strings) {
@@ -126,7 +110,7 @@ private slots:
         }
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());  // "変換"
         Run(dlg, ID_FILE_SAVE);
-        QCOMPARE(messages.shown, QStringList());
+        QCOMPARE(messages.LogTexts(), QStringList());
 
         // One entry per text: the existing one and the three new names, each written once.
         const QByteArray savedStrings = ReadBytes(stringsPath);
@@ -226,7 +210,7 @@ private slots:
         }
 
         Run(dlg, ID_FILE_SAVE);
-        QCOMPARE(messages.shown.size(), mode == ID_IMPORT_CLIPBOARD ? 1 : 0);
+        QCOMPARE(messages.LogTexts().size(), mode == ID_IMPORT_CLIPBOARD ? 1 : 0);
         const QMap<QString, QString> entries =
             SavedEntries(QString::fromUtf8(ReadBytes(stringsPath)));
         // Clipboard mode starts from the empty strings document, so app_name is not kept.
