@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "core/Conversion.h"
-#include "core/FilePairSave.h"
+#include "core/SaveFiles.h"
 #include "core/Messages.h"
 
 namespace tessaly::core {

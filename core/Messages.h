@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/FilePairSave.h"
+#include "core/SaveFiles.h"
 #include "core/TextFile.h"
 
 namespace tessaly::core {

@@ -4,27 +4,11 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace tessaly::core {
 namespace {
 
 FileResult Failure(FileError error, const QString& detail = {}) {
     return {error, detail, 0};
-}
-
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-FileResult OpenFailure(int error) {
-    const bool denied = error == EACCES || error == EPERM;
-    return Failure(denied ? FileError::AccessDenied : FileError::OpenFailed, SystemReason(error));
 }
 
 bool StartsWith(const QByteArray& bytes, std::initializer_list<unsigned char> prefix) {
@@ -40,79 +24,7 @@ bool StartsWith(const QByteArray& bytes, std::initializer_list<unsigned char> pr
     return true;
 }
 
-qint64 ModifiedNs(const struct stat& st) {
-    return qint64{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
-}
-
-// Reads to the end of an open regular file, refusing more than kMaxTextFileSize bytes even when
-// the file grows while it is read.
-FileResult ReadToEnd(int fd, QByteArray& bytes) {
-    QByteArray data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return Failure(FileError::ReadFailed, SystemReason(errno));
-        }
-        if (got == 0) {
-            break;
-        }
-        if (data.size() + got > kMaxTextFileSize) {
-            FileResult tooLarge = Failure(FileError::TooLarge);
-            tooLarge.size = data.size() + got;
-            return tooLarge;
-        }
-        data.append(buffer, got);
-    }
-    bytes = std::move(data);
-    return {};
-}
-
 }  // namespace
-
-FileResult ReadFileBytes(const QString& path, QByteArray& bytes, FileIdentity* identity) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    // The type is asked before opening: opening a named pipe waits for a writer.
-    if (::stat(name.constData(), &st) != 0) {
-        return OpenFailure(errno);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return Failure(FileError::NotRegularFile);
-    }
-    if (st.st_size > kMaxTextFileSize) {
-        FileResult tooLarge = Failure(FileError::TooLarge);
-        tooLarge.size = st.st_size;
-        return tooLarge;
-    }
-    // Non-blocking, in case the path was swapped for a pipe after the question above.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return OpenFailure(errno);
-    }
-    struct stat opened {};
-    FileResult result;
-    if (::fstat(fd, &opened) != 0) {
-        result = Failure(FileError::ReadFailed, SystemReason(errno));
-    } else if (!S_ISREG(opened.st_mode)) {
-        result = Failure(FileError::NotRegularFile);
-    } else {
-        result = ReadToEnd(fd, bytes);
-    }
-    ::close(fd);  // read-only: nothing of the user's is lost if closing reports an error
-    if (result.ok() && identity != nullptr) {
-        identity->valid = true;
-        identity->device = opened.st_dev;
-        identity->inode = opened.st_ino;
-        identity->size = opened.st_size;
-        identity->modifiedNs = ModifiedNs(opened);
-        identity->bytes = bytes;
-    }
-    return result;
-}
 
 FileResult DecodeFileBytes(const QByteArray& bytes, QString& text, bool* wasUtf16) {
     if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00}) ||
@@ -255,36 +167,10 @@ FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identi
     return {};
 }
 
-bool GetFileKey(const QString& path, FileKey& key) {
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return false;
-    }
-    key = {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
-    return true;
-}
-
 bool IsSameFile(const QString& first, const QString& second) {
     FileKey a;
     FileKey b;
     return GetFileKey(first, a) && GetFileKey(second, b) && a == b;
-}
-
-bool HasChangedSince(const QString& path, const FileIdentity& identity) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return true;
-    }
-    if (static_cast<quint64>(st.st_dev) == identity.device &&
-        static_cast<quint64>(st.st_ino) == identity.inode && st.st_size == identity.size &&
-        ModifiedNs(st) == identity.modifiedNs) {
-        return false;
-    }
-    // Touched or replaced: it has changed only if its bytes are not those that were read, so an
-    // editor that saved the same text again is no reason to ask.
-    QByteArray bytes;
-    FileIdentity now;
-    return !ReadFileBytes(path, bytes, &now).ok() || now.bytes != identity.bytes;
 }
 
 }  // namespace tessaly::core

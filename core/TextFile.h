@@ -1,5 +1,5 @@
 // Reading the user's text files into the program's own text form (UTF-16, lines joined with
-// CR LF), and the bytes a text is saved as. Saving itself is in FilePairSave.h.
+// CR LF), and the bytes a text is saved as. Saving itself is in SaveFiles.h.
 #pragma once
 
 #include <QByteArray>

@@ -22,7 +22,7 @@
 #include "bench/RatioReporter.h"
 #include "cli/Verbs.h"
 #include "core/Conversion.h"
-#include "core/FilePairSave.h"
+#include "core/SaveFiles.h"
 #include "core/ResFolders.h"
 #include "core/TextFile.h"
 #include "core/UnitReading.h"

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "core/Conversion.h"
-#include "core/FilePairSave.h"
+#include "core/SaveFiles.h"
 #include "core/PathTests.h"
 #include "core/TextFile.h"
 #include "tests/gui/AsOrdinaryUser.h"

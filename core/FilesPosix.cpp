@@ -1,4 +1,7 @@
-#include "core/FilePairSave.h"
+// The user's files on a POSIX system: reading them, telling whether they changed, and saving
+// them as one change. The same promises on Windows are kept in FilesWindows.cpp.
+#include "core/SaveFiles.h"
+#include "core/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +24,45 @@
 namespace tessaly::core {
 namespace {
 
+FileResult Failure(FileError error, const QString& detail = {}) {
+    return {error, detail, 0};
+}
+
 FileResult SystemFailure(FileError error, int code) {
     const bool denied = code == EACCES || code == EPERM;
     return {denied ? FileError::AccessDenied : error, QString::fromLocal8Bit(std::strerror(code)),
             0};
+}
+
+qint64 ModifiedNs(const struct stat& st) {
+    return qint64{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+// Reads to the end of an open regular file, refusing more than kMaxTextFileSize bytes even when
+// the file grows while it is read.
+FileResult ReadToEnd(int fd, QByteArray& bytes) {
+    QByteArray data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return SystemFailure(FileError::ReadFailed, errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        if (data.size() + got > kMaxTextFileSize) {
+            FileResult tooLarge = Failure(FileError::TooLarge);
+            tooLarge.size = data.size() + got;
+            return tooLarge;
+        }
+        data.append(buffer, got);
+    }
+    bytes = std::move(data);
+    return {};
 }
 
 // Writes all of `bytes` at `offset`; returns 0 or the system's error number.
@@ -300,7 +338,7 @@ FileIdentity IdentityOf(const QByteArray& target, const QByteArray& bytes) {
         identity.device = st.st_dev;
         identity.inode = st.st_ino;
         identity.size = st.st_size;
-        identity.modifiedNs = qint64{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+        identity.modifiedNs = ModifiedNs(st);
         identity.bytes = bytes;
     }
     return identity;
@@ -340,6 +378,73 @@ FileResult Commit(PendingFile& file, bool& changed, QString& keptBackup) {
 }
 
 }  // namespace
+
+FileResult ReadFileBytes(const QString& path, QByteArray& bytes, FileIdentity* identity) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    // The type is asked before opening: opening a named pipe waits for a writer.
+    if (::stat(name.constData(), &st) != 0) {
+        return SystemFailure(FileError::OpenFailed, errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return Failure(FileError::NotRegularFile);
+    }
+    if (st.st_size > kMaxTextFileSize) {
+        FileResult tooLarge = Failure(FileError::TooLarge);
+        tooLarge.size = st.st_size;
+        return tooLarge;
+    }
+    // Non-blocking, in case the path was swapped for a pipe after the question above.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return SystemFailure(FileError::OpenFailed, errno);
+    }
+    struct stat opened {};
+    FileResult result;
+    if (::fstat(fd, &opened) != 0) {
+        result = SystemFailure(FileError::ReadFailed, errno);
+    } else if (!S_ISREG(opened.st_mode)) {
+        result = Failure(FileError::NotRegularFile);
+    } else {
+        result = ReadToEnd(fd, bytes);
+    }
+    ::close(fd);  // read-only: nothing of the user's is lost if closing reports an error
+    if (result.ok() && identity != nullptr) {
+        identity->valid = true;
+        identity->device = opened.st_dev;
+        identity->inode = opened.st_ino;
+        identity->size = opened.st_size;
+        identity->modifiedNs = ModifiedNs(opened);
+        identity->bytes = bytes;
+    }
+    return result;
+}
+
+bool GetFileKey(const QString& path, FileKey& key) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return false;
+    }
+    key = {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+    return true;
+}
+
+bool HasChangedSince(const QString& path, const FileIdentity& identity) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return true;
+    }
+    if (static_cast<quint64>(st.st_dev) == identity.device &&
+        static_cast<quint64>(st.st_ino) == identity.inode && st.st_size == identity.size &&
+        ModifiedNs(st) == identity.modifiedNs) {
+        return false;
+    }
+    // Touched or replaced: it has changed only if its bytes are not those that were read, so an
+    // editor that saved the same text again is no reason to ask.
+    QByteArray bytes;
+    FileIdentity now;
+    return !ReadFileBytes(path, bytes, &now).ok() || now.bytes != identity.bytes;
+}
 
 SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteArray>& bytes,
                      const std::vector<FileIdentity>& read) {
