@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/TessalyApp.h"
+#include "cli/Console.h"
 #include "cli/Verbs.h"
 
 int main(int argc, char* argv[]) {
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     const tessaly::cli::Verb* verb = tessaly::cli::VerbOf(arguments);
     if (verb || CTessalyApp::AsksOnlyForText(arguments)) {
         QCoreApplication application(argc, argv);
+        const tessaly::cli::ConsoleOutput console;
         theApp.InitApplication();  // Qt's own texts in Japanese before any parser is made
         if (verb) {
             QTextStream out(stdout);
@@ -26,6 +28,7 @@ int main(int argc, char* argv[]) {
         theApp.ParseCommandLine(QCoreApplication::arguments());
         return 0;
     }
+    tessaly::cli::ReleaseConsoleForWindow();
     QApplication application(argc, argv);
     theApp.InitApplication();
     theApp.ParseCommandLine(QApplication::arguments());

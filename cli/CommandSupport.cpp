@@ -63,9 +63,11 @@ std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& 
 }
 
 QString DisplayPath(const QString& path) {
-    const QString relative = QDir::current().relativeFilePath(QFileInfo(path).absoluteFilePath());
-    return relative.startsWith(QLatin1String("../")) ? QFileInfo(path).absoluteFilePath()
-                                                     : relative;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString relative = QDir::current().relativeFilePath(absolute);
+    // In the system's own separators: backslashes on Windows, as the user types them there.
+    return QDir::toNativeSeparators(relative.startsWith(QLatin1String("../")) ? absolute
+                                                                               : relative);
 }
 
 void Complain(QTextStream& err, const QString& message) {

@@ -31,8 +31,11 @@ QString ReadErrorReason(const FileResult& result) {
             return QStringLiteral("UTF-32 のファイルには対応していません。");
         case FileError::NulCharacter:
             return QStringLiteral("XML で使えない文字 U+0000（NUL）が含まれています。");
+        case FileError::InUse:
+            return QStringLiteral("ほかのプログラムがファイルを開いているため、読み取れません。");
         case FileError::OpenFailed:
         case FileError::WriteFailed:
+        case FileError::ReadOnly:
         case FileError::None:
             break;
     }
@@ -51,6 +54,13 @@ QString WriteErrorReason(const FileResult& result) {
         case FileError::TooLarge:
         case FileError::ReadFailed:
             return QStringLiteral("元の内容を控えとして読み込めません。");
+        case FileError::InUse:
+            return QStringLiteral(
+                "ほかのプログラムがファイルを開いているため、書き込めません。そのプログラムで"
+                "ファイルを閉じてから保存してください。");
+        case FileError::ReadOnly:
+            return QStringLiteral(
+                "読み取り専用のファイルです。読み取り専用の属性を外してから保存してください。");
         default:
             return QStringLiteral("ファイルを書き込み用に開けません。");
     }

@@ -22,6 +22,8 @@ enum class FileError {
     InvalidUtf8,     // bytes that are not valid UTF-8
     InvalidUtf16,    // after FF FE: an odd byte count or an unpaired surrogate
     NulCharacter,    // U+0000, which no XML document may contain
+    InUse,           // Windows: another program holds the file open without sharing it
+    ReadOnly,        // Windows: the file has the read-only attribute
 };
 
 struct FileResult {

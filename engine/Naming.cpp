@@ -39,6 +39,16 @@ Text AsciiLower(std::u16string_view text) {
     return lower;
 }
 
+// Whether `list` (words between single spaces, with a space at each end) holds `word`.
+bool ListHolds(std::u16string_view list, std::u16string_view word) {
+    Text key;
+    key.reserve(word.size() + 2);
+    key += u' ';
+    key += word;
+    key += u' ';
+    return word.find(u' ') == kNone && list.find(key) != kNone;
+}
+
 // The class names of the widgets (and the layouts holding them) that the layout editor takes for
 // an id by itself, lower case and without '_': "textView3" and "text_view" both say "textview".
 bool IsWidgetClassName(std::u16string_view name) {
@@ -52,7 +62,7 @@ bool IsWidgetClassName(std::u16string_view name) {
         u" cardview toolbar tablayout viewpager numberpicker datepicker timepicker calendarview"
         u" searchview chronometer textclock chip chipgroup floatingactionbutton materialbutton"
         u" textinputlayout textinputedittext appcompattextview ";
-    return name.find(u' ') == kNone && kNames.find(u" " + Text(name) + u" ") != kNone;
+    return ListHolds(kNames, name);
 }
 
 // Whether an id says nothing about its text, so that the text names the row instead: a widget's
@@ -82,7 +92,7 @@ bool WordSaysNothing(std::u16string_view word) {
         u" a an the and or nor but of to from at by for with in into onto as is are was were be"
         u" it its this that these those than then via per vs if so s ";  // the s of "it's"
     return std::all_of(word.begin(), word.end(), IsAsciiDigit) ||
-           kLittleWords.find(u" " + Text(word) + u" ") != kNone;
+           ListHolds(kLittleWords, word);
 }
 
 // The length of a format marker at the start of text, which starts with '%': %%, or

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -17,11 +18,13 @@ namespace fs = std::filesystem;
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tessaly-aapt-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder");
+        // A name no other folder has: create_directory makes it only when nothing is there.
+        for (unsigned n = std::random_device{}();; ++n) {
+            path_ = fs::temp_directory_path() / ("tessaly-aapt-" + std::to_string(n));
+            if (fs::create_directory(path_)) {
+                return;
+            }
         }
-        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -168,6 +171,9 @@ std::string StringsFile(const std::vector<Text>& names, const std::vector<Text>&
 }  // namespace
 
 std::string AaptMissingReason() {
+#ifdef _WIN32
+    return "aapt2 is run by the Linux build only";
+#endif
     if (std::system("command -v aapt2 >/dev/null 2>&1 && command -v aapt >/dev/null 2>&1") != 0) {
         return "aapt2 and aapt are not installed (Debian package aapt; scripts/deps installs it)";
     }
