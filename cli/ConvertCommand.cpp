@@ -1,5 +1,7 @@
 // tessaly convert: every layout of each res folder into its values/strings.xml, as one change
 // per res folder.
+#include <QDir>
+
 #include <dtl/dtl.hpp>
 
 #include <map>
@@ -52,7 +54,8 @@ void PrintDiff(const Change& change, QTextStream& out) {
     diff.composeUnifiedHunks();
     std::ostringstream hunks;
     diff.printUnifiedFormat(hunks);
-    const QString path = DisplayPath(change.path);
+    // Forward slashes on every system, as patch and git apply read them.
+    const QString path = QDir::fromNativeSeparators(DisplayPath(change.path));
     out << (change.isNew ? QStringLiteral("--- /dev/null") : QStringLiteral("--- a/") + path)
         << "\n+++ b/" << path << '\n'
         << QString::fromStdString(hunks.str());

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace tessaly::testing {
 
@@ -24,7 +26,11 @@ inline QString TestWithRow(const char* name) {
 
 // True in the process that should run the permission case itself.
 inline bool RunsPermissionCase() {
+#ifdef Q_OS_WIN
+    return true;
+#else
     return ::geteuid() != 0;
+#endif
 }
 
 // Runs test function `name` (with the current data row, if any) of this test program as the user
@@ -61,7 +67,11 @@ inline void RunAsOrdinaryUser(const char* name) {
 
 }  // namespace tessaly::testing
 
-// Opens a permission test: as root, hands the test to a child process of the user nobody.
+// Opens a permission test: as root, hands the test to a child process of the user nobody. The
+// cases are of POSIX modes; Windows' own refusals are tried in tst_windowsfiles.
+#ifdef Q_OS_WIN
+#define TESSALY_AS_ORDINARY_USER() QSKIP("POSIX file modes; Windows' own: tst_windowsfiles")
+#else
 #define TESSALY_AS_ORDINARY_USER()                                             \
     do {                                                                       \
         if (!tessaly::testing::RunsPermissionCase()) {                         \
@@ -69,3 +79,4 @@ inline void RunAsOrdinaryUser(const char* name) {
             return;                                                            \
         }                                                                      \
     } while (false)
+#endif

@@ -16,7 +16,9 @@
 
 #include <functional>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace tessaly::testing {
 
@@ -62,8 +64,12 @@ inline void WhenModal(std::function<void(QWidget*)> step) {
 // instead of holding the test run up for good.
 class FailAfter {
 public:
+#ifdef Q_OS_WIN  // the test run's own time limit stops it there
+    explicit FailAfter(unsigned) {}
+#else
     explicit FailAfter(unsigned seconds) { ::alarm(seconds); }
     ~FailAfter() { ::alarm(0); }
+#endif
     FailAfter(const FailAfter&) = delete;
     FailAfter& operator=(const FailAfter&) = delete;
 };
@@ -73,6 +79,10 @@ public:
 class SmallDisk {
 public:
     explicit SmallDisk(const QString& folder) : m_folder(folder) {
+#ifdef Q_OS_WIN
+        skipReason = "a Windows program cannot mount a disk; tst_windowsfiles fills one";
+        return;
+#endif
         QDir().mkpath(folder);
         QProcess mount;
         mount.setProcessChannelMode(QProcess::MergedChannels);

@@ -9,10 +9,12 @@
 #include <cstring>
 #include <memory>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 #include "core/Conversion.h"
 #include "core/SaveFiles.h"
@@ -207,6 +209,7 @@ private slots:
                  FileError::OpenFailed);
     }
 
+#ifndef Q_OS_WIN  // POSIX modes, links, pipes and mounts; Windows' own: tst_windowsfiles
     void unreadableFileIsAccessDenied() {
         TESSALY_AS_ORDINARY_USER();
         QTemporaryDir dir;
@@ -247,6 +250,7 @@ private slots:
         QCOMPARE(result.error, FileError::NotRegularFile);
         QCOMPARE(read, QStringLiteral("untouched"));
     }
+#endif
 
     void refusesAFileTooLargeToBeAResource() {
         const QString path = m_tmp->filePath("huge.xml");
@@ -292,6 +296,7 @@ private slots:
         QVERIFY(HasChangedSince(path, identity));
     }
 
+#ifndef Q_OS_WIN  // POSIX modes, links, pipes and mounts; Windows' own: tst_windowsfiles
     void tellsTheSameFileHoweverItIsNamed() {
         using tessaly::core::IsSameFile;
         const QString file = m_tmp->filePath("f.xml");
@@ -311,6 +316,7 @@ private slots:
         QVERIFY(!IsSameFile(file, other));
         QVERIFY(!IsSameFile(file, m_tmp->filePath("none.xml")));
     }
+#endif
 
     void savesBothFilesExactly() {
         const QString layout = m_tmp->filePath("layout.xml");
@@ -329,6 +335,7 @@ private slots:
         QCOMPARE(ReadBytes(strings), QByteArray());
     }
 
+#ifndef Q_OS_WIN  // POSIX modes, links, pipes and mounts; Windows' own: tst_windowsfiles
     void savesThroughALinkAndKeepsIt() {
         const QString target = m_tmp->filePath("real.xml");
         const QString link = m_tmp->filePath("link.xml");
@@ -520,6 +527,7 @@ private slots:
         QCOMPARE(Listing(m_tmp->filePath("disk")),
                  (QStringList{"filler", "layout.xml", "second.xml", "strings.xml"}));
     }
+#endif
 
     // N files: a file changed since it was read stops the save before anything is written; a
     // late refusal changes nothing; a new file is made with its folder and the usual permissions.
@@ -542,7 +550,12 @@ private slots:
         QVERIFY(result.changedOnDisk);
         QCOMPARE(result.failed, 2);
 
-        result = tessaly::core::SaveFiles({strings, a, "/dev/null"}, {"s", "a", "x"});
+#ifdef Q_OS_WIN
+        const QString device = QStringLiteral("NUL");
+#else
+        const QString device = QStringLiteral("/dev/null");
+#endif
+        result = tessaly::core::SaveFiles({strings, a, device}, {"s", "a", "x"});
         QCOMPARE(result.failed, 2);
         QCOMPARE(result.error.error, FileError::NotRegularFile);
         QVERIFY(!QFileInfo::exists(strings));
@@ -553,7 +566,9 @@ private slots:
         QCOMPARE(ReadBytes(strings), QByteArray("s"));
         QCOMPARE(ReadBytes(a), QByteArray("a"));
         QCOMPARE(Listing(m_tmp->filePath("values")), QStringList{"strings.xml"});
+#ifndef Q_OS_WIN  // a new file gets the permissions the umask allows
         QCOMPARE(QFileInfo(strings).permissions() & QFile::WriteOther, QFile::Permissions());
+#endif
     }
 
     void pathTests() {
