@@ -3,6 +3,7 @@
 // links, attributes) and a real full disk. Run under Wine by scripts/windows.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -131,14 +132,30 @@ private slots:
         QTest::newRow("longer than MAX_PATH") << deep + "/strings.xml" << false;
         QTest::newRow("long form") << "values/strings.xml" << true;
         QTest::newRow("long form, longer than MAX_PATH") << deep + "/strings.xml" << true;
+        QTest::newRow("UNC") << "unc" << false;
+        QTest::newRow("UNC, long form") << "unc" << true;
     }
 
     void pathsOfEveryForm() {
         QFETCH(QString, relative);
         QFETCH(bool, longForm);
         QString path = m_tmp->filePath(relative);
+        QString plain = path;
         QVERIFY(path.size() > 300 || !relative.contains(u'd'));
-        if (longForm) {
+        if (relative == "unc") {
+            // A share of the test's own: \\localhost\tessaly is TESSALY_UNC_FOLDER.
+            const QString share = qEnvironmentVariable("TESSALY_UNC_SHARE");
+            if (share.isEmpty()) {
+                QSKIP("no share to reach by a UNC path (TESSALY_UNC_SHARE)");
+            }
+            const QString name = QFileInfo(m_tmp->path()).fileName() + "/strings.xml";
+            path = share + u'\\' + QDir::toNativeSeparators(name);
+            plain = qEnvironmentVariable("TESSALY_UNC_FOLDER") + u'/' + name;
+            QVERIFY(QDir().mkpath(QFileInfo(plain).path()));
+            if (longForm) {
+                path = QStringLiteral("\\\\?\\UNC\\") + path.mid(2);
+            }
+        } else if (longForm) {
             path = QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(path);
         }
         QVERIFY(SaveOne(path, "first").ok());
@@ -149,7 +166,8 @@ private slots:
         const SaveResult second = SaveOne(path, "second", read);
         QVERIFY2(second.ok(), qPrintable(second.error.detail));
         QCOMPARE(ReadBytes(path), QByteArray("second"));
-        QVERIFY(IsSameFile(path, QDir::toNativeSeparators(m_tmp->filePath(relative))));
+        QVERIFY(IsSameFile(path, QDir::toNativeSeparators(plain)));
+        QVERIFY(QFile::remove(plain));
     }
 
     // A file with two names is written in place, so that both see the new content; a file's
