@@ -1,6 +1,10 @@
 #include "cli/Console.h"
 
 #ifdef _WIN32
+#include <cstdio>
+
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -9,6 +13,10 @@ namespace tessaly::cli {
 #ifdef _WIN32
 
 ConsoleOutput::ConsoleOutput() {
+    // The bytes as the program writes them, lines ending in LF as on every system: a text-mode
+    // stream would write CR LF, and CR CR LF for a line of a CR LF file in a --dry-run diff.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     const UINT previous = ::GetConsoleOutputCP();
     if (previous != 0 && previous != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
         m_previousCodePage = previous;

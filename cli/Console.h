@@ -7,7 +7,8 @@ namespace tessaly::cli {
 
 // Shows the program's UTF-8 output in the console as it is meant while it lives, where the
 // console allows it, and gives the console back its own code page at the end: the console
-// outlives the program. Output into a file or a pipe is UTF-8 in any case.
+// outlives the program. Output into a file or a pipe is UTF-8 in any case, with the same bytes
+// as on Linux.
 class ConsoleOutput {
 public:
     ConsoleOutput();

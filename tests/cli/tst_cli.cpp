@@ -31,6 +31,11 @@ struct Run {
     QString err;
 };
 
+// A path as the program shows it: with the system's own separators (backslashes on Windows).
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
 Run Tessaly(const QString& folder, const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -237,15 +242,15 @@ private slots:
     // changes nothing.
     void checkThenConvertTheSmallTree() {
         const QString expectedLines =
-            kMain +
+            Shown(kMain) +
             ":6:56: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]\n" +
-            kMain +
+            Shown(kMain) +
             ":7:27: warning: 文字列リソースになっていない文字列 \"Don't panic\" [HardcodedText]\n" +
-            kMain +
+            Shown(kMain) +
             ":7:68: warning: 文字列リソースになっていない文字列 \"Settings\" [HardcodedText]\n" +
-            kLand +
+            Shown(kLand) +
             ":3:29: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]\n" +
-            kLand +
+            Shown(kLand) +
             ":3:50: warning: 文字列リソースになっていない文字列 \"Your name\" [HardcodedText]\n";
         // A hidden file is no layout, and a build's own copies and hidden folders are no units.
         const QByteArray literal("<A android:text=\"x\"/>");
@@ -308,9 +313,9 @@ private slots:
         const Run run = Tessaly(m_tmp->path(), {"convert", "app", "other"});
         QCOMPARE(run.status, 2);
         // Every refused file of the unit is named, so that one run shows all there is to mend.
-        QVERIFY2(run.err.contains("other/" + kLand + ": 整形式の XML ではありません"),
+        QVERIFY2(run.err.contains(Shown("other/" + kLand) + ": 整形式の XML ではありません"),
                  qPrintable(run.err));
-        QVERIFY2(run.err.contains("other/" + kStrings + ": "), qPrintable(run.err));
+        QVERIFY2(run.err.contains(Shown("other/" + kStrings) + ": "), qPrintable(run.err));
         QCOMPARE(Take(other), refused);
         WriteBytes(other + u'/' + kStrings, "<resources></resources>");
         QCOMPARE(Tessaly(m_app, {"check", "."}).status, 0);
@@ -322,10 +327,10 @@ private slots:
             WriteBytes(other + u'/' + kLand, bad);
             const Run check = Tessaly(other, {"check", "."});
             QCOMPARE(check.status, 2);
-            QVERIFY2(check.err.contains(kLand + ": 整形式の XML ではありません") ||
+            QVERIFY2(check.err.contains(Shown(kLand) + ": 整形式の XML ではありません") ||
                          check.err.contains("UTF-8 として正しくないバイト"),
                      qPrintable(check.err));
-            QVERIFY2(check.out.contains(kMain + ":"), qPrintable(check.out));
+            QVERIFY2(check.out.contains(Shown(kMain) + ":"), qPrintable(check.out));
         }
     }
 
@@ -446,18 +451,18 @@ private slots:
         const Run check = Tessaly(app, {"check", "."});
         QCOMPARE(check.status, 1);
         QCOMPARE(check.out.split(u'\n', Qt::SkipEmptyParts),
-                 QStringList({kRes + "/layout/activity_detail.xml:25:27: warning: "
+                 QStringList({Shown(kRes + "/layout/activity_detail.xml") + ":25:27: warning: "
                                      "文字列リソースになっていない文字列 \"Name\" [HardcodedText]",
-                              kRes + "/layout/activity_detail.xml:34:27: warning: "
+                              Shown(kRes + "/layout/activity_detail.xml") + ":34:27: warning: "
                                      "文字列リソースになっていない文字列 \"%s and %d\" [HardcodedText]",
-                              kRes + "/layout/activity_detail.xml:39:27: warning: "
+                              Shown(kRes + "/layout/activity_detail.xml") + ":39:27: warning: "
                                      "文字列リソースになっていない文字列 \"设置70%的宽度，10%的高度\" "
                                      "[HardcodedText]",
-                              kRes + "/layout/activity_detail.xml:50:29: warning: "
+                              Shown(kRes + "/layout/activity_detail.xml") + ":50:29: warning: "
                                      "文字列リソースになっていない文字列 \"Sort by\" [HardcodedText]",
-                              kRes + "/menu/main.xml:6:24: warning: "
+                              Shown(kRes + "/menu/main.xml") + ":6:24: warning: "
                                      "文字列リソースになっていない文字列 \"Share\" [HardcodedText]",
-                              kRes + "/menu/main.xml:11:56: warning: "
+                              Shown(kRes + "/menu/main.xml") + ":11:56: warning: "
                                      "文字列リソースになっていない文字列 \"OK\" [HardcodedText]"}));
         const Run run = VerifyConvertedAsLintReadsIt(app, before);
         QVERIFY2(run.out.contains(QStringLiteral("再利用した既存の項目 1 個、既存の項目と同じ文字列、ただし翻訳あり: 1")),
@@ -482,7 +487,7 @@ private:
         const Run check = Tessaly(folder, {"check", "."});
         std::map<QString, QStringList> listed;
         for (const auto& [path, values] : ListedLiterals(check.out)) {
-            listed[QDir::cleanPath(path)] = values;
+            listed[QDir::cleanPath(QDir::fromNativeSeparators(path))] = values;
         }
         const std::map<QString, QStringList> lint = LintLiterals(folder);
         [&] { QCOMPARE(listed, lint); }();

@@ -22,6 +22,9 @@ for app in "$@"; do
   mkdir -p "$work/linux" "$work/windows"
   cp -r "$app" "$work/linux/$name"
   cp -r "$app" "$work/windows/$name"
+  # The copies are the user's own, writable files, whatever the originals' modes: Windows
+  # refuses a read-only file where root on Linux would write it.
+  chmod -R u+w "$work/linux" "$work/windows"
   (cd "$work/linux/$name" && "$linux" convert --dry-run . >"$work/linux.out" 2>&1) || true
   # Wine's console ends lines with CR LF; account lines name paths with backslashes there.
   (cd "$work/windows/$name" && "$wine" "$windows" convert --dry-run . 2>&1 | tr -d '\r' |
