@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTextStream>
 #include <QTranslator>
 
 #include <cstdio>
@@ -36,6 +37,13 @@ void LoadQtTranslation() {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
     }
+}
+
+// Help, the version and a wrong command line are answered in UTF-8, as everything the program
+// prints: Qt's own answers are written in the local code page, which on Windows has no Japanese.
+[[noreturn]] void Answer(std::FILE* stream, const QString& text, int status) {
+    QTextStream(stream) << text;
+    std::exit(status);
 }
 
 QString FullPath(const QString& path) {
@@ -97,16 +105,22 @@ void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("STRINGS"),
                                  QStringLiteral("String XML ファイル (strings.xml)"),
                                  QStringLiteral("[STRINGS]]"));
-    parser.process(arguments);
+    const QString name = QCoreApplication::applicationName();
+    if (!parser.parse(arguments)) {
+        Answer(stderr, name + QStringLiteral(": ") + parser.errorText() + u'\n', EXIT_FAILURE);
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        Answer(stdout, name + u' ' + QCoreApplication::applicationVersion() + u'\n', EXIT_SUCCESS);
+    }
     if (parser.isSet(QStringLiteral("help"))) {
-        parser.showHelp(EXIT_SUCCESS);
+        Answer(stdout, parser.helpText(), EXIT_SUCCESS);
     }
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 2) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
-                     qPrintable(QStringLiteral("ファイルは 2 つまでです: %1").arg(files.at(2))));
-        std::exit(EXIT_FAILURE);
+        Answer(stderr,
+               name + QStringLiteral(": ファイルは 2 つまでです: %1\n").arg(files.at(2)),
+               EXIT_FAILURE);
     }
     m_strLayoutPath = files.size() > 0 ? FullPath(files.at(0)) : QString();
     m_strStringsPath = files.size() > 1 ? FullPath(files.at(1)) : QString();

@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     const tessaly::cli::Verb* verb = tessaly::cli::VerbOf(arguments);
     if (verb || CTessalyApp::AsksOnlyForText(arguments)) {
         QCoreApplication application(argc, argv);
-        const tessaly::cli::ConsoleOutput console;
+        tessaly::cli::UseUtf8Console();
         theApp.InitApplication();  // Qt's own texts in Japanese before any parser is made
         if (verb) {
             QTextStream out(stdout);

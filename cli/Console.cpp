@@ -2,6 +2,7 @@
 
 #ifdef _WIN32
 #include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <io.h>
@@ -12,20 +13,25 @@ namespace tessaly::cli {
 
 #ifdef _WIN32
 
-ConsoleOutput::ConsoleOutput() {
-    // The bytes as the program writes them, lines ending in LF as on every system: a text-mode
-    // stream would write CR LF, and CR CR LF for a line of a CR LF file in a --dry-run diff.
+namespace {
+
+UINT g_consoleCodePage = 0;
+
+void GiveBackCodePage() {
+    ::SetConsoleOutputCP(g_consoleCodePage);
+}
+
+}  // namespace
+
+void UseUtf8Console() {
+    // A text-mode stream would write CR LF, and CR CR LF for a line of a CR LF file in a
+    // --dry-run diff.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     const UINT previous = ::GetConsoleOutputCP();
     if (previous != 0 && previous != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
-        m_previousCodePage = previous;
-    }
-}
-
-ConsoleOutput::~ConsoleOutput() {
-    if (m_previousCodePage != 0) {
-        ::SetConsoleOutputCP(m_previousCodePage);
+        g_consoleCodePage = previous;
+        std::atexit(GiveBackCodePage);
     }
 }
 
@@ -38,8 +44,7 @@ void ReleaseConsoleForWindow() {
 
 #else
 
-ConsoleOutput::ConsoleOutput() = default;
-ConsoleOutput::~ConsoleOutput() = default;
+void UseUtf8Console() {}
 void ReleaseConsoleForWindow() {}
 
 #endif

@@ -5,20 +5,11 @@
 
 namespace tessaly::cli {
 
-// Shows the program's UTF-8 output in the console as it is meant while it lives, where the
-// console allows it, and gives the console back its own code page at the end: the console
-// outlives the program. Output into a file or a pipe is UTF-8 in any case, with the same bytes
-// as on Linux.
-class ConsoleOutput {
-public:
-    ConsoleOutput();
-    ~ConsoleOutput();
-    ConsoleOutput(const ConsoleOutput&) = delete;
-    ConsoleOutput& operator=(const ConsoleOutput&) = delete;
-
-private:
-    unsigned m_previousCodePage = 0;
-};
+// For the rest of the run, standard output and standard error carry the program's UTF-8 bytes as
+// they are (lines ending in LF, as on every system), and the console shows them as UTF-8 where
+// it allows it. The console outlives the program: its own code page is given back at exit,
+// however the program ends.
+void UseUtf8Console();
 
 // Before the window opens: a console that Windows made for this program alone (it was started
 // from Explorer or a shortcut, not from a console) is closed, so that only the window shows.

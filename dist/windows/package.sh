@@ -29,7 +29,7 @@ cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
 cp "$gcc_dlls"/{libstdc++-6,libgcc_s_seh-1}.dll /usr/$mingw/lib/libwinpthread-1.dll "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp /usr/share/qt6/translations/qtbase_ja.qm "$stage/translations/"
+cp "$qt/translations/qtbase_ja.qm" "$stage/translations/"
 # Qt finds its plugins and translations beside the program, wherever it is unpacked.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
 cp "$root/LICENSE" "$stage/licenses/Tessaly.txt"

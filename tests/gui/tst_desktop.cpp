@@ -82,8 +82,8 @@ Run RunProgram(const QString& program, const QStringList& arguments,
         return run;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
@@ -403,6 +403,9 @@ void TestDesktop::commandLineOptions() {
 }
 
 void TestDesktop::killedRunLeavesNothingBehind() {
+#ifdef Q_OS_WIN
+    QSKIP("reads the fonts a run has loaded from /proc and kills it with SIGKILL: Linux only");
+#else
     QTemporaryDir temp;
     QTemporaryDir config;
     QTemporaryDir runtime;
@@ -436,6 +439,7 @@ void TestDesktop::killedRunLeavesNothingBehind() {
     // Nor does the program store an option of its own.
     QCOMPARE(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+#endif
 }
 
 void TestDesktop::openDialogStartsWhereTheUserLastBrowsed() {
