@@ -4,7 +4,8 @@
 ; program of .xml files.
 ;
 ; makensis -DVERSION=1.0 -DSTAGE=<folder of the portable zip's files> -DOUTFILE=<setup.exe>
-Unicode true
+; A 64-bit installer, like the program: it runs wherever tessaly.exe does.
+Target amd64-unicode
 !include "MUI2.nsh"
 
 !define APP "Tessaly"
