@@ -126,6 +126,7 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
             m_rows.push_back(std::move(row));
         }
     }
+    NoteRowsSaved();
 }
 
 void Conversion::SetName(std::size_t row, const Text& name) {
@@ -155,6 +156,23 @@ std::vector<std::size_t> Conversion::Rename(std::size_t row, const Text& name) {
         }
     }
     return renamed;
+}
+
+void Conversion::NoteRowsSaved() {
+    m_savedRows.clear();
+    m_savedRows.reserve(m_rows.size());
+    for (const ConversionRow& row : m_rows) {
+        m_savedRows.emplace_back(row.name, row.value);
+    }
+}
+
+bool Conversion::RowsEditedSinceSave() const {
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        if (m_rows[r].name != m_savedRows[r].first || m_rows[r].value != m_savedRows[r].second) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Conversion::ProposeNames() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/TextFile.h"
@@ -122,6 +123,9 @@ public:
     // names. A row still carrying its placeholder shares it with no other row and is renamed
     // alone. Returns the rows renamed, in order.
     std::vector<std::size_t> Rename(std::size_t row, const Text& name);
+    // Whether any row's name or value differs from what the conversion gave it or the last
+    // successful Save wrote: the window's unsaved edits.
+    bool RowsEditedSinceSave() const;
 
     // Names every row not renamed by the user with the naming command's rules, in one naming
     // space over all the layouts: each distinct text one name, existing entries reused.
@@ -168,6 +172,7 @@ public:
 
 private:
     ResourceEntryList RowEntries() const;
+    void NoteRowsSaved();
     Text StringsOutputOf(const ResourceEntryList& entries) const;
 
     std::vector<LayoutInput> m_layouts;
@@ -178,6 +183,7 @@ private:
     std::set<Text> m_translated;  // existing names another language gives another text
     std::vector<std::size_t> m_firstRow;  // of each layout; its rows follow in order
     std::vector<ConversionRow> m_rows;
+    std::vector<std::pair<Text, Text>> m_savedRows;  // name and value of each row at the last Save
 };
 
 // The bytes of text in a file of the given form.

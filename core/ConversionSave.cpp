@@ -54,6 +54,7 @@ SaveOutcome Conversion::Save(const SaveRequest& request) {
         }
     }
     if (result.ok()) {
+        NoteRowsSaved();
         return {};
     }
     std::vector<QString> shown;

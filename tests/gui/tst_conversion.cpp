@@ -126,7 +126,8 @@ private slots:
 
     // A file another program changed since it was read: without anyone to ask the save refuses
     // it and changes nothing; asked once, No changes nothing and Yes saves. What the save wrote is
-    // what the next save compares with, so saving again asks nothing.
+    // what the next save compares with, so saving again asks nothing, and the rows it wrote are
+    // no longer unsaved.
     void saveAsksOnceAboutFilesChangedOnDisk() {
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(dir.filePath("res/layout")) &&
@@ -139,6 +140,9 @@ private slots:
         tessaly::core::UnitFailures failures;
         QVERIFY(tessaly::core::ReadResFolderUnit(dir.filePath("res"), true, unit, failures));
         tessaly::core::Conversion conversion(unit.layouts, unit.strings, {});
+        QVERIFY(!conversion.RowsEditedSinceSave());
+        conversion.SetName(0, u"greeting");
+        QVERIFY(conversion.RowsEditedSinceSave());
         const QByteArray edited("<resources><!-- edited --></resources>\n");
         WriteBytes(strings, edited);
 
@@ -159,10 +163,12 @@ private slots:
         QCOMPARE(asked, QStringList{tessaly::core::ChangedOnDiskQuestion({strings})});
         QCOMPARE(ReadBytes(strings), edited);
         QCOMPARE(ReadBytes(layout), QByteArray("<A android:text=\"Hi\"/>\n"));
+        QVERIFY(conversion.RowsEditedSinceSave());
 
         answer = true;
         QVERIFY(conversion.Save(request).ok());
-        QVERIFY(ReadBytes(layout).contains("@string/"));
+        QVERIFY(!conversion.RowsEditedSinceSave());
+        QVERIFY(ReadBytes(layout).contains("@string/greeting"));
         const QByteArray saved = ReadBytes(strings);
         QVERIFY(saved.contains(">Hi</string>"));
         QVERIFY(conversion.Save(request).ok());
