@@ -1,0 +1,79 @@
+// The rows of a conversion as a table for the window's list: each row's name, value and, for a
+// res folder's conversion, its layout. The rows live in the conversion alone; an edit made in the
+// list goes straight into it (setData), and a change the conversion makes (the naming command)
+// is shown from it. The model keeps nothing of a row but its mark, which is worked out for all
+// rows at once (UpdateMarks) because a name's problems depend on every other row.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <vector>
+
+#include "core/Messages.h"
+
+namespace tessaly::core {
+
+class Conversion;
+
+// Each row's mark (the reason, or empty) and the counts the list's tab and Save's question give.
+// A row still carrying the placeholder Parse gave it is marked as a placeholder, counted apart
+// from names that need attention.
+struct NameMarks {
+    std::vector<QString> reasons;
+    NameCounts counts;
+};
+NameMarks MarkNames(const Conversion& conversion);
+
+class RowsModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // Columns 0 and 1 are the name and the value in every mode; the file column (folder mode's)
+    // comes after them, whichever place the list shows it in.
+    static constexpr int kNameColumn = 0;
+    static constexpr int kValueColumn = 1;
+    static constexpr int kFileColumn = 2;
+    // The reason a name cell is marked for, or no value: the list draws the mark from it. The
+    // same text is the cell's tooltip.
+    static constexpr int kMarkRole = Qt::UserRole + 1;
+
+    explicit RowsModel(QObject* parent = nullptr);
+
+    // Shows the rows of `conversion` (none for nullptr), which must outlive its time here; with
+    // `ofFolder` each row's layout (relative to the res folder) is its file cell.
+    void SetConversion(Conversion* conversion, bool ofFolder);
+    // The file column is there in folder mode alone.
+    void ShowFileColumn(bool shown);
+    bool FileColumnShown() const { return m_fileColumn; }
+
+    // Marks each name again from the conversion's rows as they are now, and gives the counts.
+    NameCounts UpdateMarks();
+    // The naming command ("値から名前を付ける") on the conversion, the names it changed shown;
+    // true when it changed any.
+    bool ProposeNames();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A name goes in through Conversion::Rename (every row of its resource takes it), a value
+    // through Conversion::SetValue; the file column is not edited.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // An edit through setData changed a name or a value of the conversion.
+    void edited();
+
+private:
+    void ShowChangedNames(std::size_t first, std::size_t last);
+
+    Conversion* m_conversion = nullptr;
+    bool m_ofFolder = false;
+    bool m_fileColumn = false;
+    std::vector<QString> m_marks;  // of each row; empty when none, or not worked out yet
+};
+
+}  // namespace tessaly::core

@@ -1,0 +1,134 @@
+// The list as a view of the conversion: the model over a conversion's rows (its cells, marks and
+// edits).
+#include <QAbstractItemModel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <utility>
+
+#include "core/Conversion.h"
+#include "core/RowsModel.h"
+
+using tessaly::core::RowsModel;
+
+namespace {
+
+tessaly::core::LayoutInput Layout(const QString& resPath, const QString& text) {
+    tessaly::core::LayoutInput input;
+    input.resPath = resPath;
+    input.text = text;
+    return input;
+}
+
+// Two layouts of a res folder: "Hi" twice and "Bye" in the first, "Hi" in the second.
+tessaly::core::Conversion TwoLayouts() {
+    return tessaly::core::Conversion(
+        {Layout("layout/a.xml",
+                "<A android:text=\"Hi\" android:hint=\"Hi\"/><B android:text=\"Bye\"/>"),
+         Layout("layout-land/a.xml", "<A android:text=\"Hi\"/>")},
+        {}, {});
+}
+
+QString Cell(const QAbstractItemModel& model, int row, int column, int role = Qt::DisplayRole) {
+    return model.index(row, column).data(role).toString();
+}
+
+// The rows a dataChanged signal covers: its first and last row.
+std::pair<int, int> ChangedRows(const QList<QVariant>& signal) {
+    return {signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row()};
+}
+
+}  // namespace
+
+class TestRowsModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each row's name and value, and for a res folder's conversion its layout, whole in its
+    // tooltip and never edited; a name's mark is its tooltip too, counted as the tab counts it.
+    void cellsShowTheConversion() {
+        tessaly::core::Conversion conversion = TwoLayouts();
+        RowsModel model;
+        model.SetConversion(&conversion, true);
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.columnCount(), 2);
+        model.ShowFileColumn(true);
+        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(model.headerData(RowsModel::kFileColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("ファイル"));
+        const auto placeholder = QString::fromStdU16String(conversion.rows()[2].generatedName);
+        QCOMPARE(Cell(model, 2, RowsModel::kNameColumn), placeholder);
+        QCOMPARE(Cell(model, 2, RowsModel::kValueColumn), QStringLiteral("Bye"));
+        QCOMPARE(Cell(model, 3, RowsModel::kFileColumn), QStringLiteral("layout-land/a.xml"));
+        QCOMPARE(Cell(model, 3, RowsModel::kFileColumn, Qt::ToolTipRole),
+                 QStringLiteral("layout-land/a.xml"));
+        QVERIFY(model.flags(model.index(0, RowsModel::kNameColumn)) & Qt::ItemIsEditable);
+        QVERIFY(model.flags(model.index(0, RowsModel::kValueColumn)) & Qt::ItemIsEditable);
+        QVERIFY(!(model.flags(model.index(0, RowsModel::kFileColumn)) & Qt::ItemIsEditable));
+        QVERIFY(!model.setData(model.index(0, RowsModel::kFileColumn), "layout/b.xml"));
+
+        QCOMPARE(Cell(model, 0, RowsModel::kNameColumn, RowsModel::kMarkRole), QString());
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QCOMPARE(model.UpdateMarks().placeholders, 4);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(ChangedRows(changed.takeFirst()), std::make_pair(0, 3));
+        const QString mark = Cell(model, 1, RowsModel::kNameColumn, RowsModel::kMarkRole);
+        QCOMPARE(mark, tessaly::core::MarkNames(conversion).reasons[1]);
+        QVERIFY(!mark.isEmpty());
+        QCOMPARE(Cell(model, 1, RowsModel::kNameColumn, Qt::ToolTipRole), mark);
+        QCOMPARE(Cell(model, 1, RowsModel::kValueColumn, RowsModel::kMarkRole), QString());
+        // Marks that stay as they were are not drawn again.
+        model.UpdateMarks();
+        QCOMPARE(changed.size(), 0);
+
+        // A conversion of one layout has no file to show.
+        model.SetConversion(&conversion, false);
+        QCOMPARE(Cell(model, 0, RowsModel::kFileColumn), QString());
+        model.ShowFileColumn(false);
+        QCOMPARE(model.columnCount(), 2);
+    }
+
+    // An edit goes straight into the conversion, with the conversion's rules: a placeholder row
+    // is renamed alone, a named row takes its whole resource along, and the rows it renamed are
+    // shown again. The naming command's names are shown the same way. Only a change is an edit,
+    // and the conversion tells when the rows differ from what it gave.
+    void editsGoStraightIntoTheConversion() {
+        tessaly::core::Conversion conversion = TwoLayouts();
+        RowsModel model;
+        model.SetConversion(&conversion, true);
+        QSignalSpy edited(&model, &RowsModel::edited);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        const std::vector<tessaly::core::ConversionRow>& rows = conversion.rows();
+
+        QVERIFY(model.setData(model.index(2, RowsModel::kValueColumn), "See you"));
+        QCOMPARE(rows[2].value, std::u16string(u"See you"));
+        QVERIFY(conversion.RowsEditedSinceSave());
+        QVERIFY(model.setData(model.index(2, RowsModel::kValueColumn), "See you"));
+        QCOMPARE(edited.size(), 1);
+        QVERIFY(model.setData(model.index(2, RowsModel::kValueColumn), "Bye"));
+        QVERIFY(!conversion.RowsEditedSinceSave());
+
+        changed.clear();
+        QVERIFY(model.setData(model.index(3, RowsModel::kNameColumn), "wave"));
+        QCOMPARE(rows[3].name, std::u16string(u"wave"));
+        QCOMPARE(rows[0].name, rows[0].generatedName);
+        QCOMPARE(ChangedRows(changed.takeFirst()), std::make_pair(3, 3));
+
+        QVERIFY(model.ProposeNames());
+        QCOMPARE(Cell(model, 0, RowsModel::kNameColumn), QStringLiteral("wave"));
+        QCOMPARE(Cell(model, 2, RowsModel::kNameColumn), QString::fromStdU16String(rows[2].name));
+        QCOMPARE(ChangedRows(changed.takeFirst()), std::make_pair(0, 2));
+        QVERIFY(!model.ProposeNames());  // nothing new: nothing shown again
+        QCOMPARE(changed.size(), 0);
+
+        QVERIFY(model.setData(model.index(1, RowsModel::kNameColumn), "greeting"));
+        for (const int row : {0, 1, 3}) {
+            QCOMPARE(Cell(model, row, RowsModel::kNameColumn), QStringLiteral("greeting"));
+        }
+        QCOMPARE(ChangedRows(changed.takeFirst()), std::make_pair(0, 3));
+        QCOMPARE(edited.size(), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRowsModel)
+#include "tst_rowsmodel.moc"
