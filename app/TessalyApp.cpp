@@ -134,11 +134,9 @@ bool CTessalyApp::InitInstance() {
     {
         CTessalyDlg dialog;
         if (m_bFolder) {
-            dialog.OnImportFolder();
-            dialog.m_pFileModeDlg->TakeFolder(m_strLayoutPath);
+            dialog.PresetFolder(m_strLayoutPath);
         } else {
-            dialog.m_pFileModeDlg->m_editLayoutPath->setText(m_strLayoutPath);
-            dialog.m_pFileModeDlg->m_editStringsPath->setText(m_strStringsPath);
+            dialog.PresetFiles(m_strLayoutPath, m_strStringsPath);
         }
         dialog.exec();
     }

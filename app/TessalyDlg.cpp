@@ -141,6 +141,16 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
 
 CTessalyDlg::~CTessalyDlg() = default;
 
+void CTessalyDlg::PresetFiles(const QString& layoutPath, const QString& stringsPath) {
+    m_pFileModeDlg->m_editLayoutPath->setText(layoutPath);
+    m_pFileModeDlg->m_editStringsPath->setText(stringsPath);
+}
+
+void CTessalyDlg::PresetFolder(const QString& folder) {
+    OnImportFolder();
+    m_pFileModeDlg->TakeFolder(folder);
+}
+
 QAction* CTessalyDlg::FindCommand(int command) const {
     return platform::FindMenuAction(m_menuBar, command);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,42 +59,52 @@ public:
     explicit CTessalyDlg(QWidget* parent = nullptr);
     ~CTessalyDlg() override;
 
-    // The state of the window, in the order the commands use it.
-    QIcon m_appIcon;
-    CTessalyFileModeDlg* m_pFileModeDlg = nullptr;
-    CTessalyStringResourceOptionDlg* m_pOptionDlg = nullptr;
-    std::int32_t m_importMethod = 0;  // 0 = clipboard, 1 = file, 2 = folder
-    QString m_lineEnding;  // what Save writes for each line break; empty: each file's own
-    QPlainTextEdit* m_editLayoutResult = nullptr;   // 1002
-    QPlainTextEdit* m_editStringsResult = nullptr;  // 1003
-    CListCtrlEx* m_listEntries = nullptr;           // 1
-    QTabWidget* m_tabPages = nullptr;               // 1009
-    QLabel* m_staticLayoutIcon = nullptr;           // 1010
-    QLabel* m_staticLayoutCaption = nullptr;        // 1013
-    QLabel* m_staticStringsIcon = nullptr;          // 1012
-    QLabel* m_staticStringsCaption = nullptr;       // 1011
-    QLabel* m_staticLayoutChoice = nullptr;         // 1020
-    QComboBox* m_comboLayoutChoice = nullptr;       // 1021
+    // What the command line names, put in place before the window opens: the layout and strings
+    // files in their fields, or a res folder (choosing folder mode) in the folder field.
+    void PresetFiles(const QString& layoutPath, const QString& stringsPath);
+    void PresetFolder(const QString& folder);
 
-    // The list's column of each row's layout, relative to the res folder; shown first, and only
-    // in folder mode. Columns 0 and 1 stay the name and the value in every mode.
-    static constexpr int kFileColumn = 2;
-
-    // The strings file of the last Parse has no "</resources>": its output would be the new
-    // entries alone, and saving it would drop everything the file held.
-    bool m_stringsWithoutClosingTag = false;
-    // The conversion of the last Parse (null before the first): it owns the rows the list shows,
-    // and gives their problems, names, outputs and the bytes Save writes. The list only shows
-    // the rows and takes the user's edits.
-    std::unique_ptr<tessaly::core::Conversion> m_conversion;
-    bool m_conversionOfFolder = false;  // of a res folder (folder mode), else of one layout
-
-    // The menu bar (menu 135) and the item of a command number anywhere in it, or nullptr.
+    // The menu bar (menu 135) and the item of a command number anywhere in it, or nullptr. Every
+    // command runs by triggering its item, as a user chooses it.
     QMenuBar* GetMenu() const { return m_menuBar; }
     QAction* FindCommand(int command) const;
     // Base units of the dialog font, for converting dialog units to pixels.
     const tessaly::platform::DialogBaseUnits& BaseUnits() const { return m_units; }
 
+    // What a test reads of the window beyond its menu; every other control is found by its number
+    // (platform::FindControl). The widgets are driven with events, as a user drives them.
+    CListCtrlEx* List() const { return m_listEntries; }
+    QTabWidget* Tabs() const { return m_tabPages; }
+    QPlainTextEdit* LayoutResult() const { return m_editLayoutResult; }
+    QPlainTextEdit* StringsResult() const { return m_editStringsResult; }
+    // The conversion of the last Parse, whose rows the list shows; null before the first.
+    const tessaly::core::Conversion* CurrentConversion() const { return m_conversion.get(); }
+    // The import method (0 = clipboard, 1 = file, 2 = folder) and the line ending Save writes
+    // (empty: each file's own), as the menu checks them.
+    int ImportMethod() const { return m_importMethod; }
+    QString LineEnding() const { return m_lineEnding; }
+
+    // The list's column of each row's layout, relative to the res folder; shown first, and only
+    // in folder mode. Columns 0 and 1 stay the name and the value in every mode.
+    static constexpr int kFileColumn = 2;
+
+    void setVisible(bool visible) override;
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+signals:
+    // The user (or a return to "変換" from a row of that layout) chose `relativePath` in folder
+    // mode's layout chooser: its output is to be shown. Asked each time the layout shown is
+    // chosen, the chooser refilled, or "変換" shown again.
+    void layoutOutputRequested(const QString& relativePath);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Commands of the menu bar.
     void OnParse();
     void OnSave();
@@ -138,6 +149,9 @@ public:
     void UpdateImportMethodMenu();
     void UpdateLineEndingMenu();
 
+    // Runs one command under the busy pointer; running out of memory ends it with a message
+    // instead of ending the program.
+    void RunCommand(const QString& name, const std::function<void()>& command);
     // Parts of the commands.
     void TakeConversion(std::unique_ptr<tessaly::core::Conversion> conversion, bool ofFolder);
     void ShowConversionOutputs();
@@ -196,22 +210,6 @@ public:
     bool ReadInputFile(const QString& path, const QString& what, QString& text,
                        tessaly::core::FileIdentity& identity);
 
-    void setVisible(bool visible) override;
-
-public slots:
-    void accept() override;
-    void reject() override;
-
-signals:
-    // The user (or a return to "変換" from a row of that layout) chose `relativePath` in the
-    // layout chooser: its output is to be shown with ShowLayoutOutput.
-    void layoutOutputRequested(const QString& relativePath);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void OnInitDialog();
     void DoDataExchange();
     void AddAboutItem();
@@ -227,6 +225,32 @@ private:
     void AppendToWindowMenu(const QString& text);
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 #endif
+
+    // The state of the window, in the order the commands use it.
+    QIcon m_appIcon;
+    CTessalyFileModeDlg* m_pFileModeDlg = nullptr;
+    CTessalyStringResourceOptionDlg* m_pOptionDlg = nullptr;
+    std::int32_t m_importMethod = 0;  // 0 = clipboard, 1 = file, 2 = folder
+    QString m_lineEnding;  // what Save writes for each line break; empty: each file's own
+    QPlainTextEdit* m_editLayoutResult = nullptr;   // 1002
+    QPlainTextEdit* m_editStringsResult = nullptr;  // 1003
+    CListCtrlEx* m_listEntries = nullptr;           // 1
+    QTabWidget* m_tabPages = nullptr;               // 1009
+    QLabel* m_staticLayoutIcon = nullptr;           // 1010
+    QLabel* m_staticLayoutCaption = nullptr;        // 1013
+    QLabel* m_staticStringsIcon = nullptr;          // 1012
+    QLabel* m_staticStringsCaption = nullptr;       // 1011
+    QLabel* m_staticLayoutChoice = nullptr;         // 1020
+    QComboBox* m_comboLayoutChoice = nullptr;       // 1021
+
+    // The strings file of the last Parse has no "</resources>": its output would be the new
+    // entries alone, and saving it would drop everything the file held.
+    bool m_stringsWithoutClosingTag = false;
+    // The conversion of the last Parse (null before the first): it owns the rows the list shows,
+    // and gives their problems, names, outputs and the bytes Save writes. The list only shows
+    // the rows and takes the user's edits.
+    std::unique_ptr<tessaly::core::Conversion> m_conversion;
+    bool m_conversionOfFolder = false;  // of a res folder (folder mode), else of one layout
 
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;  // the area the template lays out, below the menu bar

@@ -106,31 +106,31 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// Runs one command. Running out of memory ends the command with a message instead of the
-// program: each command changes the window only once its work is done, so nothing has changed.
-void RunCommand(CTessalyDlg* owner, const QString& name, const std::function<void()>& command) {
+}  // namespace
+
+// Running out of memory ends the command with a message instead of the program: each command
+// changes the window only once its work is done, so nothing has changed.
+void CTessalyDlg::RunCommand(const QString& name, const std::function<void()>& command) {
     try {
         const BusyCursor busy;
         command();
     } catch (const std::bad_alloc&) {
         // A res folder's files are more than two.
-        const bool ofFolder = owner->IsFolderMode() || owner->m_conversionOfFolder;
+        const bool ofFolder = IsFolderMode() || m_conversionOfFolder;
         tessaly::platform::ShowWarning(
-            owner,
+            this,
             QStringLiteral("メモリが足りないため、%1を中止しました。\n").arg(name) +
                 (ofFolder ? QStringLiteral("どのファイルも変更していません。") : kNothingChanged),
             kMemoryCaption);
     }
 }
 
-}  // namespace
-
 void CTessalyDlg::OnParse() {
     // A new Parse replaces the rows: edits that no Save has written are not lost unasked.
     if (!ConfirmListLoss(tessaly::core::ListLoss::Parse)) {
         return;
     }
-    RunCommand(this, QStringLiteral("解析"), [this] {
+    RunCommand(QStringLiteral("解析"), [this] {
         if (IsFolderMode()) {
             ParseFolder();
             return;
@@ -387,7 +387,7 @@ void CTessalyDlg::OnSave() {
 
 bool CTessalyDlg::SaveList() {
     bool saved = false;
-    RunCommand(this, QStringLiteral("保存"), [this, &saved] {
+    RunCommand(QStringLiteral("保存"), [this, &saved] {
         // The files get the names and values the list shows, whichever tab is in front.
         m_listEntries->CommitCellEdit();
         RegenerateFromList();
@@ -433,7 +433,7 @@ bool CTessalyDlg::SaveList() {
 }
 
 void CTessalyDlg::SyncListToOutputs() {
-    RunCommand(this, QStringLiteral("変換結果の更新"), [this] { RegenerateFromList(); });
+    RunCommand(QStringLiteral("変換結果の更新"), [this] { RegenerateFromList(); });
 }
 
 void CTessalyDlg::RegenerateFromList() {
@@ -485,7 +485,7 @@ CTessalyDlg::NameMarks CTessalyDlg::MarkNames() {
 }
 
 void CTessalyDlg::OnNameFromValues() {
-    RunCommand(this, QStringLiteral("名前付け"), [this] {
+    RunCommand(QStringLiteral("名前付け"), [this] {
         m_listEntries->CommitCellEdit();
         const std::vector<tessaly::Text> names = ProposedNames();
         bool renamed = false;

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QTabWidget>
@@ -19,10 +18,8 @@
 #include <unistd.h>
 
 #include "app/TessalyDlg.h"
-#include "core/Conversion.h"
 #include "controls/ListCtrlEx.h"
-#include "panels/DropEdit.h"
-#include "panels/TessalyFileModeDlg.h"
+#include "core/Conversion.h"
 #include "platform/MessageBox.h"
 #include "platform/ScopedOverride.h"
 #include "res/Resources.h"
@@ -98,8 +95,7 @@ const Files& TheFiles() {
 
 std::unique_ptr<CTessalyDlg> MakeDialog() {
     auto dlg = std::make_unique<CTessalyDlg>();
-    dlg->m_pFileModeDlg->m_editLayoutPath->setText(TheFiles().layout);
-    dlg->m_pFileModeDlg->m_editStringsPath->setText(TheFiles().strings);
+    dlg->PresetFiles(TheFiles().layout, TheFiles().strings);
     dlg->show();
     QApplication::processEvents();
     return dlg;
@@ -122,8 +118,8 @@ void BM_ParseBaseline(benchmark::State& state) {
     for (auto _ : state) {
         const QString layout = Decode(TheFiles().layout);
         const QString strings = Decode(TheFiles().strings);
-        dlg->m_editLayoutResult->setPlainText(layout);
-        dlg->m_editStringsResult->setPlainText(strings);
+        dlg->LayoutResult()->setPlainText(layout);
+        dlg->StringsResult()->setPlainText(strings);
         QApplication::processEvents();
     }
     state.SetBytesProcessed(state.iterations() * TheFiles().layoutBytes.size());
@@ -136,7 +132,7 @@ void BM_Parse(benchmark::State& state) {
         Parse(*dlg);
         QApplication::processEvents();
     }
-    if (dlg->m_listEntries->GetItemCount() != kLiterals) {
+    if (dlg->List()->GetItemCount() != kLiterals) {
         state.SkipWithError("the list does not hold one row per literal");
     }
     state.SetBytesProcessed(state.iterations() * TheFiles().layoutBytes.size());
@@ -146,15 +142,15 @@ BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 void BM_TabReturn(benchmark::State& state) {
     auto dlg = MakeDialog();
     Parse(*dlg);
-    for (int row = 0; row < dlg->m_listEntries->GetItemCount(); ++row) {
-        dlg->m_listEntries->SetItemText(row, 0, QStringLiteral("renamed_%1").arg(row));
+    for (int row = 0; row < dlg->List()->GetItemCount(); ++row) {
+        dlg->List()->SetItemText(row, 0, QStringLiteral("renamed_%1").arg(row));
     }
     for (auto _ : state) {
-        dlg->m_tabPages->setCurrentIndex(1);
-        dlg->m_tabPages->setCurrentIndex(0);
+        dlg->Tabs()->setCurrentIndex(1);
+        dlg->Tabs()->setCurrentIndex(0);
         QApplication::processEvents();
     }
-    if (!dlg->m_editLayoutResult->toPlainText().contains("@string/renamed_19999\"")) {
+    if (!dlg->LayoutResult()->toPlainText().contains("@string/renamed_19999\"")) {
         state.SkipWithError("the renamed entries did not reach the layout result");
     }
     state.SetBytesProcessed(state.iterations() * TheFiles().layoutBytes.size());
@@ -167,8 +163,10 @@ BENCHMARK(BM_TabReturn)->Unit(benchmark::kMillisecond);
 void WriteLikeSave(benchmark::State& state, bool synced) {
     auto dlg = MakeDialog();
     Parse(*dlg);
-    const QByteArray layout = QString::fromStdU16String(dlg->m_conversion->LayoutOutput(0)).toUtf8();
-    const QByteArray strings = QString::fromStdU16String(dlg->m_conversion->StringsOutput()).toUtf8();
+    const QByteArray layout =
+        QString::fromStdU16String(dlg->CurrentConversion()->LayoutOutput(0)).toUtf8();
+    const QByteArray strings =
+        QString::fromStdU16String(dlg->CurrentConversion()->StringsOutput()).toUtf8();
     for (auto _ : state) {
         Files::Write(TheFiles().layout, layout, synced);
         Files::Write(TheFiles().strings, strings, synced);
@@ -195,7 +193,7 @@ void BM_SaveOutputsFloor(benchmark::State& state) {
     Parse(*dlg);
     for (auto _ : state) {
         for (const auto& file :
-             dlg->m_conversion->FilesToSave(tessaly::core::LineEndingChoice::CrLf)) {
+             dlg->CurrentConversion()->FilesToSave(tessaly::core::LineEndingChoice::CrLf)) {
             Files::Write(file.path, file.bytes, true);
         }
     }
@@ -224,8 +222,9 @@ void BM_Save(benchmark::State& state) {
         tessaly::platform::MessageRunnerSlot(), &yes);
     auto dlg = MakeDialog();
     Parse(*dlg);
-    const qsizetype bytes = QString::fromStdU16String(dlg->m_conversion->LayoutOutput(0)).toUtf8().size() +
-                            QString::fromStdU16String(dlg->m_conversion->StringsOutput()).toUtf8().size();
+    const qsizetype bytes =
+        QString::fromStdU16String(dlg->CurrentConversion()->LayoutOutput(0)).toUtf8().size() +
+        QString::fromStdU16String(dlg->CurrentConversion()->StringsOutput()).toUtf8().size();
     for (auto _ : state) {
         dlg->FindCommand(tessaly::res::ID_FILE_SAVE)->trigger();
     }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/TessalyDlg.h"
@@ -22,6 +23,8 @@
 
 using namespace tessaly;
 using namespace tessaly::res;
+using tessaly::testing::FilePanel;
+using tessaly::testing::OptionPanel;
 
 namespace {
 
@@ -47,6 +50,21 @@ QWidgetList FocusableControls(const QWidget* window) {
 }
 
 using Window = tessaly::testing::DialogWindow;
+
+// The window on "編集" with the rows Parse gave for `layouts` (see ParseTexts), each row then
+// named by typing `names` into its name cell.
+void ParseAndName(Window& w, const QString& root,
+                  const QList<std::pair<QString, QStringList>>& layouts, const QStringList& names) {
+    tessaly::testing::ParseTexts(w.dlg, root, layouts);
+    w.dlg.Tabs()->setCurrentIndex(1);
+    CListCtrlEx* list = w.dlg.List();
+    for (int row = 0; row < names.size(); ++row) {
+        tessaly::testing::EditCell(list, row, 0, names[row]);
+    }
+    for (int row = 0; row < names.size(); ++row) {
+        QTRY_COMPARE(list->GetCellWarning(row, 0), QString());
+    }
+}
 
 }  // namespace
 
@@ -124,12 +142,12 @@ void TestAccessibility::fieldsAreLabelledByTheirLabels() {
         QWidget* field;
         QString label;
     } cases[] = {
-        {w.dlg.m_pFileModeDlg->m_editLayoutPath, QStringLiteral("レイアウト XML")},
-        {w.dlg.m_pFileModeDlg->m_editStringsPath, QStringLiteral("String XML")},
-        {w.dlg.m_pOptionDlg->m_editPrefix, QStringLiteral("接頭辞")},
-        {w.dlg.m_pOptionDlg->m_editSuffix, QStringLiteral("接尾辞")},
-        {w.dlg.m_editLayoutResult, QStringLiteral("レイアウト XML")},
-        {w.dlg.m_editStringsResult, QStringLiteral("String XML")},
+        {FilePanel(w.dlg)->m_editLayoutPath, QStringLiteral("レイアウト XML")},
+        {FilePanel(w.dlg)->m_editStringsPath, QStringLiteral("String XML")},
+        {OptionPanel(w.dlg)->m_editPrefix, QStringLiteral("接頭辞")},
+        {OptionPanel(w.dlg)->m_editSuffix, QStringLiteral("接尾辞")},
+        {w.dlg.LayoutResult(), QStringLiteral("レイアウト XML")},
+        {w.dlg.StringsResult(), QStringLiteral("String XML")},
     };
     for (const auto& c : cases) {
         const auto labels = Accessible(c.field)->relations(QAccessible::Label);
@@ -140,7 +158,7 @@ void TestAccessibility::fieldsAreLabelledByTheirLabels() {
         QCOMPARE(label->buddy(), c.field);
     }
     // The heading of the option panel names the panel it heads.
-    QCOMPARE(Name(w.dlg.m_pOptionDlg), QStringLiteral("Stringリソース生成オプション"));
+    QCOMPARE(Name(OptionPanel(w.dlg)), QStringLiteral("Stringリソース生成オプション"));
 }
 
 void TestAccessibility::everyFocusableControlHasAName() {
@@ -151,7 +169,7 @@ void TestAccessibility::everyFocusableControlHasAName() {
         {ID_IMPORT_FILE, 0}, {ID_IMPORT_FILE, 1}, {ID_IMPORT_FOLDER, 0}, {ID_IMPORT_FOLDER, 1}};
     for (const auto& [method, page] : views) {
         w.dlg.FindCommand(method)->trigger();
-        w.dlg.m_tabPages->setCurrentIndex(page);
+        w.dlg.Tabs()->setCurrentIndex(page);
         const QWidgetList controls = FocusableControls(&w.dlg);
         QVERIFY(controls.size() >= 7);
         for (QWidget* control : controls) {
@@ -160,7 +178,7 @@ void TestAccessibility::everyFocusableControlHasAName() {
             }
             QVERIFY2(!Name(control).isEmpty(), qPrintable(control->objectName()));
         }
-        QAccessibleInterface* tabs = Accessible(w.dlg.m_tabPages->tabBar());
+        QAccessibleInterface* tabs = Accessible(w.dlg.Tabs()->tabBar());
         QVERIFY(tabs->childCount() >= 2);  // the tabs, then the bar's scroll buttons
         QCOMPARE(tabs->child(0)->text(QAccessible::Name), QStringLiteral("変換"));
         QCOMPARE(tabs->child(1)->text(QAccessible::Name), QStringLiteral("編集"));
@@ -169,13 +187,10 @@ void TestAccessibility::everyFocusableControlHasAName() {
 
 void TestAccessibility::listCellsReadAsNameAndValue() {
     Window w;
-    CListCtrlEx* list = w.dlg.m_listEntries;
-    list->InsertItem(0, QStringLiteral("id_title"));
-    list->SetItemText(0, 1, QStringLiteral("ようこそ"));
-    list->InsertItem(1, QStringLiteral("id_ok"));
-    list->SetItemText(1, 1, QStringLiteral("OK"));
-    w.dlg.m_tabPages->setCurrentIndex(1);
     QVERIFY(w.Show());
+    QTemporaryDir tmp;
+    ParseAndName(w, tmp.path(), {{"layout/main.xml", {"ようこそ", "OK"}}}, {"id_title", "id_ok"});
+    CListCtrlEx* list = w.dlg.List();
 
     QAccessibleTableInterface* table = Accessible(list)->tableInterface();
     QVERIFY(table);
@@ -198,7 +213,7 @@ void TestAccessibility::listCellsReadAsNameAndValue() {
         QCOMPARE(cell->text(QAccessible::Description), QString::fromUtf16(c.description));
     }
     // An edit made in the list is what a screen reader reads next.
-    list->SetItemText(1, 1, QStringLiteral("了解"));
+    tessaly::testing::EditCell(list, 1, 1, QStringLiteral("了解"));
     QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("value: 了解"));
     QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("value: 了解"));
 }
@@ -207,13 +222,11 @@ void TestAccessibility::listCellsReadAsNameAndValue() {
 // order the user sees it: the file first.
 void TestAccessibility::fileCellsReadInFolderMode() {
     Window w;
-    w.dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
-    CListCtrlEx* list = w.dlg.m_listEntries;
-    list->InsertItem(0, QStringLiteral("id_title"));
-    list->SetItemText(0, 1, QStringLiteral("ようこそ"));
-    list->SetItemText(0, CTessalyDlg::kFileColumn, QStringLiteral("layout/main.xml"));
-    w.dlg.m_tabPages->setCurrentIndex(1);
     QVERIFY(w.Show());
+    w.dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
+    QTemporaryDir tmp;
+    ParseAndName(w, tmp.path(), {{"layout/main.xml", {"ようこそ"}}}, {"id_title"});
+    CListCtrlEx* list = w.dlg.List();
 
     QAccessibleTableInterface* table = Accessible(list)->tableInterface();
     QVERIFY(table);
@@ -223,8 +236,7 @@ void TestAccessibility::fileCellsReadInFolderMode() {
         const char16_t* name;
         const char16_t* description;
     } cells[] = {
-        {CTessalyDlg::kFileColumn, u"ファイル: layout/main.xml",
-         u"name: id_title, value: ようこそ"},
+        {CTessalyDlg::kFileColumn, u"ファイル: layout/main.xml", u"name: id_title, value: ようこそ"},
         {0, u"name: id_title", u"ファイル: layout/main.xml, value: ようこそ"},
         {1, u"value: ようこそ", u"ファイル: layout/main.xml, name: id_title"},
     };
@@ -238,13 +250,12 @@ void TestAccessibility::fileCellsReadInFolderMode() {
 
 void TestAccessibility::cellEditorIsAnnounced() {
     Window w;
-    CListCtrlEx* list = w.dlg.m_listEntries;
-    list->InsertItem(0, QStringLiteral("id_title"));
-    list->SetItemText(0, 1, QStringLiteral("ようこそ"));
-    w.dlg.m_tabPages->setCurrentIndex(1);
     QVERIFY(w.Show());
+    QTemporaryDir tmp;
+    ParseAndName(w, tmp.path(), {{"layout/main.xml", {"ようこそ"}}}, {"id_title"});
+    CListCtrlEx* list = w.dlg.List();
     list->setFocus();
-    list->setCurrentItem(list->topLevelItem(0));
+    list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Right);
     QTest::keyClick(list, Qt::Key_F2);
 

@@ -43,6 +43,8 @@
 using namespace tessaly::res;
 
 using tessaly::testing::FailAfter;
+using tessaly::testing::FilePanel;
+using tessaly::testing::OptionPanel;
 using tessaly::testing::ReadBytes;
 using tessaly::testing::SmallDisk;
 using tessaly::testing::WriteBytes;
@@ -97,21 +99,21 @@ public:
         tessaly::testing::TypeInto(field, text);
     }
     void TypePaths(const QString& layout, const QString& strings) {
-        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, layout);
-        TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, strings);
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, layout);
+        TypeInto(FilePanel(dlg)->m_editStringsPath, strings);
     }
     void Run(int command) { tessaly::testing::Run(dlg, command); }
     bool SaveEnabled() const { return dlg.FindCommand(ID_FILE_SAVE)->isEnabled(); }
 
     void SelectTab(int index) {
-        QTabBar* bar = dlg.m_tabPages->tabBar();
+        QTabBar* bar = dlg.Tabs()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        QCOMPARE(dlg.m_tabPages->currentIndex(), index);
+        QCOMPARE(dlg.Tabs()->currentIndex(), index);
     }
 
     void EditCell(int row, int column, const QString& text) {
-        QVERIFY(dlg.m_listEntries->isVisible());
-        tessaly::testing::EditCell(dlg.m_listEntries, row, column, text);
+        QVERIFY(dlg.List()->isVisible());
+        tessaly::testing::EditCell(dlg.List(), row, column, text);
     }
 
     RecordingMessages messages;
@@ -147,13 +149,13 @@ private slots:
 
         Window w;
         w.TypePaths(m_layout, m_strings);
-        w.TypeInto(w.dlg.m_pOptionDlg->m_editPrefix, "picker_");
+        w.TypeInto(OptionPanel(w.dlg)->m_editPrefix, "picker_");
         w.Run(ID_FILE_PARSE);
         QVERIFY(w.messages.shown.isEmpty());
         QVERIFY(w.SaveEnabled());
-        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 2);
-        QVERIFY(w.dlg.m_listEntries->GetItemText(0, 0).startsWith("picker_"));
-        QCOMPARE(w.dlg.m_listEntries->GetItemText(1, 1), QStringLiteral("省市区选择器（弹窗）"));
+        QCOMPARE(w.dlg.List()->GetItemCount(), 2);
+        QVERIFY(w.dlg.List()->GetItemText(0, 0).startsWith("picker_"));
+        QCOMPARE(w.dlg.List()->GetItemText(1, 1), QStringLiteral("省市区选择器（弹窗）"));
 
         w.SelectTab(1);
         w.EditCell(0, 0, "address_picker");
@@ -163,7 +165,7 @@ private slots:
         QVERIFY(w.messages.shown.isEmpty());
         QCOMPARE(w.messages.AskedCaptions(), QStringList{kNamesCaption});  // the second row
 
-        const QString second = w.dlg.m_listEntries->GetItemText(1, 0);
+        const QString second = w.dlg.List()->GetItemText(1, 0);
         QByteArray expectedLayout = layout;
         expectedLayout.replace("\"省市区选择器\"", "\"@string/address_picker\"");
         expectedLayout.replace("\"省市区选择器（弹窗）\"", "\"@string/" + second.toUtf8() + "\"");
@@ -197,7 +199,7 @@ private slots:
         QCOMPARE(ReadBytes(m_strings), strings);
         QCOMPARE(ReadBytes(m_layout), layout);
         w.Run(ID_FILE_PARSE);  // the layout holds references now: nothing new to write
-        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 0);
+        QCOMPARE(w.dlg.List()->GetItemCount(), 0);
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.Texts(), QStringList());
         QCOMPARE(ReadBytes(m_strings), strings);
@@ -237,8 +239,8 @@ private slots:
         w.Run(ID_FILE_PARSE);
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.Texts(), QStringList());
-        if (w.dlg.m_listEntries->GetItemCount() > 0) {
-            saved.replace("NAME", w.dlg.m_listEntries->GetItemText(0, 0).toUtf8());
+        if (w.dlg.List()->GetItemCount() > 0) {
+            saved.replace("NAME", w.dlg.List()->GetItemText(0, 0).toUtf8());
         }
         QCOMPARE(ReadBytes(m_layout), saved);
     }
@@ -272,9 +274,9 @@ private slots:
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
-        const tessaly::core::Conversion* const before = w.dlg.m_conversion.get();
-        const QString shownLayout = w.dlg.m_editLayoutResult->toPlainText();
-        const QString shownName = w.dlg.m_listEntries->GetItemText(0, 0);
+        const tessaly::core::Conversion* const before = w.dlg.CurrentConversion();
+        const QString shownLayout = w.dlg.LayoutResult()->toPlainText();
+        const QString shownName = w.dlg.List()->GetItemText(0, 0);
 
         const QString bad = layoutIsBad ? m_layout : m_strings;
         WriteBytes(bad, bytes);
@@ -289,9 +291,9 @@ private slots:
         QVERIFY(shown.text.contains(bad));
         QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
 
-        QCOMPARE(w.dlg.m_conversion.get(), before);
-        QCOMPARE(w.dlg.m_editLayoutResult->toPlainText(), shownLayout);
-        QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), shownName);
+        QCOMPARE(w.dlg.CurrentConversion(), before);
+        QCOMPARE(w.dlg.LayoutResult()->toPlainText(), shownLayout);
+        QCOMPARE(w.dlg.List()->GetItemText(0, 0), shownName);
 
         // Before any Parse got through, a read error leaves Save greyed.
         Window fresh;
@@ -310,15 +312,15 @@ private slots:
             QStringLiteral("<T android:text='a'/>\n<!-- android:text=\"b\" -->\n<U android:hint=\"c\"/>"));
         w.Run(ID_FILE_PARSE);
         QCOMPARE(w.messages.Texts(), QStringList());
-        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 2);
-        QCOMPARE(w.dlg.m_listEntries->GetItemText(1, 1), QStringLiteral("c"));
+        QCOMPARE(w.dlg.List()->GetItemCount(), 2);
+        QCOMPARE(w.dlg.List()->GetItemText(1, 1), QStringLiteral("c"));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("<T android:text=\"a\">\n<U></T>"));
         w.Run(ID_FILE_PARSE);
         QCOMPARE(w.messages.Texts(),
                  QStringList(QStringLiteral("クリップボードのレイアウトを読み込めません\n"
                                             "整形式の XML ではありません（2 行 7 列）。")));
-        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 2);
+        QCOMPARE(w.dlg.List()->GetItemCount(), 2);
     }
 
     void missingFilesWarnInOrder_data() {
@@ -355,13 +357,13 @@ private slots:
         fresh.Run(ID_FILE_PARSE);
         QCOMPARE(fresh.messages.Texts(), warnings);
         QVERIFY(!fresh.SaveEnabled());
-        QCOMPARE(fresh.dlg.m_listEntries->GetItemCount(), 0);
+        QCOMPARE(fresh.dlg.List()->GetItemCount(), 0);
 
         // After a Parse: neither Parse nor Save changes anything.
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
-        const QString name = w.dlg.m_listEntries->GetItemText(0, 0);
+        const QString name = w.dlg.List()->GetItemText(0, 0);
         w.TypePaths(resolve(layout), resolve(strings));
         for (int command : {ID_FILE_PARSE, ID_FILE_SAVE}) {
             w.messages.Clear();
@@ -373,7 +375,7 @@ private slots:
                 QCOMPARE(m.owner, &w.dlg);
             }
             QVERIFY(w.SaveEnabled());
-            QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), name);
+            QCOMPARE(w.dlg.List()->GetItemText(0, 0), name);
             QCOMPARE(ReadBytes(m_layout), QByteArray("<T android:text=\"Hello\"/>"));
             QCOMPARE(ReadBytes(m_strings), kStrings);
         }
@@ -390,8 +392,8 @@ private slots:
         w.Run(ID_FILE_PARSE);
         QVERIFY(w.messages.shown.isEmpty());
         QVERIFY(w.SaveEnabled());
-        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 0);
-        QCOMPARE(w.dlg.m_conversion->StringsOutput(),
+        QCOMPARE(w.dlg.List()->GetItemCount(), 0);
+        QCOMPARE(w.dlg.CurrentConversion()->StringsOutput(),
                  tessaly::Text(u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n\r\n"
                                u"\r\n</resources>"));
 
@@ -399,8 +401,8 @@ private slots:
         QGuiApplication::clipboard()->setText(
             QStringLiteral("<T android:text=\"値\"/>\n<U/>\r\n<V/>\r"));
         w.Run(ID_FILE_PARSE);
-        QCOMPARE(w.dlg.m_listEntries->GetItemCount(), 1);
-        const QByteArray name = w.dlg.m_listEntries->GetItemText(0, 0).toUtf8();
+        QCOMPARE(w.dlg.List()->GetItemCount(), 1);
+        const QByteArray name = w.dlg.List()->GetItemText(0, 0).toUtf8();
         w.Run(ID_LINEENDING_LF);
         // Save would replace what the layout file holds: it asks, naming only a file with content,
         // and No writes nothing.
@@ -435,17 +437,17 @@ private slots:
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
-        const tessaly::Text parsedLayout = w.dlg.m_conversion->LayoutOutput(0);
-        const tessaly::Text parsedStrings = w.dlg.m_conversion->StringsOutput();
-        const QString hintName = w.dlg.m_listEntries->GetItemText(1, 0);
+        const tessaly::Text parsedLayout = w.dlg.CurrentConversion()->LayoutOutput(0);
+        const tessaly::Text parsedStrings = w.dlg.CurrentConversion()->StringsOutput();
+        const QString hintName = w.dlg.List()->GetItemText(1, 0);
 
         // There and back without an edit changes nothing.
         w.SelectTab(1);
-        QVERIFY(w.dlg.m_listEntries->isVisible() && !w.dlg.m_editLayoutResult->isVisible());
+        QVERIFY(w.dlg.List()->isVisible() && !w.dlg.LayoutResult()->isVisible());
         w.SelectTab(0);
-        QVERIFY(!w.dlg.m_listEntries->isVisible() && w.dlg.m_editLayoutResult->isVisible());
-        QCOMPARE(w.dlg.m_conversion->LayoutOutput(0), parsedLayout);
-        QCOMPARE(w.dlg.m_conversion->StringsOutput(), parsedStrings);
+        QVERIFY(!w.dlg.List()->isVisible() && w.dlg.LayoutResult()->isVisible());
+        QCOMPARE(w.dlg.CurrentConversion()->LayoutOutput(0), parsedLayout);
+        QCOMPARE(w.dlg.CurrentConversion()->StringsOutput(), parsedStrings);
 
         // Save on "編集" writes what the list shows.
         w.SelectTab(1);
@@ -465,8 +467,8 @@ private slots:
             return edit->toPlainText().toUtf8().replace("\n", "\r\n");
         };
         w.SelectTab(0);
-        QCOMPARE(shown(w.dlg.m_editLayoutResult), savedLayout);
-        QCOMPARE(shown(w.dlg.m_editStringsResult), savedStrings);
+        QCOMPARE(shown(w.dlg.LayoutResult()), savedLayout);
+        QCOMPARE(shown(w.dlg.StringsResult()), savedStrings);
     }
 
     // The results show what Save writes, which comes from the list alone: typing, pasting or
@@ -479,7 +481,7 @@ private slots:
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
         QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
-        for (QPlainTextEdit* edit : {w.dlg.m_editLayoutResult, w.dlg.m_editStringsResult}) {
+        for (QPlainTextEdit* edit : {w.dlg.LayoutResult(), w.dlg.StringsResult()}) {
             const QString before = edit->toPlainText();
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
@@ -535,10 +537,10 @@ private slots:
         Window w;
         w.TypePaths(m_layout, m_strings);
         // Prefix and suffix are used exactly as typed, blanks included.
-        w.TypeInto(w.dlg.m_pOptionDlg->m_editPrefix, " btn ");
-        w.TypeInto(w.dlg.m_pOptionDlg->m_editSuffix, "_x ");
+        w.TypeInto(OptionPanel(w.dlg)->m_editPrefix, " btn ");
+        w.TypeInto(OptionPanel(w.dlg)->m_editSuffix, "_x ");
         w.Run(ID_FILE_PARSE);
-        const QString first = w.dlg.m_listEntries->GetItemText(0, 0);
+        const QString first = w.dlg.List()->GetItemText(0, 0);
         QCOMPARE(first.size(), 5 + 36 + 3);
         QVERIFY(first.startsWith(" btn ") && first.endsWith("_x "));
         w.SelectTab(1);
@@ -552,7 +554,7 @@ private slots:
                 w.Run(ID_FILE_SAVE);
             }
         }
-        const QString before = w.dlg.m_listEntries->GetItemText(0, 0);
+        const QString before = w.dlg.List()->GetItemText(0, 0);
         const QByteArray layoutBefore = ReadBytes(m_layout);
         w.messages.asked.clear();
         w.messages.saveAnswer = answer;
@@ -567,7 +569,7 @@ private slots:
                                     "保存しないと、解析または保存の後に一覧で行った変更は失われ"
                                     "ます。"));
         }
-        CListCtrlEx* list = w.dlg.m_listEntries;
+        CListCtrlEx* list = w.dlg.List();
         if (outcome == "kept") {
             QCOMPARE(list->GetItemCount(), 2);
             QCOMPARE(list->GetItemText(0, 0), before);
@@ -579,7 +581,7 @@ private slots:
             QVERIFY(second.startsWith(" btn ") && second.endsWith("_x "));
             QCOMPARE(ReadBytes(m_layout), layout);
             w.SelectTab(0);
-            QVERIFY(w.dlg.m_editLayoutResult->toPlainText().contains("@string/" + second + "\""));
+            QVERIFY(w.dlg.LayoutResult()->toPlainText().contains("@string/" + second + "\""));
         } else {
             // The saved layout holds references only: the new Parse finds nothing left.
             QVERIFY(ReadBytes(m_layout).contains("\"@string/" + before.toUtf8() + "\""));
@@ -594,14 +596,14 @@ private slots:
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
         w.SelectTab(1);
-        CListCtrlEx* list = w.dlg.m_listEntries;
+        CListCtrlEx* list = w.dlg.List();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetCellRect(0, 1).center());
         QPointer<QLineEdit> editor;
         QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
         QTest::keyClick(editor, Qt::Key_End);
         QTest::keyClicks(editor, " then");
         w.SelectTab(0);  // the editor is still open
-        QVERIFY(w.dlg.m_editStringsResult->toPlainText().contains(">OK then</string>"));
+        QVERIFY(w.dlg.StringsResult()->toPlainText().contains(">OK then</string>"));
     }
 
     void lineEndingsOnDisk_data() {
@@ -624,7 +626,7 @@ private slots:
         w.Run(ID_FILE_PARSE);
         w.Run(ID_FILE_SAVE);
         QVERIFY(w.messages.shown.isEmpty());
-        const QByteArray name = w.dlg.m_listEntries->GetItemText(0, 0).toUtf8();
+        const QByteArray name = w.dlg.List()->GetItemText(0, 0).toUtf8();
         QCOMPARE(ReadBytes(m_layout), "<a>\r<T android:text=\"@string/" + name + "\"/>" +
                                           lineEnding + "</a>" + lineEnding);
         QByteArray strings = kStrings;
@@ -687,8 +689,8 @@ private slots:
         QVERIFY(QFile::setPermissions(m_tmp->filePath("locked"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(w.messages.Texts(), QStringList());
-        QCOMPARE(ReadBytes(layout), Utf8(w.dlg.m_conversion->LayoutOutput(0)));
-        QCOMPARE(ReadBytes(strings), Utf8(w.dlg.m_conversion->StringsOutput()));
+        QCOMPARE(ReadBytes(layout), Utf8(w.dlg.CurrentConversion()->LayoutOutput(0)));
+        QCOMPARE(ReadBytes(strings), Utf8(w.dlg.CurrentConversion()->StringsOutput()));
         QCOMPARE(QDir(m_tmp->filePath("locked")).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"main.xml", "strings.xml"}));
     }
@@ -777,7 +779,7 @@ private slots:
             return;
         }
         QCOMPARE(w.messages.Texts(), QStringList());
-        const QByteArray name = w.dlg.m_listEntries->GetItemText(0, 0).toUtf8();
+        const QByteArray name = w.dlg.List()->GetItemText(0, 0).toUtf8();
         saved.replace("<entry>", "    <string name=\"" + name + "\">Hello</string>\r\n");
         QCOMPARE(ReadBytes(m_strings), saved);
     }
@@ -901,7 +903,7 @@ private slots:
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
-        QVERIFY(w.dlg.m_editLayoutResult->toPlainText().startsWith(
+        QVERIFY(w.dlg.LayoutResult()->toPlainText().startsWith(
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
         w.Run(ID_FILE_SAVE);
         QVERIFY(w.messages.shown.isEmpty());
@@ -933,7 +935,7 @@ private slots:
         const QByteArray saved = ReadBytes(m_strings);
         QVERIFY2(saved.contains("<string name=\"don_t_panic\">Don\\'t panic</string>"), saved);
         QVERIFY2(saved.contains("<string name=\"activity_main_hint_3\">\" 660 \"</string>"), saved);
-        CListCtrlEx* list = w.dlg.m_listEntries;
+        CListCtrlEx* list = w.dlg.List();
         for (int row = 0; row < list->GetItemCount(); ++row) {
             const QString value = QString::fromStdU16String(
                 tessaly::EscapeForStringResource(list->GetItemText(row, 1).toStdU16String()));
@@ -953,12 +955,12 @@ private slots:
         WriteBytes(m_strings, kStrings);  // defines app_name as "Demo"
         Window w;
         w.TypePaths(m_layout, m_strings);
-        w.TypeInto(w.dlg.m_pOptionDlg->m_editPrefix, "s_");
+        w.TypeInto(OptionPanel(w.dlg)->m_editPrefix, "s_");
         w.Run(ID_FILE_PARSE);
-        CListCtrlEx* list = w.dlg.m_listEntries;
+        CListCtrlEx* list = w.dlg.List();
         // Right after Parse every row carries its placeholder: marked as one, with how to name
         // it, and counted apart from names that need attention.
-        QCOMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（仮の名前 4）"));
+        QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（仮の名前 4）"));
         const QString placeholder = list->GetCellWarning(0, 0);
         QVERIFY2(placeholder.startsWith(QStringLiteral("仮の名前です。")) &&
                      placeholder.contains(QStringLiteral("「値から名前を付ける」（Ctrl+R）")),
@@ -980,7 +982,7 @@ private slots:
         // One name typed that no build takes: one row needs attention, three are placeholders.
         w.SelectTab(1);
         w.EditCell(0, 0, "1st");
-        QTRY_COMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 1・仮の名前 3）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（要確認 1・仮の名前 3）"));
         QVERIFY(list->GetCellWarning(0, 0).startsWith(QStringLiteral("リソース名として使えない")));
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.asked.size(), 2);
@@ -994,36 +996,37 @@ private slots:
         w.EditCell(0, 0, "greeting");
         w.EditCell(1, 0, "greeting");  // the same name with the same value: fine, written once
         w.EditCell(3, 0, "app_name");  // the existing entry with the same value: reused
-        QTRY_COMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（仮の名前 1）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（仮の名前 1）"));
         QCOMPARE(list->GetCellWarning(0, 0), QString());
         QCOMPARE(list->GetCellWarning(3, 0), QString());
 
         w.EditCell(2, 0, "greeting");  // another value under the same name
-        QTRY_COMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 3）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（要確認 3）"));
         for (int row : {0, 1, 2}) {
             QVERIFY(list->GetCellWarning(row, 0).startsWith(
                 QStringLiteral("ほかの行でも別の値に使われている名前です。")));
         }
         // The existing name with another value: a collision with strings.xml, and with row 3.
         w.EditCell(2, 0, "app_name");
-        QTRY_COMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集（要確認 2）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（要確認 2）"));
         QVERIFY(list->GetCellWarning(2, 0).contains(
             QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドでリソースの重複"
                            "エラーになります。")));
         QVERIFY(!list->GetCellWarning(3, 0).contains(QStringLiteral("String XML")));
         // A screen reader hears why, too: the reason comes first in the cell's description.
-        QVERIFY(list->topLevelItem(2)
-                    ->data(0, Qt::AccessibleDescriptionRole)
+        QVERIFY(list->model()
+                    ->index(2, 0)
+                    .data(Qt::AccessibleDescriptionRole)
                     .toString()
                     .startsWith(list->GetCellWarning(2, 0)));
         SaveScreenshot(w.dlg, "window-marks.png");
 
         w.SelectTab(0);
-        const QString strings = w.dlg.m_editStringsResult->toPlainText();
+        const QString strings = w.dlg.StringsResult()->toPlainText();
         QCOMPARE(strings.count(QStringLiteral("<string name=\"greeting\">Hello</string>")), 1);
         QCOMPARE(strings.count(QStringLiteral(">Demo</string>")), 1);  // the existing line only
         QVERIFY(strings.contains(QStringLiteral("<string name=\"app_name\">World</string>")));
-        QCOMPARE(w.dlg.m_editLayoutResult->toPlainText().count(u"@string/app_name"), 2);
+        QCOMPARE(w.dlg.LayoutResult()->toPlainText().count(u"@string/app_name"), 2);
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.asked.size(), 1);
         QCOMPARE(
@@ -1049,10 +1052,10 @@ private slots:
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
         w.SelectTab(1);
-        QTest::keyClick(w.dlg.m_listEntries, Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), QStringLiteral("hello_world"));
+        QTest::keyClick(w.dlg.List(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(w.dlg.List()->GetItemText(0, 0), QStringLiteral("hello_world"));
         QCOMPARE(w.dlg.FindCommand(ID_FILE_SAVE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QTest::keyClick(w.dlg.m_listEntries, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(w.dlg.List(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(w.messages.Texts(), QStringList());
         QVERIFY(w.messages.asked.isEmpty());
         QCOMPARE(ReadBytes(m_layout), QByteArray("<T android:text=\"@string/hello_world\"/>\r\n"));
@@ -1138,7 +1141,7 @@ private slots:
             }
         }
         QVERIFY(w.messages.shown.isEmpty());
-        const QString name = w.dlg.m_listEntries->GetItemText(0, 0);
+        const QString name = w.dlg.List()->GetItemText(0, 0);
         const QByteArray layoutBefore = ReadBytes(m_layout);
         if (saving == "changed on disk") {
             WriteBytes(m_strings, kStrings + "<!-- edited elsewhere -->\n");
@@ -1149,7 +1152,7 @@ private slots:
         w.messages.asked.clear();
         w.messages.saveAnswer = answer;
         if (way == "escape") {
-            QTest::keyClick(w.dlg.m_listEntries, Qt::Key_Escape);
+            QTest::keyClick(w.dlg.List(), Qt::Key_Escape);
         } else if (way == "menu") {
             w.Run(ID_FILE_CLOSE);
         } else {
@@ -1167,7 +1170,7 @@ private slots:
         }
         QCOMPARE(w.dlg.isVisible(), !closes);
         if (!closes) {
-            QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), name);
+            QCOMPARE(w.dlg.List()->GetItemText(0, 0), name);
             QCOMPARE(ReadBytes(m_layout), layoutBefore);
             return;
         }
@@ -1188,7 +1191,7 @@ private slots:
         w.Run(ID_FILE_PARSE);
         w.SelectTab(1);
         w.EditCell(0, 1, "Hi");
-        CListCtrlEx* list = w.dlg.m_listEntries;
+        CListCtrlEx* list = w.dlg.List();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetCellRect(0, 0).center());
         QPointer<QLineEdit> editor;
         QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
@@ -1231,7 +1234,7 @@ private slots:
         w.TypePaths(m_layout, m_strings);
         QVERIFY(!w.dlg.FindCommand(ID_FILE_NAME_FROM_VALUES)->isEnabled());
         w.Run(ID_FILE_PARSE);
-        CListCtrlEx* list = w.dlg.m_listEntries;
+        CListCtrlEx* list = w.dlg.List();
         QVERIFY(list->actions().contains(w.dlg.FindCommand(ID_FILE_NAME_FROM_VALUES)));
         w.SelectTab(1);
         w.EditCell(1, 0, "picker_popup");
@@ -1240,14 +1243,14 @@ private slots:
         QCOMPARE(list->GetItemText(1, 0), QStringLiteral("picker_popup"));
         w.Run(ID_FILE_NAME_FROM_VALUES);
         QCOMPARE(list->GetItemText(0, 0), QStringLiteral("btn_picker"));
-        QCOMPARE(w.dlg.m_tabPages->tabText(1), QStringLiteral("編集"));
+        QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集"));
         SaveScreenshot(w.dlg, "window-edit.png");
 
         w.SelectTab(0);
         SaveScreenshot(w.dlg, "window-convert.png");
-        QVERIFY(w.dlg.m_editLayoutResult->toPlainText().contains(
+        QVERIFY(w.dlg.LayoutResult()->toPlainText().contains(
             QStringLiteral("android:text=\"@string/btn_picker\"")));
-        QVERIFY(w.dlg.m_editStringsResult->toPlainText().contains(
+        QVERIFY(w.dlg.StringsResult()->toPlainText().contains(
             QStringLiteral("<string name=\"btn_picker\">省市区选择器</string>")));
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.Texts(), QStringList());

@@ -32,6 +32,9 @@
 #include "tests/gui/DialogWindow.h"
 #include "tests/gui/TestSupport.h"
 
+using tessaly::testing::ControlOf;
+using tessaly::testing::FilePanel;
+using tessaly::testing::OptionPanel;
 using tessaly::testing::WhenModal;
 
 namespace {
@@ -40,7 +43,7 @@ struct Window : tessaly::testing::DialogWindow {
     // The controls of the current page and the panels, as the user sees them.
     QWidgetList VisibleControls() const {
         QWidgetList controls;
-        for (QWidget* widget : dlg.m_tabPages->parentWidget()->findChildren<QWidget*>()) {
+        for (QWidget* widget : dlg.Tabs()->parentWidget()->findChildren<QWidget*>()) {
             if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus &&
                 !qobject_cast<QTabWidget*>(widget)) {
                 controls << widget;
@@ -124,34 +127,34 @@ void TestDesktop::opensWithinALaptopScreen() {
 
     // The panels keep their places; the result edits gave up height but still show lines.
     const tessaly::platform::DialogBaseUnits& units = dlg.BaseUnits();
-    QCOMPARE(dlg.m_pFileModeDlg->geometry(), units.MapDialogRect(7, 7, 287, 45));
-    QCOMPARE(dlg.m_pOptionDlg->geometry(), units.MapDialogRect(289, 7, 456, 45));
-    for (const QPlainTextEdit* edit : {dlg.m_editLayoutResult, dlg.m_editStringsResult}) {
+    QCOMPARE(FilePanel(dlg)->geometry(), units.MapDialogRect(7, 7, 287, 45));
+    QCOMPARE(OptionPanel(dlg)->geometry(), units.MapDialogRect(289, 7, 456, 45));
+    for (const QPlainTextEdit* edit : {dlg.LayoutResult(), dlg.StringsResult()}) {
         QVERIFY(edit->height() < units.MapY(123));
         QVERIFY(edit->viewport()->height() >= 3 * edit->fontMetrics().lineSpacing());
     }
-    QVERIFY(dlg.m_editLayoutResult->geometry().bottom() <
-            dlg.m_staticStringsCaption->geometry().top());
+    QVERIFY(dlg.LayoutResult()->geometry().bottom() <
+            ControlOf(dlg, tessaly::res::IDC_STATIC_STRINGS_CAPTION)->geometry().top());
 
     // On both pages, in file mode and in folder mode, every control lies wholly inside the
     // window, and Tab reaches each one.
-    const QRect client = dlg.m_tabPages->parentWidget()->rect();
+    const QRect client = dlg.Tabs()->parentWidget()->rect();
     const std::pair<int, int> views[] = {{tessaly::res::ID_IMPORT_FILE, 0},
                                          {tessaly::res::ID_IMPORT_FILE, 1},
                                          {tessaly::res::ID_IMPORT_FOLDER, 0},
                                          {tessaly::res::ID_IMPORT_FOLDER, 1}};
     for (const auto& [method, page] : views) {
         dlg.FindCommand(method)->trigger();
-        dlg.m_tabPages->setCurrentIndex(page);
+        dlg.Tabs()->setCurrentIndex(page);
         const QWidgetList controls = w.VisibleControls();
         QVERIFY(controls.size() >= 8);
         for (QWidget* control : controls) {
-            const QRect rect(control->mapTo(dlg.m_tabPages->parentWidget(), QPoint(0, 0)),
+            const QRect rect(control->mapTo(dlg.Tabs()->parentWidget(), QPoint(0, 0)),
                              control->size());
             QVERIFY2(client.contains(rect) && !rect.isEmpty(), qPrintable(control->objectName()));
         }
         QSet<QWidget*> reached;
-        dlg.m_pFileModeDlg->m_editLayoutPath->setFocus(Qt::TabFocusReason);
+        FilePanel(dlg)->m_editLayoutPath->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 2 * controls.size(); ++i) {
             reached.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -168,53 +171,54 @@ void TestDesktop::extraRoomGoesToTheResultsAndTheList() {
     CTessalyDlg& dlg = w.dlg;
     QVERIFY(w.Show());
     const tessaly::platform::DialogBaseUnits& units = dlg.BaseUnits();
-    QWidget* client = dlg.m_tabPages->parentWidget();
+    QWidget* client = dlg.Tabs()->parentWidget();
     const QSize templateSize = units.MapSize(463, 404);
     const QSize chrome = dlg.size() - client->size();
 
     // At the template's size every control is where the template puts it.
     dlg.resize(templateSize + chrome);
     QTRY_COMPARE(client->size(), templateSize);
-    QCOMPARE(dlg.m_editLayoutResult->geometry(), units.MapControlRect(20, 103, 421, 123));
-    QCOMPARE(dlg.m_editStringsResult->geometry(), units.MapControlRect(21, 257, 421, 123));
-    QCOMPARE(dlg.m_listEntries->geometry(), units.MapDialogRect(20, 80, 441, 381));
-    const QRect stringsCaption = dlg.m_staticStringsCaption->geometry();
-    const QRect layoutCaption = dlg.m_staticLayoutCaption->geometry();
-    const int nameColumn = dlg.m_listEntries->header()->sectionSize(0);
-    const int valueColumn = dlg.m_listEntries->header()->sectionSize(1);
+    QCOMPARE(dlg.LayoutResult()->geometry(), units.MapControlRect(20, 103, 421, 123));
+    QCOMPARE(dlg.StringsResult()->geometry(), units.MapControlRect(21, 257, 421, 123));
+    QCOMPARE(dlg.List()->geometry(), units.MapDialogRect(20, 80, 441, 381));
+    const QRect stringsCaption =
+        ControlOf(dlg, tessaly::res::IDC_STATIC_STRINGS_CAPTION)->geometry();
+    const QRect layoutCaption = ControlOf(dlg, tessaly::res::IDC_STATIC_LAYOUT_CAPTION)->geometry();
+    const int nameColumn = dlg.List()->header()->sectionSize(0);
+    const int valueColumn = dlg.List()->header()->sectionSize(1);
 
     // Wider and taller: the list and the tabs take it all, the results share the height.
     dlg.resize(templateSize + chrome + QSize(200, 101));
     QTRY_COMPARE(client->size(), templateSize + QSize(200, 101));
-    QCOMPARE(dlg.m_editLayoutResult->geometry(),
+    QCOMPARE(dlg.LayoutResult()->geometry(),
              units.MapControlRect(20, 103, 421, 123).adjusted(0, 0, 200, 50));
-    QCOMPARE(dlg.m_editStringsResult->geometry(),
+    QCOMPARE(dlg.StringsResult()->geometry(),
              units.MapControlRect(21, 257, 421, 123).adjusted(0, 50, 200, 101));
-    QCOMPARE(dlg.m_staticStringsCaption->geometry(), stringsCaption.translated(0, 50));
-    QCOMPARE(dlg.m_staticLayoutCaption->geometry(), layoutCaption);
-    QCOMPARE(dlg.m_listEntries->geometry(),
+    QCOMPARE(ControlOf(dlg, tessaly::res::IDC_STATIC_STRINGS_CAPTION)->geometry(),
+             stringsCaption.translated(0, 50));
+    QCOMPARE(ControlOf(dlg, tessaly::res::IDC_STATIC_LAYOUT_CAPTION)->geometry(), layoutCaption);
+    QCOMPARE(dlg.List()->geometry(),
              units.MapDialogRect(20, 80, 441, 381).adjusted(0, 0, 200, 101));
-    QCOMPARE(dlg.m_tabPages->geometry(),
+    QCOMPARE(dlg.Tabs()->geometry(),
              units.MapControlRect(7, 52, 449, 345).adjusted(0, 0, 200, 101));
     // The path fields grow with the window, and the option panel keeps its place at their
     // right.
-    QCOMPARE(dlg.m_pFileModeDlg->geometry(),
-             units.MapDialogRect(7, 7, 287, 45).adjusted(0, 0, 200, 0));
-    QCOMPARE(dlg.m_pOptionDlg->geometry(), units.MapDialogRect(289, 7, 456, 45).translated(200, 0));
+    QCOMPARE(FilePanel(dlg)->geometry(), units.MapDialogRect(7, 7, 287, 45).adjusted(0, 0, 200, 0));
+    QCOMPARE(OptionPanel(dlg)->geometry(), units.MapDialogRect(289, 7, 456, 45).translated(200, 0));
     for (const QWidget* field :
-         {dlg.m_pFileModeDlg->m_editLayoutPath, dlg.m_pFileModeDlg->m_editStringsPath}) {
+         {FilePanel(dlg)->m_editLayoutPath, FilePanel(dlg)->m_editStringsPath}) {
         QCOMPARE(field->width(), units.MapControlRect(61, 2, 190, 14).width() + 200);
     }
     // The value column takes the list's new width.
-    QCOMPARE(dlg.m_listEntries->header()->sectionSize(0), nameColumn);
-    QCOMPARE(dlg.m_listEntries->header()->sectionSize(1), valueColumn + 200);
+    QCOMPARE(dlg.List()->header()->sectionSize(0), nameColumn);
+    QCOMPARE(dlg.List()->header()->sectionSize(1), valueColumn + 200);
 
     // No smaller than the panels across, nor than a few lines per result down.
     dlg.resize(100, 100);
     QTRY_COMPARE(dlg.size(), dlg.minimumSize());
     QCOMPARE(client->width(), templateSize.width());
-    QVERIFY(dlg.m_editLayoutResult->height() >= units.MapY(40));
-    QVERIFY(dlg.m_editStringsResult->geometry().bottom() < dlg.m_tabPages->geometry().bottom());
+    QVERIFY(dlg.LayoutResult()->height() >= units.MapY(40));
+    QVERIFY(dlg.StringsResult()->geometry().bottom() < dlg.Tabs()->geometry().bottom());
 }
 
 void TestDesktop::openingSize_data() {
@@ -239,7 +243,7 @@ void TestDesktop::qtOwnTextsAreJapanese() {
     app.InitApplication();
     // The context menu of a result edit (read-only: copying and selecting)...
     Window w;
-    std::unique_ptr<QMenu> menu(w.dlg.m_editLayoutResult->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(w.dlg.LayoutResult()->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {
         texts << action->text().section(u'\t', 0, 0);  // without the shortcut
@@ -293,9 +297,9 @@ void TestDesktop::commandLineFillsThePaths() {
     WhenModal([&](QWidget* modal) {
         auto* dlg = qobject_cast<CTessalyDlg*>(modal);
         QVERIFY(dlg);
-        layoutPath = dlg->m_pFileModeDlg->m_editLayoutPath->text();
-        stringsPath = dlg->m_pFileModeDlg->m_editStringsPath->text();
-        layoutResult = dlg->m_editLayoutResult->toPlainText();
+        layoutPath = FilePanel(*dlg)->m_editLayoutPath->text();
+        stringsPath = FilePanel(*dlg)->m_editStringsPath->text();
+        layoutResult = dlg->LayoutResult()->toPlainText();
         dlg->reject();
     });
     QVERIFY(!app.InitInstance());
@@ -332,10 +336,10 @@ void TestDesktop::commandLineFolderOpensFolderMode() {
     WhenModal([&](QWidget* modal) {
         auto* dlg = qobject_cast<CTessalyDlg*>(modal);
         QVERIFY(dlg);
-        method = dlg->m_importMethod;
+        method = dlg->ImportMethod();
         folderChecked = dlg->FindCommand(tessaly::res::ID_IMPORT_FOLDER)->isChecked();
-        layoutPath = dlg->m_pFileModeDlg->m_editLayoutPath->text();
-        stringsPath = dlg->m_pFileModeDlg->m_editStringsPath->text();
+        layoutPath = FilePanel(*dlg)->m_editLayoutPath->text();
+        stringsPath = FilePanel(*dlg)->m_editStringsPath->text();
         dlg->reject();
     });
     QVERIFY(!app.InitInstance());

@@ -42,6 +42,8 @@
 using namespace tessaly::res;
 using tessaly::testing::CopyTree;
 using tessaly::testing::EditCell;
+using tessaly::testing::FilePanel;
+using tessaly::testing::LayoutChooser;
 using tessaly::testing::ReadBytes;
 using tessaly::testing::Run;
 using tessaly::testing::TypeInto;
@@ -52,9 +54,9 @@ namespace {
 using tessaly::testing::RecordingMessages;
 
 void ClickTab(CTessalyDlg& dlg, int tab) {
-    QTabBar* bar = dlg.m_tabPages->tabBar();
+    QTabBar* bar = dlg.Tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-    QCOMPARE(dlg.m_tabPages->currentIndex(), tab);
+    QCOMPARE(dlg.Tabs()->currentIndex(), tab);
 }
 
 // `tessaly convert` on a folder, with no display; returns what it said when it failed.
@@ -107,7 +109,7 @@ private slots:
     // writes what the command line writes with the same names, and the saved tree builds.
     void parseNameAndSaveAsTheCommandLine() {
         CTessalyDlg& dlg = m_window->dlg;
-        CListCtrlEx* list = dlg.m_listEntries;
+        CListCtrlEx* list = dlg.List();
         ParseFolder(m_app);
         QCOMPARE(m_messages->Log(), QStringList());
         ClickTab(dlg, 1);
@@ -135,17 +137,17 @@ private slots:
                 list->fontMetrics().horizontalAdvance(files[4]) + 4);
 
         // The land layout's row brings its layout to "変換", with the names as they are now.
-        list->setCurrentItem(list->topLevelItem(4));
+        list->setCurrentIndex(list->model()->index(4, 0));
         ClickTab(dlg, 0);
-        QVERIFY(dlg.m_comboLayoutChoice->isVisible());
-        QCOMPARE(dlg.m_comboLayoutChoice->count(), 2);
-        QCOMPARE(dlg.ChosenLayout(), files[4]);
-        const QString shownLand = dlg.m_editLayoutResult->toPlainText();
+        QVERIFY(LayoutChooser(dlg)->isVisible());
+        QCOMPARE(LayoutChooser(dlg)->count(), 2);
+        QCOMPARE(LayoutChooser(dlg)->currentText(), files[4]);
+        const QString shownLand = dlg.LayoutResult()->toPlainText();
         QVERIFY(shownLand.contains("@string/" + list->GetItemText(4, 0)));
-        dlg.m_comboLayoutChoice->setFocus();
-        QTest::keyClick(dlg.m_comboLayoutChoice, Qt::Key_Up);
-        QCOMPARE(dlg.ChosenLayout(), files[0]);
-        QVERIFY(dlg.m_editLayoutResult->toPlainText().contains("@string/calm_down"));
+        LayoutChooser(dlg)->setFocus();
+        QTest::keyClick(LayoutChooser(dlg), Qt::Key_Up);
+        QCOMPARE(LayoutChooser(dlg)->currentText(), files[0]);
+        QVERIFY(dlg.LayoutResult()->toPlainText().contains("@string/calm_down"));
 
         QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(m_messages->Log(), QStringList());
@@ -215,21 +217,22 @@ private slots:
         WriteBytes(res + u'/' + longPath, layout);
         WriteBytes(res + "/values/strings.xml", "<resources>\n</resources>\n");
         CTessalyDlg& dlg = m_window->dlg;
-        CListCtrlEx* list = dlg.m_listEntries;
+        CListCtrlEx* list = dlg.List();
         Run(dlg, ID_IMPORT_FOLDER);
-        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res);
-        dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, res);
+        FilePanel(dlg)->m_editStringsPath->setFocus();
         Run(dlg, ID_FILE_PARSE);
         QCOMPARE(m_messages->Log(), QStringList());
         QCOMPARE(list->GetItemCount(), 2);
         QCOMPARE(list->header()->sectionSize(CTessalyDlg::kFileColumn), list->width() / 2);
-        QCOMPARE(list->topLevelItem(1)->toolTip(CTessalyDlg::kFileColumn), longPath);
+        QCOMPARE(list->model()->index(1, CTessalyDlg::kFileColumn).data(Qt::ToolTipRole).toString(),
+                 longPath);
 
         ClickTab(dlg, 1);
         EditCell(list, 0, 0, QStringLiteral("a_rather_long_name_for_a"));
-        list->setCurrentItem(list->topLevelItem(1));
+        list->setCurrentIndex(list->model()->index(1, 0));
         ClickTab(dlg, 0);
-        QPlainTextEdit* shown = dlg.m_editLayoutResult;
+        QPlainTextEdit* shown = dlg.LayoutResult();
         QCOMPARE(shown->textCursor().selectedText(), "@string/" + list->GetItemText(1, 0));
         QCOMPARE(shown->textCursor().blockNumber(), 151);
         QVERIFY(shown->verticalScrollBar()->value() > 0);
@@ -241,7 +244,7 @@ private slots:
     void refusedLayoutChangesNothing() {
         CTessalyDlg& dlg = m_window->dlg;
         ParseFolder(m_app);
-        const QString strings = dlg.m_editStringsResult->toPlainText();
+        const QString strings = dlg.StringsResult()->toPlainText();
         const QString land = m_app + u'/' + kRes + kFiles[2];
         WriteBytes(land,
                    "<FrameLayout xmlns:android=\"http://schemas.android.com/apk/res/android\">"
@@ -262,8 +265,8 @@ private slots:
         QVERIFY2(warning.contains(QDir::toNativeSeparators(QDir::cleanPath(main)) +
                                   QStringLiteral("\nUTF-8 として正しくないバイト")),
                  qPrintable(warning));
-        QCOMPARE(dlg.m_listEntries->GetItemCount(), 5);
-        QCOMPARE(dlg.m_editStringsResult->toPlainText(), strings);
+        QCOMPARE(dlg.List()->GetItemCount(), 5);
+        QCOMPARE(dlg.StringsResult()->toPlainText(), strings);
         QCOMPARE(ReadBytes(m_app + u'/' + kRes + kFiles[0]),
                  ReadBytes(QFINDTESTDATA("../data/app/" + kRes + kFiles[0])));
         QCOMPARE(ReadBytes(main), undecodable);
@@ -306,8 +309,8 @@ private slots:
         CopyTree(QFINDTESTDATA("../data/app/" + kRes), res);
         CTessalyDlg& dlg = m_window->dlg;
         Run(dlg, ID_IMPORT_FOLDER);
-        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res);
-        dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, res);
+        FilePanel(dlg)->m_editStringsPath->setFocus();
         Run(dlg, ID_FILE_PARSE);
         Run(dlg, ID_FILE_NAME_FROM_VALUES);
         disk.Fill();
@@ -407,21 +410,21 @@ private slots:
         ParseFolder(m_app);
         Run(dlg, ID_IMPORT_FILE);
         QVERIFY(dlg.FindCommand(ID_LINEENDING_ORIGINAL)->isChecked());
-        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, m_app + u'/' + kRes + kFiles[1]);
-        TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, m_app + u'/' + kRes + kFiles[0]);
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, m_app + u'/' + kRes + kFiles[1]);
+        TypeInto(FilePanel(dlg)->m_editStringsPath, m_app + u'/' + kRes + kFiles[0]);
         Run(dlg, ID_FILE_PARSE);
         QCOMPARE(m_messages->Log(), QStringList());
-        QCOMPARE(dlg.m_listEntries->columnCount(), 2);
-        QCOMPARE(dlg.m_listEntries->GetItemCount(), 4);
+        QCOMPARE(dlg.List()->model()->columnCount(), 2);
+        QCOMPARE(dlg.List()->GetItemCount(), 4);
         Run(dlg, ID_FILE_NAME_FROM_VALUES);
-        QCOMPARE(
-            dlg.m_editLayoutResult->toPlainText(),
-            QString::fromStdU16String(dlg.m_conversion->LayoutOutput(0)).replace("\r\n", "\n"));
+        QCOMPARE(dlg.LayoutResult()->toPlainText(),
+                 QString::fromStdU16String(dlg.CurrentConversion()->LayoutOutput(0))
+                     .replace("\r\n", "\n"));
         Run(dlg, ID_FILE_SAVE);
         QCOMPARE(m_messages->Log(), QStringList());
         // "元のまま", chosen with folder mode, keeps this file's CR LF.
         QCOMPARE(QString::fromUtf8(ReadBytes(m_app + u'/' + kRes + kFiles[1])),
-                 QString::fromStdU16String(dlg.m_conversion->LayoutOutput(0)));
+                 QString::fromStdU16String(dlg.CurrentConversion()->LayoutOutput(0)));
         QCOMPARE(ReadBytes(m_app + u'/' + kRes + kFiles[2]),
                  ReadBytes(QFINDTESTDATA("../data/app/" + kRes + kFiles[2])));
     }
@@ -457,8 +460,8 @@ private slots:
             } else {
                 Run(dlg, ID_IMPORT_FILE);
                 Run(dlg, ID_LINEENDING_ORIGINAL);
-                TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res + "layout/main.xml");
-                TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, res + kFiles[0]);
+                TypeInto(FilePanel(dlg)->m_editLayoutPath, res + "layout/main.xml");
+                TypeInto(FilePanel(dlg)->m_editStringsPath, res + kFiles[0]);
                 Run(dlg, ID_FILE_PARSE);
             }
             Run(dlg, ID_FILE_NAME_FROM_VALUES);
@@ -496,18 +499,18 @@ private slots:
         CopyTree(app, copy);
         CTessalyDlg& dlg = m_window->dlg;
         Run(dlg, ID_IMPORT_FOLDER);
-        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, res);
-        dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, res);
+        FilePanel(dlg)->m_editStringsPath->setFocus();
         Run(dlg, ID_FILE_PARSE);
         QCOMPARE(m_messages->Log(), QStringList());
         ClickTab(dlg, 1);
-        CListCtrlEx* list = dlg.m_listEntries;
+        CListCtrlEx* list = dlg.List();
         QVERIFY(list->GetItemCount() > 10);
         QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
-        list->setCurrentItem(list->topLevelItem(0));
+        list->setCurrentIndex(list->model()->index(0, 0));
         SaveScreenshot(dlg, "window-folder.png");
         ClickTab(dlg, 0);
-        QCOMPARE(dlg.ChosenLayout(), list->GetItemText(0, CTessalyDlg::kFileColumn));
+        QCOMPARE(LayoutChooser(dlg)->currentText(), list->GetItemText(0, CTessalyDlg::kFileColumn));
         m_messages->answer = true;  // names the build would reject are the command line's too
         Run(dlg, ID_FILE_SAVE);
         QVERIFY(dlg.windowTitle().endsWith(QStringLiteral(" — 保存しました")));
@@ -539,10 +542,10 @@ private:
     void ParseFolder(const QString& folder, bool succeeds = true) {
         CTessalyDlg& dlg = m_window->dlg;
         Run(dlg, ID_IMPORT_FOLDER);
-        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, folder);
-        dlg.m_pFileModeDlg->m_editStringsPath->setFocus();
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, folder);
+        FilePanel(dlg)->m_editStringsPath->setFocus();
         if (succeeds) {
-            QCOMPARE(dlg.m_pFileModeDlg->m_editStringsPath->text(),
+            QCOMPARE(FilePanel(dlg)->m_editStringsPath->text(),
                      QDir::toNativeSeparators(folder + u'/' + kRes + kFiles[0]));
         }
         Run(dlg, ID_FILE_PARSE);

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -47,6 +48,10 @@
 using namespace tessaly;
 using namespace tessaly::res;
 
+using tessaly::testing::ControlOf;
+using tessaly::testing::FilePanel;
+using tessaly::testing::LayoutChooser;
+using tessaly::testing::OptionPanel;
 using tessaly::testing::WhenModal;
 
 namespace {
@@ -63,8 +68,12 @@ public:
 // The main dialog, shown and active, as a user finds it after start-up.
 struct Window : tessaly::testing::DialogWindow {
     QList<QWidget*> Page0() const {
-        return {dlg.m_staticLayoutIcon,  dlg.m_staticLayoutCaption,  dlg.m_editLayoutResult,
-                dlg.m_staticStringsIcon, dlg.m_staticStringsCaption, dlg.m_editStringsResult};
+        return {ControlOf(dlg, IDC_STATIC_LAYOUT_ICON),
+                ControlOf(dlg, IDC_STATIC_LAYOUT_CAPTION),
+                dlg.LayoutResult(),
+                ControlOf(dlg, IDC_STATIC_STRINGS_ICON),
+                ControlOf(dlg, IDC_STATIC_STRINGS_CAPTION),
+                dlg.StringsResult()};
     }
     bool Checked(int command) const { return dlg.FindCommand(command)->isChecked(); }
 };
@@ -130,30 +139,30 @@ void TestMainWindow::startUpState() {
     QVERIFY(!w.Checked(ID_LINEENDING_LF));
     QVERIFY(!w.Checked(ID_LINEENDING_CR));
     QVERIFY(!w.Checked(ID_LINEENDING_ORIGINAL));
-    QCOMPARE(dlg.m_importMethod, 1);
-    QCOMPARE(dlg.m_lineEnding, QStringLiteral("\r\n"));
+    QCOMPARE(dlg.ImportMethod(), 1);
+    QCOMPARE(dlg.LineEnding(), QStringLiteral("\r\n"));
 
-    QVERIFY(dlg.m_pFileModeDlg->m_editLayoutPath->isEnabled());
-    QVERIFY(dlg.m_pFileModeDlg->m_editStringsPath->isEnabled());
-    QVERIFY(dlg.m_pFileModeDlg->m_staticLayoutLabel->isEnabled());
-    QVERIFY(dlg.m_pFileModeDlg->m_staticStringsLabel->isEnabled());
-    QVERIFY(dlg.m_pFileModeDlg->isVisible() && dlg.m_pOptionDlg->isVisible());
+    QVERIFY(FilePanel(dlg)->m_editLayoutPath->isEnabled());
+    QVERIFY(FilePanel(dlg)->m_editStringsPath->isEnabled());
+    QVERIFY(FilePanel(dlg)->m_staticLayoutLabel->isEnabled());
+    QVERIFY(FilePanel(dlg)->m_staticStringsLabel->isEnabled());
+    QVERIFY(FilePanel(dlg)->isVisible() && OptionPanel(dlg)->isVisible());
 
-    QCOMPARE(dlg.m_tabPages->count(), 2);
-    QCOMPARE(dlg.m_tabPages->tabText(0), QStringLiteral("変換"));
-    QCOMPARE(dlg.m_tabPages->tabText(1), QStringLiteral("編集"));
-    QCOMPARE(dlg.m_tabPages->currentIndex(), 0);
+    QCOMPARE(dlg.Tabs()->count(), 2);
+    QCOMPARE(dlg.Tabs()->tabText(0), QStringLiteral("変換"));
+    QCOMPARE(dlg.Tabs()->tabText(1), QStringLiteral("編集"));
+    QCOMPARE(dlg.Tabs()->currentIndex(), 0);
     for (QWidget* widget : w.Page0()) {
         QVERIFY(widget->isVisible());
     }
-    QVERIFY(!dlg.m_listEntries->isVisible());
-    QVERIFY(dlg.m_editLayoutResult->toPlainText().isEmpty());
-    QVERIFY(dlg.m_editStringsResult->toPlainText().isEmpty());
-    QCOMPARE(dlg.m_editLayoutResult->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QVERIFY(dlg.m_editLayoutResult->isReadOnly() && dlg.m_editStringsResult->isReadOnly());
+    QVERIFY(!dlg.List()->isVisible());
+    QVERIFY(dlg.LayoutResult()->toPlainText().isEmpty());
+    QVERIFY(dlg.StringsResult()->toPlainText().isEmpty());
+    QCOMPARE(dlg.LayoutResult()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(dlg.LayoutResult()->isReadOnly() && dlg.StringsResult()->isReadOnly());
 
     // The window opens with the focus on the tabs, at the template's size, and can be resized.
-    QCOMPARE(QApplication::focusWidget(), dlg.m_tabPages->tabBar());
+    QCOMPARE(QApplication::focusWidget(), dlg.Tabs()->tabBar());
     QVERIFY(dlg.minimumSize().height() < dlg.height());
     QVERIFY(dlg.maximumSize().height() > dlg.height());
     QVERIFY(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -163,33 +172,33 @@ void TestMainWindow::layoutInDialogUnits() {
     Window w;
     QVERIFY(w.Show());
     const platform::DialogBaseUnits& units = w.dlg.BaseUnits();
-    QCOMPARE(units, platform::DialogBaseUnits::FromFont(w.dlg.m_editLayoutResult->font()));
-    QWidget* client = w.dlg.m_tabPages->parentWidget();
+    QCOMPARE(units, platform::DialogBaseUnits::FromFont(w.dlg.LayoutResult()->font()));
+    QWidget* client = w.dlg.Tabs()->parentWidget();
     // In window coordinates, whatever panel or layout lies between a control and the window.
     const auto place = [&](const QWidget* widget) {
         return QRect(widget->mapTo(&w.dlg, QPoint(0, 0)), widget->size());
     };
     const QRect menu = place(w.dlg.GetMenu());
-    const QRect files = place(w.dlg.m_pFileModeDlg);
-    const QRect options = place(w.dlg.m_pOptionDlg);
-    const QRect tabs = place(w.dlg.m_tabPages);
-    const QRect list = place(w.dlg.m_listEntries);
-    const QRect layoutResult = place(w.dlg.m_editLayoutResult);
-    const QRect stringsResult = place(w.dlg.m_editStringsResult);
+    const QRect files = place(FilePanel(w.dlg));
+    const QRect options = place(OptionPanel(w.dlg));
+    const QRect tabs = place(w.dlg.Tabs());
+    const QRect list = place(w.dlg.List());
+    const QRect layoutResult = place(w.dlg.LayoutResult());
+    const QRect stringsResult = place(w.dlg.StringsResult());
     QVERIFY(menu.bottom() < place(client).top());
     // The two panels side by side above the tabs, the results and the list on the tabs' page.
     QVERIFY(files.right() < options.left());
     QVERIFY(files.bottom() < tabs.top() && options.bottom() < tabs.top());
     for (const QRect& onPage : {list, layoutResult, stringsResult}) {
         QVERIFY(tabs.contains(onPage));
-        QVERIFY(onPage.top() > place(w.dlg.m_tabPages->tabBar()).bottom());
+        QVERIFY(onPage.top() > place(w.dlg.Tabs()->tabBar()).bottom());
     }
     QVERIFY(layoutResult.bottom() < stringsResult.top());
     QVERIFY(!files.intersects(options) && !layoutResult.intersects(stringsResult));
     // Each result has its caption right above it.
-    QVERIFY(place(w.dlg.m_staticLayoutCaption).bottom() <= layoutResult.top());
-    QVERIFY(place(w.dlg.m_staticStringsCaption).bottom() <= stringsResult.top());
-    QVERIFY(place(w.dlg.m_staticStringsCaption).top() > layoutResult.bottom());
+    QVERIFY(place(ControlOf(w.dlg, IDC_STATIC_LAYOUT_CAPTION)).bottom() <= layoutResult.top());
+    QVERIFY(place(ControlOf(w.dlg, IDC_STATIC_STRINGS_CAPTION)).bottom() <= stringsResult.top());
+    QVERIFY(place(ControlOf(w.dlg, IDC_STATIC_STRINGS_CAPTION)).top() > layoutResult.bottom());
 }
 
 void TestMainWindow::controlsAndCommandsByNumber() {
@@ -220,9 +229,9 @@ void TestMainWindow::controlsAndCommandsByNumber() {
         QVERIFY2(widget, qPrintable(QString::number(control.id)));
         QCOMPARE(widget->metaObject()->className(), control.className);
     }
-    QCOMPARE(w.Control(IDC_STATIC_STRINGS_CAPTION), w.dlg.m_staticStringsCaption);
-    QCOMPARE(w.Control(IDC_STATIC_LAYOUT_ICON), w.dlg.m_staticLayoutIcon);
-    QCOMPARE(w.Control(IDC_LIST_ENTRIES), w.dlg.m_listEntries);
+    QCOMPARE(w.Control(IDC_STATIC_STRINGS_CAPTION), ControlOf(w.dlg, IDC_STATIC_STRINGS_CAPTION));
+    QCOMPARE(w.Control(IDC_STATIC_LAYOUT_ICON), ControlOf(w.dlg, IDC_STATIC_LAYOUT_ICON));
+    QCOMPARE(w.Control(IDC_LIST_ENTRIES), w.dlg.List());
 
     for (const int command : {ID_FILE_PARSE, ID_FILE_CLOSE, ID_FILE_SAVE, ID_IMPORT_CLIPBOARD,
                               ID_IMPORT_FILE, ID_LINEENDING_CRLF, ID_LINEENDING_LF,
@@ -237,11 +246,16 @@ void TestMainWindow::focusMovesFromThePanelsToTheResults() {
     Window w;
     QVERIFY(w.Show());
     const QWidgetList expected = {
-        w.Control(IDC_EDIT_LAYOUT_PATH),  w.Control(IDC_BUTTON_BROWSE_LAYOUT),
-        w.Control(IDC_EDIT_STRINGS_PATH), w.Control(IDC_BUTTON_BROWSE_STRINGS),
-        w.Control(IDC_EDIT_PREFIX),       w.Control(IDC_EDIT_SUFFIX),
-        w.dlg.m_tabPages->tabBar(),       w.dlg.m_editLayoutResult,
-        w.dlg.m_editStringsResult,        w.Control(IDC_EDIT_LAYOUT_PATH),
+        w.Control(IDC_EDIT_LAYOUT_PATH),
+        w.Control(IDC_BUTTON_BROWSE_LAYOUT),
+        w.Control(IDC_EDIT_STRINGS_PATH),
+        w.Control(IDC_BUTTON_BROWSE_STRINGS),
+        w.Control(IDC_EDIT_PREFIX),
+        w.Control(IDC_EDIT_SUFFIX),
+        w.dlg.Tabs()->tabBar(),
+        w.dlg.LayoutResult(),
+        w.dlg.StringsResult(),
+        w.Control(IDC_EDIT_LAYOUT_PATH),
     };
     expected.first()->setFocus(Qt::TabFocusReason);
     QWidgetList order{QApplication::focusWidget()};
@@ -294,9 +308,9 @@ void TestMainWindow::closeWays() {
     Window w;
     QVERIFY(w.Show());
     if (way == QLatin1String("escape-field")) {
-        QTest::keyClick(w.dlg.m_pFileModeDlg->m_editLayoutPath, Qt::Key_Escape);
+        QTest::keyClick(FilePanel(w.dlg)->m_editLayoutPath, Qt::Key_Escape);
     } else if (way == QLatin1String("escape-result")) {
-        QTest::keyClick(w.dlg.m_editLayoutResult, Qt::Key_Escape);
+        QTest::keyClick(w.dlg.LayoutResult(), Qt::Key_Escape);
     } else if (way == QLatin1String("close-box")) {
         QVERIFY(w.dlg.close());
     } else {
@@ -388,20 +402,20 @@ void TestMainWindow::ctrlASelectsAllOfAResultAndScrolls() {
 void TestMainWindow::ctrlAElsewhereIsLeftToTheControl() {
     Window w;
     QVERIFY(w.Show());
-    w.dlg.m_editLayoutResult->setPlainText(LongText());
-    w.dlg.m_editStringsResult->setPlainText(LongText());
-    QLineEdit* prefix = w.dlg.m_pOptionDlg->m_editPrefix;
+    w.dlg.LayoutResult()->setPlainText(LongText());
+    w.dlg.StringsResult()->setPlainText(LongText());
+    QLineEdit* prefix = OptionPanel(w.dlg)->m_editPrefix;
     prefix->setText(QStringLiteral("app_"));
     prefix->setFocus();
     QTest::keyClick(prefix, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(prefix->selectedText(), QStringLiteral("app_"));
 
-    w.dlg.m_tabPages->setCurrentIndex(1);
-    w.dlg.m_listEntries->setFocus();
-    QTest::keyClick(w.dlg.m_listEntries, Qt::Key_A, Qt::ControlModifier);
+    w.dlg.Tabs()->setCurrentIndex(1);
+    w.dlg.List()->setFocus();
+    QTest::keyClick(w.dlg.List(), Qt::Key_A, Qt::ControlModifier);
 
-    QVERIFY(!w.dlg.m_editLayoutResult->textCursor().hasSelection());
-    QVERIFY(!w.dlg.m_editStringsResult->textCursor().hasSelection());
+    QVERIFY(!w.dlg.LayoutResult()->textCursor().hasSelection());
+    QVERIFY(!w.dlg.StringsResult()->textCursor().hasSelection());
     QVERIFY(w.dlg.isVisible());
 }
 
@@ -426,10 +440,10 @@ void TestMainWindow::listColumnWidths() {
 
 void TestMainWindow::listColumnsInTheWindow() {
     Window w;
-    CListCtrlEx* list = w.dlg.m_listEntries;
+    CListCtrlEx* list = w.dlg.List();
     const ListColumnWidths widths = ComputeListColumnWidths(list->width());
-    QCOMPARE(list->headerItem()->text(0), QStringLiteral("name"));
-    QCOMPARE(list->headerItem()->text(1), QStringLiteral("value"));
+    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("name"));
+    QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("value"));
     QCOMPARE(list->header()->sectionSize(0), widths.name);
     QCOMPARE(list->header()->sectionSize(1), widths.value);
 }
@@ -437,24 +451,24 @@ void TestMainWindow::listColumnsInTheWindow() {
 void TestMainWindow::tabsSwitchBetweenResultsAndList() {
     Window w;
     QVERIFY(w.Show());
-    QTabBar* bar = w.dlg.m_tabPages->tabBar();
+    QTabBar* bar = w.dlg.Tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
-    QCOMPARE(w.dlg.m_tabPages->currentIndex(), 1);
+    QCOMPARE(w.dlg.Tabs()->currentIndex(), 1);
     for (QWidget* widget : w.Page0()) {
         QVERIFY(!widget->isVisible());
     }
-    QVERIFY(w.dlg.m_listEntries->isVisible());
-    QVERIFY(w.dlg.m_pFileModeDlg->isVisible() && w.dlg.m_pOptionDlg->isVisible());
+    QVERIFY(w.dlg.List()->isVisible());
+    QVERIFY(FilePanel(w.dlg)->isVisible() && OptionPanel(w.dlg)->isVisible());
 
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
-    QCOMPARE(w.dlg.m_tabPages->currentIndex(), 0);
+    QCOMPARE(w.dlg.Tabs()->currentIndex(), 0);
     for (QWidget* widget : w.Page0()) {
         QVERIFY(widget->isVisible());
     }
-    QVERIFY(!w.dlg.m_listEntries->isVisible());
+    QVERIFY(!w.dlg.List()->isVisible());
     // Nothing was parsed: both results stay empty.
-    QVERIFY(w.dlg.m_editLayoutResult->toPlainText().isEmpty());
-    QVERIFY(w.dlg.m_editStringsResult->toPlainText().isEmpty());
+    QVERIFY(w.dlg.LayoutResult()->toPlainText().isEmpty());
+    QVERIFY(w.dlg.StringsResult()->toPlainText().isEmpty());
 }
 
 void TestMainWindow::resultEditsTakeNoDrops() {
@@ -462,7 +476,7 @@ void TestMainWindow::resultEditsTakeNoDrops() {
     QVERIFY(w.Show());
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/main.xml"))});
-    for (QPlainTextEdit* edit : {w.dlg.m_editLayoutResult, w.dlg.m_editStringsResult}) {
+    for (QPlainTextEdit* edit : {w.dlg.LayoutResult(), w.dlg.StringsResult()}) {
         const QPoint at = edit->viewport()->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(edit->viewport(), &enter);
@@ -496,28 +510,28 @@ void TestMainWindow::importMethodMenu() {
     for (const int command : commands) {
         w.dlg.FindCommand(command)->trigger();
     }
-    QCOMPARE(w.dlg.m_importMethod, method);
+    QCOMPARE(w.dlg.ImportMethod(), method);
     QCOMPARE(w.Checked(ID_IMPORT_CLIPBOARD), method == 0);
     QCOMPARE(w.Checked(ID_IMPORT_FILE), method == 1);
     QCOMPARE(w.Checked(ID_IMPORT_FOLDER), method == 2);
 
-    CTessalyFileModeDlg* files = w.dlg.m_pFileModeDlg;
+    CTessalyFileModeDlg* files = FilePanel(w.dlg);
     const bool fromFiles = method != 0;
     const bool folder = method == 2;
     QCOMPARE(files->m_staticLayoutLabel->text(),
              folder ? QStringLiteral("res フォルダー") : QStringLiteral("レイアウト XML"));
     // The file column and the layout chooser are folder mode's alone; leaving it gives the list
     // back its two columns at their opening widths.
-    CListCtrlEx* list = w.dlg.m_listEntries;
+    CListCtrlEx* list = w.dlg.List();
     const ListColumnWidths widths = ComputeListColumnWidths(list->width(), folder);
-    QCOMPARE(list->columnCount(), folder ? 3 : 2);
+    QCOMPARE(list->model()->columnCount(), folder ? 3 : 2);
     QCOMPARE(list->header()->sectionSize(0), widths.name);
     QCOMPARE(list->header()->sectionSize(1), widths.value);
     const QList<int> shownColumns =
         folder ? QList<int>{CTessalyDlg::kFileColumn, 0, 1} : QList<int>{0, 1};
     QCOMPARE(list->ShownColumns(), shownColumns);
-    QCOMPARE(w.dlg.m_comboLayoutChoice->isVisible(), folder);
-    QCOMPARE(w.dlg.m_staticLayoutChoice->isVisible(), folder);
+    QCOMPARE(LayoutChooser(w.dlg)->isVisible(), folder);
+    QCOMPARE(ControlOf(w.dlg, IDC_STATIC_LAYOUT_CHOICE)->isVisible(), folder);
     QCOMPARE(files->m_staticLayoutLabel->isEnabled(), fromFiles);
     QCOMPARE(files->m_staticStringsLabel->isEnabled(), fromFiles);
     QCOMPARE(files->m_editLayoutPath->isEnabled(), fromFiles);
@@ -525,8 +539,8 @@ void TestMainWindow::importMethodMenu() {
     // The browse buttons and the generation options stay usable with either method.
     QVERIFY(w.Control(IDC_BUTTON_BROWSE_LAYOUT)->isEnabled());
     QVERIFY(w.Control(IDC_BUTTON_BROWSE_STRINGS)->isEnabled());
-    QVERIFY(w.dlg.m_pOptionDlg->m_editPrefix->isEnabled());
-    QVERIFY(w.dlg.m_pOptionDlg->m_editSuffix->isEnabled());
+    QVERIFY(OptionPanel(w.dlg)->m_editPrefix->isEnabled());
+    QVERIFY(OptionPanel(w.dlg)->m_editSuffix->isEnabled());
     // Choosing folder mode chooses "元のまま" (each file of a res folder keeps its own line
     // ending); otherwise the line ending is another choice, left as it was.
     QVERIFY(w.Checked(commands.contains(ID_IMPORT_FOLDER) ? ID_LINEENDING_ORIGINAL
@@ -536,28 +550,26 @@ void TestMainWindow::importMethodMenu() {
 void TestMainWindow::folderModeList() {
     Window w;
     CTessalyDlg& dlg = w.dlg;
-    CListCtrlEx* list = dlg.m_listEntries;
+    CListCtrlEx* list = dlg.List();
     const int file = CTessalyDlg::kFileColumn;
     QVERIFY(w.Show());
     dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
-    const struct {
-        const char16_t *name, *value, *layout;
-    } rows[] = {{u"title", u"ようこそ", u"layout/activity_main.xml"},
-                {u"ok", u"OK", u"layout-land/activity_main.xml"}};
-    for (int row = 0; row < 2; ++row) {
-        list->InsertItem(row, QString::fromUtf16(rows[row].name));
-        list->SetItemText(row, 1, QString::fromUtf16(rows[row].value));
-        list->SetItemText(row, file, QString::fromUtf16(rows[row].layout));
-    }
-    dlg.m_tabPages->setCurrentIndex(1);
-    QCOMPARE(list->headerItem()->text(file), QStringLiteral("ファイル"));
+    QTemporaryDir tmp;
+    tessaly::testing::ParseTexts(
+        dlg, tmp.path(),
+        {{"layout/activity_main.xml", {"ようこそ"}}, {"layout-land/activity_main.xml", {"OK"}}});
+    const QStringList names = {list->GetItemText(0, 0), list->GetItemText(1, 0)};
+    dlg.Tabs()->setCurrentIndex(1);
+    QCOMPARE(list->model()->headerData(file, Qt::Horizontal).toString(),
+             QStringLiteral("ファイル"));
+    QCOMPARE(list->GetItemText(0, file), QStringLiteral("layout/activity_main.xml"));
     // The file comes first on screen, then the name and the value.
     QVERIFY(list->GetCellRect(0, file).right() < list->GetCellRect(0, 0).left());
     QVERIFY(list->GetCellRect(0, 0).right() < list->GetCellRect(0, 1).left());
 
     // Left and Right walk the columns as they are shown; the file cell is never edited.
     list->setFocus();
-    list->setCurrentItem(list->topLevelItem(0));
+    list->setCurrentIndex(list->model()->index(0, 0));
     QCOMPARE(list->GetCurrentColumn(), 0);
     QTest::keyClick(list, Qt::Key_Left);
     QCOMPARE(list->GetCurrentColumn(), file);
@@ -585,9 +597,9 @@ void TestMainWindow::folderModeList() {
     QTest::keyClick(list, Qt::Key_Left);
     QCOMPARE(list->GetCurrentColumn(), file);
     dlg.FindCommand(ID_IMPORT_FILE)->trigger();
-    QCOMPARE(list->columnCount(), 2);
+    QCOMPARE(list->model()->columnCount(), 2);
     QCOMPARE(list->GetCurrentColumn(), 0);
-    QCOMPARE(list->GetItemText(1, 0), QStringLiteral("ok"));
+    QCOMPARE(list->GetItemText(1, 0), names[1]);
     QCOMPARE(list->GetItemText(1, 1), QStringLiteral("OK"));
     dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
     QVERIFY(list->GetItemText(1, file).isEmpty());
@@ -596,52 +608,56 @@ void TestMainWindow::folderModeList() {
 void TestMainWindow::folderModeLayoutChooser() {
     Window w;
     CTessalyDlg& dlg = w.dlg;
-    CListCtrlEx* list = dlg.m_listEntries;
+    CListCtrlEx* list = dlg.List();
+    QComboBox* chooser = LayoutChooser(dlg);
     QVERIFY(w.Show());
     dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
     QSignalSpy asked(&dlg, &CTessalyDlg::layoutOutputRequested);
     const QStringList layouts = {QStringLiteral("layout/a.xml"), QStringLiteral("layout/b.xml"),
                                  QStringLiteral("layout-land/a.xml")};
-    dlg.SetChangedLayouts(layouts);
-    QCOMPARE(dlg.ChosenLayout(), layouts.at(0));
+    QTemporaryDir tmp;
+    tessaly::testing::ParseTexts(
+        dlg, tmp.path(), {{layouts[0], {"A"}}, {layouts[1], {"B"}}, {layouts[2], {"Land"}}});
+    // The layout shown holds the reference of the row of that layout.
+    const auto shows = [&](int row) {
+        return dlg.LayoutResult()->toPlainText().contains("@string/" + list->GetItemText(row, 0));
+    };
+    QCOMPARE(chooser->currentText(), layouts.at(0));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(0));
+    QVERIFY(shows(0));
 
     // The user picks one: its output is asked for, and shown where the layout output is.
-    dlg.m_comboLayoutChoice->setFocus();
-    QTest::keyClick(dlg.m_comboLayoutChoice, Qt::Key_Down);
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Down);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(1));
-    dlg.ShowLayoutOutput(QStringLiteral("<b/>"));
-    QCOMPARE(dlg.m_editLayoutResult->toPlainText(), QStringLiteral("<b/>"));
-    // Refilled, it keeps the one chosen while it is still there.
-    dlg.SetChangedLayouts(layouts);
-    QCOMPARE(dlg.ChosenLayout(), layouts.at(1));
+    QVERIFY(shows(1) && !shows(0));
+    // Refilled by a new Parse, it keeps the one chosen while it is still there.
+    tessaly::testing::Run(dlg, ID_FILE_PARSE);
+    QCOMPARE(chooser->currentText(), layouts.at(1));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(1));
+    QVERIFY(shows(1));
 
     // A row chosen on "編集" brings its layout back with it to "変換".
-    for (int row = 0; row < layouts.size(); ++row) {
-        list->InsertItem(row, QStringLiteral("n%1").arg(row));
-        list->SetItemText(row, CTessalyDlg::kFileColumn, layouts.at(row));
-    }
-    QTabBar* bar = dlg.m_tabPages->tabBar();
+    QTabBar* bar = dlg.Tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
-    QVERIFY(!dlg.m_comboLayoutChoice->isVisible());
+    QVERIFY(!chooser->isVisible());
     list->setFocus();
-    list->setCurrentItem(list->topLevelItem(2));
-    QCOMPARE(dlg.CurrentRowFile(), layouts.at(2));
+    list->setCurrentIndex(list->model()->index(2, 0));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
-    QVERIFY(dlg.m_comboLayoutChoice->isVisible());
-    QCOMPARE(dlg.ChosenLayout(), layouts.at(2));
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(2));
+    QVERIFY(chooser->isVisible());
+    QCOMPARE(chooser->currentText(), layouts.at(2));
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.last().at(0).toString(), layouts.at(2));
+    QVERIFY(shows(2));
 
     // The chooser lies above the layout output, inside the page, and is gone in file mode.
-    QVERIFY(dlg.m_comboLayoutChoice->geometry().bottom() < dlg.m_editLayoutResult->y());
-    QVERIFY(dlg.m_tabPages->geometry().contains(dlg.m_comboLayoutChoice->geometry()));
+    QVERIFY(chooser->geometry().bottom() < dlg.LayoutResult()->y());
+    QVERIFY(dlg.Tabs()->geometry().contains(chooser->geometry()));
     dlg.FindCommand(ID_IMPORT_FILE)->trigger();
-    QVERIFY(!dlg.m_comboLayoutChoice->isVisible());
+    QVERIFY(!chooser->isVisible());
 }
 
 void TestMainWindow::lineEndingMenu_data() {
@@ -672,7 +688,7 @@ void TestMainWindow::lineEndingMenu() {
     for (const int command : commands) {
         w.dlg.FindCommand(command)->trigger();
     }
-    QCOMPARE(w.dlg.m_lineEnding, lineEnding);
+    QCOMPARE(w.dlg.LineEnding(), lineEnding);
     for (const int command :
          {ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR, ID_LINEENDING_ORIGINAL}) {
         QCOMPARE(w.Checked(command), command == checked);
@@ -818,13 +834,13 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
         {ID_FILE_PARSE, QStringLiteral("解析(&X)"),
          [&] {
              trigger(ID_FILE_PARSE);
-             QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 1), QStringLiteral("Hello"));
+             QCOMPARE(w.dlg.List()->GetItemText(0, 1), QStringLiteral("Hello"));
              QVERIFY(w.dlg.FindCommand(ID_FILE_SAVE)->isEnabled());
          }},
         {ID_FILE_NAME_FROM_VALUES, QStringLiteral("値から名前を付ける(&N)"),
          [&] {
              trigger(ID_FILE_NAME_FROM_VALUES);
-             QCOMPARE(w.dlg.m_listEntries->GetItemText(0, 0), QStringLiteral("hello"));
+             QCOMPARE(w.dlg.List()->GetItemText(0, 0), QStringLiteral("hello"));
          }},
         {ID_IMPORT_FILE, QStringLiteral("ファイル"),
          [&] {
@@ -836,7 +852,7 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
          [&] {
              trigger(ID_IMPORT_FOLDER);
              QVERIFY(w.Checked(ID_IMPORT_FOLDER) && !w.Checked(ID_IMPORT_FILE));
-             QCOMPARE(w.dlg.m_listEntries->columnCount(), 3);
+             QCOMPARE(w.dlg.List()->model()->columnCount(), 3);
              trigger(ID_IMPORT_FILE);
          }},
         {ID_FILE_SAVE, QStringLiteral("保存(&S)"),
@@ -859,13 +875,13 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
          [&] {
              trigger(ID_LINEENDING_ORIGINAL);
              QVERIFY(w.Checked(ID_LINEENDING_ORIGINAL) && !w.Checked(ID_LINEENDING_CR));
-             QVERIFY(w.dlg.m_lineEnding.isEmpty());
+             QVERIFY(w.dlg.LineEnding().isEmpty());
          }},
         {ID_LINEENDING_CRLF, QStringLiteral("CR+LF"),
          [&] {
              trigger(ID_LINEENDING_CRLF);
              QVERIFY(w.Checked(ID_LINEENDING_CRLF) && !w.Checked(ID_LINEENDING_ORIGINAL));
-             QCOMPARE(w.dlg.m_lineEnding, QStringLiteral("\r\n"));
+             QCOMPARE(w.dlg.LineEnding(), QStringLiteral("\r\n"));
          }},
         {IDM_ABOUTBOX, QStringLiteral("バージョン情報 Tessaly(&A)..."),
          [&] {

@@ -29,6 +29,7 @@
 
 using namespace tessaly::res;
 using tessaly::testing::EditCell;
+using tessaly::testing::FilePanel;
 using tessaly::testing::ReadBytes;
 using tessaly::testing::Run;
 using tessaly::testing::TypeInto;
@@ -91,12 +92,12 @@ private slots:
         tessaly::testing::DialogWindow w;
         QVERIFY(w.Show());
         CTessalyDlg& dlg = w.dlg;
-        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, layoutPath);
-        TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, stringsPath);
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, layoutPath);
+        TypeInto(FilePanel(dlg)->m_editStringsPath, stringsPath);
         Run(dlg, ID_FILE_PARSE);
-        QTabBar* bar = dlg.m_tabPages->tabBar();
+        QTabBar* bar = dlg.Tabs()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-        CListCtrlEx* list = dlg.m_listEntries;
+        CListCtrlEx* list = dlg.List();
         QCOMPARE(list->GetItemCount(), int(values.size()));
         EditCell(list, 3, 0, QStringLiteral("sample_text"));
         Run(dlg, ID_FILE_NAME_FROM_VALUES);
@@ -175,13 +176,13 @@ private slots:
             Run(dlg, mode);
         }
         // The fields are greyed in clipboard mode: they are filled in before it is chosen.
-        TypeInto(dlg.m_pFileModeDlg->m_editLayoutPath, mode == ID_IMPORT_FOLDER ? res : layoutPath);
-        TypeInto(dlg.m_pFileModeDlg->m_editStringsPath, stringsPath);
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, mode == ID_IMPORT_FOLDER ? res : layoutPath);
+        TypeInto(FilePanel(dlg)->m_editStringsPath, stringsPath);
         Run(dlg, mode);
         Run(dlg, ID_FILE_PARSE);
-        QTabBar* bar = dlg.m_tabPages->tabBar();
+        QTabBar* bar = dlg.Tabs()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-        CListCtrlEx* list = dlg.m_listEntries;
+        CListCtrlEx* list = dlg.List();
         QCOMPARE(list->GetItemCount(), 5);
         const QString placeholder3 = list->GetItemText(3, 0);
 
