@@ -23,6 +23,7 @@
 #include "controls/ListCtrlEx.h"
 #include "core/Conversion.h"
 #include "core/Messages.h"
+#include "core/RowsModel.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
@@ -132,14 +133,19 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
     nameFromValues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_listEntries->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_listEntries->addAction(nameFromValues);
-    connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::OnListItemChanged);
-    connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::ScheduleNameChecks);
-    connect(m_listEntries, &QTreeWidget::itemChanged, this, &CTessalyDlg::NoteListEdited);
+    // An edit in the list is already in the conversion; its names are checked again once the
+    // edits of this turn are in.
+    connect(m_rows, &core::RowsModel::edited, this, &CTessalyDlg::ScheduleNameChecks);
+    connect(m_rows, &core::RowsModel::edited, this, &CTessalyDlg::NoteListEdited);
     FindCommand(ID_FILE_SAVE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(this, &CTessalyDlg::layoutOutputRequested, this, &CTessalyDlg::OnLayoutOutputRequested);
 }
 
-CTessalyDlg::~CTessalyDlg() = default;
+// The window's children (the list and its model) go after its members: the list lets go of the
+// conversion's rows before the conversion goes, as closing the window may still draw them.
+CTessalyDlg::~CTessalyDlg() {
+    m_rows->SetConversion(nullptr, false);
+}
 
 void CTessalyDlg::PresetFiles(const QString& layoutPath, const QString& stringsPath) {
     m_pFileModeDlg->m_editLayoutPath->setText(layoutPath);
@@ -173,17 +179,21 @@ void CTessalyDlg::OnInitDialog() {
     AddAboutItem();
     setWindowIcon(m_appIcon);
 
-    // The list lies over the page area of the tabs, hidden until "編集" is selected.
+    // The list lies over the page area of the tabs, hidden until "編集" is selected. It shows
+    // the conversion's rows through m_rows.
     const QRect listRect = m_units.MapDialogRect(20, 80, 441, 381);
+    static_assert(core::RowsModel::kMarkRole == CListCtrlEx::kWarningRole,
+                  "the list draws a name's mark from the role the model gives it in");
+    m_rows = new core::RowsModel(this);
     m_listEntries = new CListCtrlEx(m_client);
+    m_listEntries->setModel(m_rows);
     platform::SetControlId(m_listEntries, IDC_LIST_ENTRIES);
     m_listEntries->setGeometry(listRect);
     m_listEntries->hide();
     const ListColumnWidths widths = ComputeListColumnWidths(listRect.width());
-    m_listEntries->InsertColumn(0, QStringLiteral("name"), widths.name);
-    m_listEntries->InsertColumn(1, QStringLiteral("value"), widths.value);
-    m_listEntries->SetColumnReadOnly(kFileColumn, true);
-    m_listEntries->SetColumnElidedInMiddle(kFileColumn, true);
+    m_listEntries->header()->resizeSection(core::RowsModel::kNameColumn, widths.name);
+    m_listEntries->header()->resizeSection(core::RowsModel::kValueColumn, widths.value);
+    m_listEntries->SetColumnElidedInMiddle(core::RowsModel::kFileColumn, true);
     m_listEntries->setAccessibleName(QStringLiteral("Stringリソース"));
 
     // Above the layout output, folder mode's chooser of the layout it shows.
@@ -367,7 +377,11 @@ bool CTessalyDlg::ChooseLayout(const QString& relativePath) {
 
 QString CTessalyDlg::CurrentRowFile() const {
     const QModelIndex current = m_listEntries->currentIndex();
-    return current.isValid() ? m_listEntries->GetItemText(current.row(), kFileColumn) : QString();
+    if (!m_conversion || !m_conversionOfFolder || !current.isValid()) {
+        return {};
+    }
+    const core::ConversionRow& row = m_conversion->rows()[static_cast<std::size_t>(current.row())];
+    return m_conversion->layouts()[static_cast<std::size_t>(row.layout)].resPath;
 }
 
 void CTessalyDlg::ShowLayoutOutput(const QString& text) {
@@ -444,25 +458,27 @@ void CTessalyDlg::ShowLayoutChooser() {
 // that the rows' names and values keep their column numbers in every mode. The columns then
 // share the list's width as they do when the window opens.
 void CTessalyDlg::ShowColumnsOfMode() {
+    using core::RowsModel;
     const bool withFile = IsFolderMode();
-    if ((m_listEntries->columnCount() > kFileColumn) == withFile) {
+    if (m_rows->FileColumnShown() == withFile) {
         return;
     }
     const ListColumnWidths widths = ComputeListColumnWidths(m_listEntries->width(), withFile);
+    m_rows->ShowFileColumn(withFile);
+    QHeaderView* header = m_listEntries->header();
     if (withFile) {
-        m_listEntries->InsertColumn(kFileColumn, QStringLiteral("ファイル"), widths.file);
-        m_listEntries->MoveColumnTo(kFileColumn, 0);
-    } else {
-        m_listEntries->DeleteColumn(kFileColumn);
+        header->resizeSection(RowsModel::kFileColumn, widths.file);
+        m_listEntries->MoveColumnTo(RowsModel::kFileColumn, 0);
     }
-    m_listEntries->header()->resizeSection(0, widths.name);
-    m_listEntries->header()->resizeSection(1, widths.value);
+    header->resizeSection(RowsModel::kNameColumn, widths.name);
+    header->resizeSection(RowsModel::kValueColumn, widths.value);
 }
 
 // After a Parse, the file column shows whole paths where the list has room for them: it takes
 // the widest path's width, up to half the list, from the value column (or gives it back). A
 // longer path is shortened in its middle, and its tooltip holds it whole.
 void CTessalyDlg::FitFileColumn() {
+    constexpr int kFileColumn = core::RowsModel::kFileColumn;
     QHeaderView* header = m_listEntries->header();
     const int width =
         std::min(m_listEntries->ContentWidth(kFileColumn), m_listEntries->width() / 2);
@@ -500,16 +516,8 @@ void CTessalyDlg::OnCancel() {
     }
 }
 
-QList<QStringList> CTessalyDlg::ListRows() const {
-    QList<QStringList> rows;
-    for (int row = 0; row < m_listEntries->GetItemCount(); ++row) {
-        rows.append({m_listEntries->GetItemText(row, 0), m_listEntries->GetItemText(row, 1)});
-    }
-    return rows;
-}
-
 bool CTessalyDlg::HasUnsavedList() const {
-    return m_conversion && ListRows() != m_rowsWritten;
+    return m_conversion && m_conversion->RowsEditedSinceSave();
 }
 
 bool CTessalyDlg::ConfirmListLoss(core::ListLoss loss) {

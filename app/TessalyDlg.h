@@ -22,6 +22,7 @@
 
 namespace tessaly::core {
 class Conversion;
+class RowsModel;
 struct SaveRequest;
 }
 class CListCtrlEx;
@@ -34,7 +35,6 @@ class QLabel;
 class QMenuBar;
 class QPlainTextEdit;
 class QTabWidget;
-class QTreeWidgetItem;
 
 // Widths of the list's columns for a list `width` pixels wide, each cut to whole pixels: 40 % for
 // the name and 60 % less ten pixels for the value; with the file column (folder mode) 30 % for
@@ -84,10 +84,6 @@ public:
     int ImportMethod() const { return m_importMethod; }
     QString LineEnding() const { return m_lineEnding; }
 
-    // The list's column of each row's layout, relative to the res folder; shown first, and only
-    // in folder mode. Columns 0 and 1 stay the name and the value in every mode.
-    static constexpr int kFileColumn = 2;
-
     void setVisible(bool visible) override;
 
 public slots:
@@ -120,7 +116,7 @@ private:
     void OnOK();
     void OnSysCommand(int nID);
 
-    // Shows the page of the selected tab; on "変換" brings the list's edits into the results.
+    // Shows the page of the selected tab; on "変換" the conversion's outputs as they are now.
     void OnTabSelChange();
 
     bool IsFolderMode() const { return m_importMethod == 2; }
@@ -137,7 +133,8 @@ private:
     // whether it lists it.
     bool ChooseLayout(const QString& relativePath);
     void RequestChosenLayoutOutput();
-    // The layout of the list's current row (its file column); empty when no row is current.
+    // The layout of the list's current row; empty when no row is current or the conversion is
+    // not of a res folder.
     QString CurrentRowFile() const;
     // Shows `text` as the chosen layout's output.
     void ShowLayoutOutput(const QString& text);
@@ -165,47 +162,29 @@ private:
     // Save's work: true when the files were written.
     bool SaveList();
     void ReadClipboardText(QString& text);
+    // The return to "変換": both outputs made again from the conversion's rows.
     void SyncListToOutputs();
-    // The list's edits into the conversion and its outputs into the result edits: the one rule
-    // behind the return to "変換" and Save.
-    void RegenerateFromList();
     // Marks the names in the list that an Android build would reject or find twice, and shows
     // on the tab how many rows need attention. Edits in the list ask for it through
     // ScheduleNameChecks, once for all the edits of one turn of the event loop.
     void UpdateNameChecks();
     void ScheduleNameChecks();
-    // The list holds edits that no Save has written yet when its names and values differ from
-    // those the last Parse gave or the last Save wrote. A change takes the "saved" note off the
-    // title.
+    // The rows hold edits that no Save has written yet (Conversion::RowsEditedSinceSave). A
+    // change takes the "saved" note off the title.
     bool HasUnsavedList() const;
     void NoteListEdited();
     void ShowSaved(bool saved);
-    // Each row's mark (the reason, or empty) and the counts the tab and Save's question give.
-    // A row still carrying the placeholder Parse gave it is marked as a placeholder, counted
-    // apart from names that need attention.
-    struct NameMarks {
-        std::vector<QString> reasons;
-        tessaly::core::NameCounts counts;
-    };
-    NameMarks MarkNames();
-    // Folder mode's Parse and Save, and the list's rows taken into its conversion.
+    // Folder mode's Parse and Save.
     void ParseFolder();
     bool SaveFolder();
     // The conversion's one save, with the window's question about files changed on disk and its
     // warning when the save fails; true when the files were written.
     bool SaveConversion(const tessaly::core::SaveRequest& where);
-    void RowsIntoConversion();
     // Reads the other languages' strings files beside stringsPath; warns and gives false when one
     // is refused.
     bool ReadTranslations(const QString& stringsPath,
                           std::vector<tessaly::ExistingStrings>& translations);
-    void OnListItemChanged(QTreeWidgetItem* item, int column);
     void OnLayoutOutputRequested(const QString& relativePath);
-    // The problems of each row's name (FindNameProblems' flags), whichever conversion the rows
-    // belong to.
-    std::vector<unsigned> RowProblems();
-    // The naming command's names for the list's rows, renamed rows keeping theirs.
-    std::vector<tessaly::Text> ProposedNames();
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
     bool ReadInputFile(const QString& path, const QString& what, QString& text,
                        tessaly::core::FileIdentity& identity);
@@ -220,7 +199,6 @@ private:
     void ShowColumnsOfMode();
     void ShowLayoutChooser();
     void FitFileColumn();
-    QList<QStringList> ListRows() const;
 #ifdef Q_OS_WIN
     void AppendToWindowMenu(const QString& text);
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -246,17 +224,17 @@ private:
     // The strings file of the last Parse has no "</resources>": its output would be the new
     // entries alone, and saving it would drop everything the file held.
     bool m_stringsWithoutClosingTag = false;
-    // The conversion of the last Parse (null before the first): it owns the rows the list shows,
-    // and gives their problems, names, outputs and the bytes Save writes. The list only shows
-    // the rows and takes the user's edits.
+    // The conversion of the last Parse (null before the first): it owns the rows, and gives
+    // their problems, names, outputs and the bytes Save writes. The list shows its rows through
+    // m_rows and gives it the user's edits there.
     std::unique_ptr<tessaly::core::Conversion> m_conversion;
+    tessaly::core::RowsModel* m_rows = nullptr;
     bool m_conversionOfFolder = false;  // of a res folder (folder mode), else of one layout
 
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;  // the area the template lays out, below the menu bar
     bool m_nameChecksPending = false;
-    QList<QStringList> m_rowsWritten;  // name and value of each row at the last Parse or Save
-    QString m_caption;                 // the window's title without the "saved" note
+    QString m_caption;  // the window's title without the "saved" note
     tessaly::platform::DialogBaseUnits m_units;
     QHash<QWidget*, QRect> m_templateRects;  // the pages' controls at the template's size
     bool m_fittedToScreen = false;

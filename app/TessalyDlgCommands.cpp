@@ -1,4 +1,4 @@
-// The commands Parse and Save and the return of the list's edits into the results.
+// The commands Parse, Save and naming, and the results made again from the conversion.
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
@@ -6,10 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QTreeWidgetItem>
 
 #include <functional>
 #include <new>
@@ -20,6 +18,7 @@
 #include "core/Messages.h"
 #include "core/PathTests.h"
 #include "core/ResFolders.h"
+#include "core/RowsModel.h"
 #include "core/StringsDocument.h"
 #include "core/TextFile.h"
 #include "core/UnitReading.h"
@@ -54,10 +53,6 @@ const QString kNothingChanged = QStringLiteral("どちらのファイルも変�
 // The two files, as the messages name them.
 const QString kLayoutXml = QStringLiteral("レイアウト XML");
 const QString kStringsXml = QStringLiteral("String XML");
-
-tessaly::Text ToText(const QString& text) {
-    return text.toStdU16String();
-}
 
 QString FromText(const tessaly::Text& text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
@@ -248,32 +243,16 @@ bool CTessalyDlg::ReadTranslations(const QString& stringsPath,
 // memory leaves the last one as it was.
 void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conversion,
                                  bool ofFolder) {
-    {
-        // Filled in one go: the names are checked once, below, not for every cell.
-        const QSignalBlocker quiet(m_listEntries);
-        m_listEntries->DeleteAllItems();
-        int row = 0;
-        for (const tessaly::core::ConversionRow& entry : conversion->rows()) {
-            m_listEntries->InsertItem(row, FromText(entry.name));
-            m_listEntries->SetItemText(row, 1, FromText(entry.value));
-            if (ofFolder) {
-                const QString& file =
-                    conversion->layouts()[static_cast<std::size_t>(entry.layout)].resPath;
-                m_listEntries->SetItemText(row, kFileColumn, file);
-                m_listEntries->topLevelItem(row)->setToolTip(kFileColumn, file);
-            }
-            ++row;
-        }
-    }
+    // The list lets go of the last conversion's rows before they go.
+    m_rows->SetConversion(conversion.get(), ofFolder);
+    m_conversion = std::move(conversion);
+    m_conversionOfFolder = ofFolder;
     if (ofFolder) {
         FitFileColumn();
     }
-    m_conversion = std::move(conversion);
-    m_conversionOfFolder = ofFolder;
     m_stringsWithoutClosingTag = false;
     ShowConversionOutputs();
     UpdateNameChecks();
-    m_rowsWritten = ListRows();
     ShowSaved(false);
     FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
     FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
@@ -370,10 +349,10 @@ bool CTessalyDlg::ConfirmClipboardOverwrite(const QString& layoutPath, const QSt
 }
 
 // Names marked in the list stop the Android build, or are placeholders the user has yet to
-// name: saving them takes the user's word for it. The rule is the marks' own, so the question
+// name: saving them takes the user's word for it. The marks are made again here, so the question
 // counts exactly the rows the list marks.
 bool CTessalyDlg::ConfirmMarkedNames() {
-    const tessaly::core::NameCounts counts = MarkNames().counts;
+    const tessaly::core::NameCounts counts = m_rows->UpdateMarks();
     if (counts.attention == 0 && counts.placeholders == 0) {
         return true;
     }
@@ -388,9 +367,10 @@ void CTessalyDlg::OnSave() {
 bool CTessalyDlg::SaveList() {
     bool saved = false;
     RunCommand(QStringLiteral("保存"), [this, &saved] {
-        // The files get the names and values the list shows, whichever tab is in front.
+        // A name still being typed is an edit too; the results show what the files get,
+        // whichever tab is in front.
         m_listEntries->CommitCellEdit();
-        RegenerateFromList();
+        ShowConversionOutputs();
         if (!m_conversion) {
             return;
         }
@@ -426,21 +406,13 @@ bool CTessalyDlg::SaveList() {
         saved = true;
     });
     if (saved) {
-        m_rowsWritten = ListRows();
         ShowSaved(true);
     }
     return saved;
 }
 
 void CTessalyDlg::SyncListToOutputs() {
-    RunCommand(QStringLiteral("変換結果の更新"), [this] { RegenerateFromList(); });
-}
-
-void CTessalyDlg::RegenerateFromList() {
-    if (m_conversion) {
-        RowsIntoConversion();
-    }
-    ShowConversionOutputs();
+    RunCommand(QStringLiteral("変換結果の更新"), [this] { ShowConversionOutputs(); });
 }
 
 void CTessalyDlg::ScheduleNameChecks() {
@@ -453,52 +425,19 @@ void CTessalyDlg::ScheduleNameChecks() {
 
 void CTessalyDlg::UpdateNameChecks() {
     m_nameChecksPending = false;
-    const NameMarks marks = MarkNames();
-    const QSignalBlocker quiet(m_listEntries);
-    for (std::size_t row = 0; row < marks.reasons.size(); ++row) {
-        m_listEntries->SetCellWarning(static_cast<int>(row), 0, marks.reasons[row]);
-    }
-    m_listEntries->viewport()->update();
-    m_tabPages->setTabText(1, tessaly::core::EditTabText(marks.counts));
+    m_tabPages->setTabText(1, tessaly::core::EditTabText(m_rows->UpdateMarks()));
 }
 
-CTessalyDlg::NameMarks CTessalyDlg::MarkNames() {
-    NameMarks marks;
-    const std::vector<unsigned> problems = RowProblems();
-    tessaly::core::NameCounts& counts = marks.counts;
-    for (std::size_t row = 0; row < problems.size(); ++row) {
-        const unsigned flags = problems[row];
-        const tessaly::core::ConversionRow& entry = m_conversion->rows()[row];
-        if (entry.name == entry.generatedName) {
-            marks.reasons.push_back(tessaly::core::DescribePlaceholder(flags));
-            ++counts.placeholders;
-            counts.invalidPlaceholders += flags == 0 ? 0 : 1;
-            continue;
-        }
-        marks.reasons.push_back(tessaly::core::DescribeNameProblems(flags));
-        counts.attention += flags == 0 ? 0 : 1;
-        counts.invalid += (flags & tessaly::kNameInvalid) != 0 ? 1 : 0;
-        counts.forTwoTexts += (flags & tessaly::kNameForTwoTexts) != 0 ? 1 : 0;
-        counts.definedWithOtherText += (flags & tessaly::kNameDefinedWithOtherText) != 0 ? 1 : 0;
-    }
-    return marks;
-}
-
+// The conversion names its rows, and the list shows the names it gave.
 void CTessalyDlg::OnNameFromValues() {
     RunCommand(QStringLiteral("名前付け"), [this] {
         m_listEntries->CommitCellEdit();
-        const std::vector<tessaly::Text> names = ProposedNames();
-        bool renamed = false;
-        {
-            const QSignalBlocker quiet(m_listEntries);
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                const int row = static_cast<int>(i);
-                const QString name = FromText(names[i]);
-                renamed = renamed || m_listEntries->GetItemText(row, 0) != name;
-                m_listEntries->SetItemText(row, 0, name);
-            }
+        if (!m_conversion) {
+            return;
         }
-        m_listEntries->viewport()->update();
+        m_conversion->SetAffixes(m_pOptionDlg->m_editPrefix->text(),
+                                 m_pOptionDlg->m_editSuffix->text());
+        const bool renamed = m_rows->ProposeNames();
         UpdateNameChecks();
         // A run that names nothing new leaves the list, and the files, as they were.
         if (renamed) {
@@ -508,74 +447,6 @@ void CTessalyDlg::OnNameFromValues() {
             SyncListToOutputs();
         }
     });
-}
-
-std::vector<tessaly::Text> CTessalyDlg::ProposedNames() {
-    std::vector<tessaly::Text> names;
-    if (!m_conversion) {
-        return names;
-    }
-    RowsIntoConversion();
-    m_conversion->SetAffixes(m_pOptionDlg->m_editPrefix->text(),
-                             m_pOptionDlg->m_editSuffix->text());
-    m_conversion->ProposeNames();
-    for (const tessaly::core::ConversionRow& row : m_conversion->rows()) {
-        names.push_back(row.name);
-    }
-    return names;
-}
-
-std::vector<unsigned> CTessalyDlg::RowProblems() {
-    if (!m_conversion) {
-        return {};
-    }
-    RowsIntoConversion();
-    return m_conversion->Problems();
-}
-
-// The rows are the conversion's; the list only shows them and takes the user's edits, which go
-// back to the conversion here. The texts go first, so that a new name reaches every row of its
-// resource (Conversion::Rename), and the list then shows it in each of them.
-void CTessalyDlg::RowsIntoConversion() {
-    const std::vector<tessaly::core::ConversionRow>& rows = m_conversion->rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const tessaly::Text value = ToText(m_listEntries->GetItemText(static_cast<int>(i), 1));
-        if (value != rows[i].value) {
-            m_conversion->SetValue(i, value);
-        }
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const tessaly::Text name = ToText(m_listEntries->GetItemText(static_cast<int>(i), 0));
-        if (name == rows[i].name) {
-            continue;
-        }
-        const QSignalBlocker quiet(m_listEntries);
-        for (const std::size_t renamed : m_conversion->Rename(i, name)) {
-            m_listEntries->SetItemText(static_cast<int>(renamed), 0, FromText(name));
-        }
-        m_listEntries->viewport()->update();
-    }
-}
-
-// Each edit reaches the conversion at once, so that a renamed resource shows its new name in all
-// of its rows while the user looks at the list. Only the edited cell is read: a list of thousands
-// of rows filled cell by cell must not read every row again at each cell.
-void CTessalyDlg::OnListItemChanged(QTreeWidgetItem* item, int column) {
-    const int row = m_listEntries->indexOfTopLevelItem(item);
-    if (!m_conversion || row < 0 || static_cast<std::size_t>(row) >= m_conversion->rows().size()) {
-        return;
-    }
-    const auto index = static_cast<std::size_t>(row);
-    const tessaly::Text text = ToText(item->text(column));
-    if (column == 1 && text != m_conversion->rows()[index].value) {
-        m_conversion->SetValue(index, text);
-    } else if (column == 0 && text != m_conversion->rows()[index].name) {
-        const QSignalBlocker quiet(m_listEntries);
-        for (const std::size_t renamed : m_conversion->Rename(index, text)) {
-            m_listEntries->SetItemText(static_cast<int>(renamed), 0, item->text(column));
-        }
-        m_listEntries->viewport()->update();
-    }
 }
 
 void CTessalyDlg::ParseFolder() {

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,54 +43,46 @@ protected:
     }
 };
 
-// Where a cell keeps the reason it is marked for.
-constexpr int kWarningRole = Qt::UserRole + 1;
-
-// "header: text" of one cell, as a screen reader should say it.
-QString SpokenCell(const QTreeWidgetItem* item, int column) {
-    const QTreeWidgetItem* head = item->treeWidget() ? item->treeWidget()->headerItem() : nullptr;
-    const QString header = head ? head->text(column) : QString();
-    return header.isEmpty() ? item->text(column)
-                            : header + QStringLiteral(": ") + item->text(column);
-}
-
-// A row of the list. A screen reader reads each cell with its column's header, and the rest of
-// the row as the cell's description, so a value is never heard without the name it belongs to.
-class CListRowItem : public QTreeWidgetItem {
-public:
-    QVariant data(int column, int role) const override {
-        if (role == Qt::AccessibleTextRole) {
-            return SpokenCell(this, column);
-        }
-        if (role == Qt::AccessibleDescriptionRole) {
-            // The other cells in the order the user sees them.
-            QStringList others;
-            const auto* list = qobject_cast<const CListCtrlEx*>(treeWidget());
-            QList<int> shown;
-            if (list != nullptr) {
-                shown = list->ShownColumns();
-            } else {
-                for (int c = 0; c < columnCount(); ++c) {
-                    shown.append(c);
-                }
-            }
-            for (const int c : shown) {
-                if (c != column) {
-                    others.append(SpokenCell(this, c));
-                }
-            }
-            // A marked cell says why before anything else, as its colour and mark show it.
-            const QString warning = QTreeWidgetItem::data(column, kWarningRole).toString();
-            if (!warning.isEmpty()) {
-                others.prepend(warning);
-            }
-            return others.join(QStringLiteral(", "));
-        }
-        return QTreeWidgetItem::data(column, role);
-    }
-};
-
 }  // namespace
+
+// The owner's model as a screen reader hears the list: each cell read with its column's header,
+// and the rest of the row as the cell's description, in the order the user sees the columns, so
+// that a value is never heard without the name it belongs to. Everything else passes through.
+class CListSpokenModel : public QIdentityProxyModel {
+public:
+    explicit CListSpokenModel(CListCtrlEx* list) : QIdentityProxyModel(list), m_pList(list) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::AccessibleTextRole) {
+            return SpokenCell(index);
+        }
+        if (role != Qt::AccessibleDescriptionRole) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        QStringList others;
+        // A marked cell says why before anything else, as its colour and mark show it.
+        const QString warning = index.data(CListCtrlEx::kWarningRole).toString();
+        if (!warning.isEmpty()) {
+            others.append(warning);
+        }
+        for (const int column : m_pList->ShownColumns()) {
+            if (column != index.column()) {
+                others.append(SpokenCell(index.siblingAtColumn(column)));
+            }
+        }
+        return others.join(QStringLiteral(", "));
+    }
+
+private:
+    // "header: text" of one cell.
+    QString SpokenCell(const QModelIndex& cell) const {
+        const QString header = headerData(cell.column(), Qt::Horizontal).toString();
+        const QString text = cell.data().toString();
+        return header.isEmpty() ? text : header + QStringLiteral(": ") + text;
+    }
+
+    CListCtrlEx* m_pList;
+};
 
 // Creates the cell editor and hands its placing and loading to the list.
 class CListCellDelegate : public QStyledItemDelegate {
@@ -127,10 +120,11 @@ private:
     CListCtrlEx* m_pList;
 };
 
-CListCtrlEx::CListCtrlEx(QWidget* parent) : QTreeWidget(parent) {
+CListCtrlEx::CListCtrlEx(QWidget* parent)
+    : QTreeView(parent), m_spoken(new CListSpokenModel(this)) {
     // A single-selection report list of fixed-height rows with a thin sunken edge, a tab stop,
     // and no tree decoration. Edits start only through this class's own handlers.
-    setColumnCount(0);
+    QTreeView::setModel(m_spoken);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -143,52 +137,37 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : QTreeWidget(parent) {
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     setItemDelegate(new CListCellDelegate(this));
+    // Columns come and go with the model: a running edit ends without being written, and the
+    // current cell stays one the user sees.
+    connect(m_spoken, &QAbstractItemModel::columnsAboutToBeInserted, this,
+            &CListCtrlEx::CancelCellEdit);
+    connect(m_spoken, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+            &CListCtrlEx::CancelCellEdit);
+    connect(m_spoken, &QAbstractItemModel::columnsRemoved, this,
+            &CListCtrlEx::KeepCurrentColumnShown);
 }
 
 CListCtrlEx::~CListCtrlEx() = default;
 
-// ----- owner operations -----
+// ----- the model -----
 
-int CListCtrlEx::InsertColumn(int index, const QString& text, int width) {
-    if (index < 0) {
-        return -1;
-    }
-    CancelCellEdit();
-    const int count = columnCount();
-    index = std::min(index, count);
-    setColumnCount(count + 1);
-    QTreeWidgetItem* head = headerItem();
-    const int rows = topLevelItemCount();
-    for (int c = count; c > index; --c) {
-        head->setText(c, head->text(c - 1));
-        head->setTextAlignment(c, Qt::Alignment(head->textAlignment(c - 1)));
-        header()->resizeSection(c, header()->sectionSize(c - 1));
-        for (int r = 0; r < rows; ++r) {
-            QTreeWidgetItem* item = topLevelItem(r);
-            item->setText(c, item->text(c - 1));
-        }
-    }
-    if (index < count) {
-        for (int r = 0; r < rows; ++r) {
-            topLevelItem(r)->setText(index, QString());
-        }
-    }
-    head->setText(index, text);
-    head->setTextAlignment(index, Qt::AlignLeft | Qt::AlignVCenter);
-    header()->resizeSection(index, std::max(0, width));
-    return index;
+void CListCtrlEx::setModel(QAbstractItemModel* model) {
+    m_spoken->setSourceModel(model);
 }
 
-void CListCtrlEx::SetColumnReadOnly(int column, bool readOnly) {
-    m_readOnlyColumns.removeAll(column);
-    if (readOnly) {
-        m_readOnlyColumns.append(column);
-    }
+QString CListCtrlEx::GetItemText(int row, int column) const {
+    return model()->index(row, column).data().toString();
 }
 
-bool CListCtrlEx::IsColumnReadOnly(int column) const {
-    return m_readOnlyColumns.contains(column);
+int CListCtrlEx::GetItemCount() const {
+    return model()->rowCount();
 }
+
+QString CListCtrlEx::GetCellWarning(int row, int column) const {
+    return model()->index(row, column).data(kWarningRole).toString();
+}
+
+// ----- columns -----
 
 void CListCtrlEx::SetColumnElidedInMiddle(int column, bool middle) {
     m_middleElidedColumns.removeAll(column);
@@ -203,45 +182,23 @@ int CListCtrlEx::ContentWidth(int column) const {
     const int inset = std::max(kLabelInset, 12) + 1;
     const QFontMetrics metrics(font());
     int width = header()->sectionSizeHint(column);
-    for (int row = 0; row < topLevelItemCount(); ++row) {
-        width = std::max(width, metrics.horizontalAdvance(topLevelItem(row)->text(column)) + inset);
+    for (int row = 0; row < GetItemCount(); ++row) {
+        width = std::max(width, metrics.horizontalAdvance(GetItemText(row, column)) + inset);
     }
     return width;
 }
 
-bool CListCtrlEx::DeleteColumn(int column) {
-    const int count = columnCount();
-    if (column < 0 || column >= count) {
-        return false;
-    }
-    CancelCellEdit();
-    QTreeWidgetItem* head = headerItem();
-    const int rows = topLevelItemCount();
-    for (int c = column; c + 1 < count; ++c) {
-        head->setText(c, head->text(c + 1));
-        head->setTextAlignment(c, Qt::Alignment(head->textAlignment(c + 1)));
-        header()->resizeSection(c, header()->sectionSize(c + 1));
-        for (int r = 0; r < rows; ++r) {
-            QTreeWidgetItem* item = topLevelItem(r);
-            item->setText(c, item->text(c + 1));
-        }
-    }
-    // The last column's texts go with it, so that a column added later starts empty.
-    for (int r = 0; r < rows; ++r) {
-        topLevelItem(r)->setText(count - 1, QString());
-        topLevelItem(r)->setData(count - 1, kWarningRole, QVariant());
-    }
-    setColumnCount(count - 1);
-    // The current cell is always one the user sees.
+// The current cell is always one the user sees: when its column goes, the first one shown is the
+// current column.
+void CListCtrlEx::KeepCurrentColumnShown() {
     const QList<int> shown = ShownColumns();
     if (!shown.isEmpty() && !shown.contains(m_nCurColumn)) {
         m_nCurColumn = shown.first();
     }
-    return true;
 }
 
 void CListCtrlEx::MoveColumnTo(int column, int place) {
-    if (column >= 0 && column < columnCount()) {
+    if (column >= 0 && column < model()->columnCount()) {
         header()->moveSection(header()->visualIndex(column), place);
     }
 }
@@ -258,24 +215,6 @@ QList<int> CListCtrlEx::ShownColumns() const {
     return shown;
 }
 
-void CListCtrlEx::DeleteAllItems() {
-    // The rows go, and with them any running edit; nothing is written.
-    CancelCellEdit();
-    clear();
-}
-
-int CListCtrlEx::InsertItem(int row, const QString& text) {
-    if (row < 0) {
-        return -1;
-    }
-    row = std::min(row, topLevelItemCount());
-    auto* item = new CListRowItem;
-    item->setText(0, text);
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    insertTopLevelItem(row, item);
-    return row;
-}
-
 namespace {
 // A warning colour that reads as such on a light list, with dark text on it.
 const QColor kWarningBack(0xFF, 0xE0, 0xB2);
@@ -283,42 +222,6 @@ const QColor kWarningText(0x8A, 0x2D, 0x00);
 // The mark drawn in front of a marked cell's text.
 const QString kWarningMark = QStringLiteral("⚠ ");
 }  // namespace
-
-void CListCtrlEx::SetCellWarning(int row, int column, const QString& reason) {
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (item == nullptr || column < 0 || column >= columnCount() ||
-        item->data(column, kWarningRole).toString() == reason) {
-        return;
-    }
-    item->setData(column, kWarningRole, reason.isEmpty() ? QVariant() : QVariant(reason));
-    item->setToolTip(column, reason);
-}
-
-QString CListCtrlEx::GetCellWarning(int row, int column) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item == nullptr ? QString() : item->data(column, kWarningRole).toString();
-}
-
-bool CListCtrlEx::SetItemText(int row, int column, const QString& text) {
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (item == nullptr || column < 0 || column >= columnCount()) {
-        return false;
-    }
-    item->setText(column, text);
-    return true;
-}
-
-QString CListCtrlEx::GetItemText(int row, int column) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    if (item == nullptr || column < 0 || column >= columnCount()) {
-        return {};
-    }
-    return item->text(column);
-}
-
-int CListCtrlEx::GetItemCount() const {
-    return topLevelItemCount();
-}
 
 // ----- geometry -----
 
@@ -332,7 +235,7 @@ QRect CListCtrlEx::CellRect(int top, int height, int column) const {
 }
 
 QRect CListCtrlEx::GetCellRect(int row, int column) const {
-    if (row < 0 || row >= topLevelItemCount()) {
+    if (row < 0 || row >= GetItemCount()) {
         return {};
     }
     const QRect rowRect = visualRect(model()->index(row, 0));
@@ -340,7 +243,7 @@ QRect CListCtrlEx::GetCellRect(int row, int column) const {
 }
 
 void CListCtrlEx::UpdateRow(int row) {
-    if (row < 0 || row >= topLevelItemCount()) {
+    if (row < 0 || row >= GetItemCount()) {
         return;
     }
     // The whole width: DrawItem paints the background and the bottom line up to the right edge.
@@ -362,7 +265,7 @@ QRegion CListCtrlEx::visualRegionForSelection(const QItemSelection& selection) c
     // to the right of the last column is always painted together with the row.
     QRegion region;
     const int right = std::max(m_nClientWidth, viewport()->width());
-    for (const QRect& rect : QTreeWidget::visualRegionForSelection(selection)) {
+    for (const QRect& rect : QTreeView::visualRegionForSelection(selection)) {
         region += QRect(QPoint(std::min(rect.left(), 0), rect.top()),
                         QPoint(std::max(rect.right(), right - 1), rect.bottom()));
     }
@@ -425,14 +328,14 @@ bool CListCtrlEx::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     // The view asks here on every click and key with its own triggers, all of them switched off;
     // only an explicit request (the handlers above, or an owner's editItem) opens an editor.
     if (trigger != QAbstractItemView::AllEditTriggers || !index.isValid()) {
-        return QTreeWidget::edit(index, trigger, event);
+        return QTreeView::edit(index, trigger, event);
     }
     // Whatever asked, the edit is an edit of the current column of that row.
     const QModelIndex cell = index.siblingAtColumn(m_nCurColumn);
     if (!cell.isValid()) {
         return false;
     }
-    if (IsColumnReadOnly(m_nCurColumn)) {
+    if (!(cell.flags() & Qt::ItemIsEditable)) {
         // The cell becomes the current one, and stays as it is.
         if (IsEditing()) {
             CommitCellEdit();
@@ -452,7 +355,7 @@ bool CListCtrlEx::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     selectionModel()->setCurrentIndex(
         cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(cell);
-    return QTreeWidget::edit(cell, trigger, event);
+    return QTreeView::edit(cell, trigger, event);
 }
 
 void CListCtrlEx::OnBeginLabelEdit(QLineEdit* editor, const QModelIndex& index) {
@@ -464,33 +367,30 @@ void CListCtrlEx::OnBeginLabelEdit(QLineEdit* editor, const QModelIndex& index) 
     m_editInfo.m_pList = this;
     m_editInfo.m_index = index;
     editor->installEventFilter(this);
-    editor->setText(GetItemText(index.row(), m_nEditColumn));
+    editor->setText(index.data().toString());
     editor->setModified(false);
     // A screen reader announces the editor as the column it edits, in the row it belongs to.
-    if (const QTreeWidgetItem* item = topLevelItem(index.row())) {
-        editor->setAccessibleName(headerItem()->text(m_nEditColumn));
-        editor->setAccessibleDescription(
-            item->data(m_nEditColumn, Qt::AccessibleDescriptionRole).toString());
-    }
+    editor->setAccessibleName(model()->headerData(m_nEditColumn, Qt::Horizontal).toString());
+    editor->setAccessibleDescription(index.data(Qt::AccessibleDescriptionRole).toString());
     UpdateRow(index.row());
 }
 
 void CListCtrlEx::commitData(QWidget* editor) {
     if (editor == nullptr || editor != m_editInfo.m_hEdit) {
-        QTreeWidget::commitData(editor);
+        QTreeView::commitData(editor);
         return;
     }
-    // Only what the user changed is written, and only into the edited column: an editor opened
-    // and closed without typing leaves the cell as it was.
+    // Only what the user changed is written, and only into the edited cell: an editor opened
+    // and closed without typing leaves the model as it was.
     const QLineEdit* edit = m_editInfo.m_hEdit;
-    if (edit->isModified()) {
-        SetItemText(m_editInfo.m_index.row(), m_nEditColumn, edit->text());
+    if (edit->isModified() && m_editInfo.m_index.isValid()) {
+        model()->setData(m_editInfo.m_index, edit->text(), Qt::EditRole);
     }
 }
 
 void CListCtrlEx::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (editor == nullptr || editor != m_editInfo.m_hEdit) {
-        QTreeWidget::closeEditor(editor, hint);
+        QTreeView::closeEditor(editor, hint);
         return;
     }
     OnEndLabelEdit(editor, hint);
@@ -503,11 +403,11 @@ void CListCtrlEx::OnEndLabelEdit(QWidget* editor, QAbstractItemDelegate::EndEdit
         hint == QAbstractItemDelegate::EditPreviousItem) {
         hint = QAbstractItemDelegate::NoHint;
     }
-    QTreeWidget::closeEditor(editor, hint);
+    QTreeView::closeEditor(editor, hint);
     editor->removeEventFilter(this);
     ClearEditState();
-    if (row >= 0 && row < topLevelItemCount()) {
-        const int column = std::clamp(m_nCurColumn, 0, std::max(columnCount() - 1, 0));
+    if (row >= 0 && row < GetItemCount()) {
+        const int column = std::clamp(m_nCurColumn, 0, std::max(model()->columnCount() - 1, 0));
         selectionModel()->setCurrentIndex(
             model()->index(row, column),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -544,7 +444,7 @@ void CListCtrlEx::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
     if (IsEditing() && !parent.isValid() && row >= start && row <= end) {
         CancelCellEdit();
     }
-    QTreeWidget::rowsAboutToBeRemoved(parent, start, end);
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void CListCtrlEx::reset() {
@@ -555,7 +455,7 @@ void CListCtrlEx::reset() {
         }
         ClearEditState();
     }
-    QTreeWidget::reset();
+    QTreeView::reset();
 }
 
 bool CListCtrlEx::CellEditorProc(QLineEdit* editor, QEvent* event) {
@@ -594,7 +494,7 @@ bool CListCtrlEx::eventFilter(QObject* watched, QEvent* event) {
         CellEditorProc(m_editInfo.m_hEdit, event)) {
         return true;
     }
-    return QTreeWidget::eventFilter(watched, event);
+    return QTreeView::eventFilter(watched, event);
 }
 
 // ----- keyboard, mouse, focus, size -----
@@ -604,13 +504,13 @@ void CListCtrlEx::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QTreeWidget::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }
 
 QModelIndex CListCtrlEx::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     // Up, Down and the page keys move the row and keep the current column.
-    const QModelIndex next = QTreeWidget::moveCursor(action, modifiers);
-    if (next.isValid() && m_nCurColumn < columnCount()) {
+    const QModelIndex next = QTreeView::moveCursor(action, modifiers);
+    if (next.isValid() && m_nCurColumn < model()->columnCount()) {
         return next.siblingAtColumn(m_nCurColumn);
     }
     return next;
@@ -620,11 +520,11 @@ void CListCtrlEx::mousePressEvent(QMouseEvent* event) {
     m_pressedCell = event->button() == Qt::LeftButton
                         ? QPersistentModelIndex(indexAt(event->position().toPoint()))
                         : QPersistentModelIndex();
-    QTreeWidget::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
 }
 
 void CListCtrlEx::mouseReleaseEvent(QMouseEvent* event) {
-    QTreeWidget::mouseReleaseEvent(event);
+    QTreeView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) {
         return;
     }
@@ -671,15 +571,15 @@ void CListCtrlEx::RefreshSelection() {
 }
 
 void CListCtrlEx::resizeEvent(QResizeEvent* event) {
-    QTreeWidget::resizeEvent(event);
+    QTreeView::resizeEvent(event);
     m_nClientWidth = viewport()->width();
 }
 
 void CListCtrlEx::hideEvent(QHideEvent* event) {
     // Hiding the list (or a page that holds it) ends a running edit the way a loss of focus
-    // does, before anyone reads the texts back.
+    // does, before anyone reads the model.
     CommitCellEdit();
-    QTreeWidget::hideEvent(event);
+    QTreeView::hideEvent(event);
 }
 
 // ----- drawing -----
@@ -690,11 +590,18 @@ void CListCtrlEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
 }
 
 void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) const {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    if (item == nullptr) {
+    if (row < 0 || row >= GetItemCount()) {
         return;
     }
     const QList<int> shown = ShownColumns();
+    // Each shown cell's text and mark, read once.
+    QList<QString> texts(model()->columnCount());
+    QList<bool> marked(texts.size());
+    for (const int column : shown) {
+        const QModelIndex cell = model()->index(row, column);
+        texts[column] = cell.data().toString();
+        marked[column] = !cell.data(kWarningRole).toString().isEmpty();
+    }
     const int clientWidth = std::max(m_nClientWidth, viewport()->width());
     // The selection is shown whether or not the list has the focus.
     const bool selected = selectionModel()->isSelected(model()->index(row, 0));
@@ -719,7 +626,7 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
 
     // A marked cell stands out in the warning colour wherever it is not highlighted.
     for (const int column : shown) {
-        if (!item->data(column, kWarningRole).toString().isEmpty()) {
+        if (marked[column]) {
             painter->fillRect(CellRect(top, height, column).adjusted(0, 0, 0, -1), kWarningBack);
         }
     }
@@ -740,14 +647,11 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
             if (selected && m_nCurColumn == column) {
                 return highlightText;
             }
-            return item->data(column, kWarningRole).toString().isEmpty() ? windowText
-                                                                         : kWarningText;
+            return marked[column] ? kWarningText : windowText;
         };
         // A marked cell's text follows the mark, so the mark shows however narrow the column.
         const auto shownText = [&](int column) {
-            return item->data(column, kWarningRole).toString().isEmpty()
-                       ? item->text(column)
-                       : kWarningMark + item->text(column);
+            return marked[column] ? kWarningMark + texts[column] : texts[column];
         };
         const auto fit = [&](int column, int width) {
             return m_middleElidedColumns.contains(column)
@@ -769,7 +673,9 @@ void CListCtrlEx::DrawItem(QPainter* painter, int row, int top, int height) cons
             const int width = header()->sectionSize(column);
             const QRect box(right + 6, top, width - 12, height);
             if (!(selected && m_nEditColumn == column) && box.width() > 0) {
-                const int align = headerItem()->textAlignment(column) & Qt::AlignHorizontal_Mask;
+                const int align =
+                    model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+                    Qt::AlignHorizontal_Mask;
                 const int hAlign = (align & Qt::AlignRight)     ? Qt::AlignRight
                                    : (align & Qt::AlignHCenter) ? Qt::AlignHCenter
                                                                 : Qt::AlignLeft;

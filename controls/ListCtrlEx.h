@@ -1,22 +1,29 @@
-// A report list in which any cell of any column can be edited in place, with its own drawing.
+// A report list over a table model, in which any editable cell is edited in place, with its own
+// drawing.
+//
+// The rows are the model's: the list shows them, and gives the model each edit with setData, only
+// when the user changed the text. A cell the model does not flag editable is shown, selected and
+// read, but never opened for editing. A cell whose data under kWarningRole is a text is marked:
+// drawn in a warning colour behind a mark (the text is the reason, which the model gives as the
+// cell's tooltip too).
 //
 // Besides the selected row the list keeps a current column; the cell of the selected row in that
 // column is the current cell. It is drawn highlighted, and every edit is an edit of it: one click
 // on a cell, F2 or Backspace opens a line editor over that cell, Enter or a loss of focus keeps
-// what the user typed, Escape throws it away. The owner hears nothing of an edit; it reads the
-// texts back with GetItemText() whenever it needs them.
+// what the user typed, Escape throws it away.
 #pragma once
 
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
-#include <QTreeWidget>
+#include <QTreeView>
 
 class QFontMetrics;
 class QLineEdit;
 class QMenu;
 class CListCtrlEx;
 class CListCellDelegate;
+class CListSpokenModel;
 
 // The state of the one cell edit that can run at a time.
 struct CListEditInfo {
@@ -29,33 +36,34 @@ struct CListEditInfo {
                                      // editor menu was last shown; survives the end of an edit
 };
 
-class CListCtrlEx : public QTreeWidget {
+class CListCtrlEx : public QTreeView {
     Q_OBJECT
 
 public:
+    // Where a model gives the reason a cell is marked for.
+    static constexpr int kWarningRole = Qt::UserRole + 1;
+
     explicit CListCtrlEx(QWidget* parent = nullptr);
     ~CListCtrlEx() override;
 
-    // What the owner uses, in the terms of an ordinary report list.
-    int InsertColumn(int index, const QString& text, int width);
-    void DeleteAllItems();
-    int InsertItem(int row, const QString& text);  // text of column 0
-    bool SetItemText(int row, int column, const QString& text);
+    // Shows `model`'s rows and columns; the list does not own it. model() is then the list's own
+    // view of it, which adds what a screen reader says of each cell and passes everything else
+    // through unchanged, row for row and column for column.
+    void setModel(QAbstractItemModel* model) override;
+
+    // The cells as the list shows them; empty for a cell that does not exist.
     QString GetItemText(int row, int column) const;
     int GetItemCount() const;
+    QString GetCellWarning(int row, int column) const;
 
-    // Ends a running cell edit exactly as a loss of focus would: the editor's text goes into the
-    // edited cell if the user changed it. Hiding the list does this by itself, so an owner that
-    // hides the list before reading it back never misses what is still in the editor.
+    // Ends a running cell edit exactly as a loss of focus would: the editor's text goes to the
+    // model if the user changed it. Hiding the list does this by itself, so an owner that hides
+    // the list before reading the model never misses what is still in the editor.
     void CommitCellEdit();
 
     bool IsEditing() const { return m_nEditColumn >= 0; }
     int GetCurrentColumn() const { return m_nCurColumn; }
     int GetEditColumn() const { return m_nEditColumn; }
-
-    // A read-only column's cells are shown, selected and read, but never opened for editing.
-    void SetColumnReadOnly(int column, bool readOnly);
-    bool IsColumnReadOnly(int column) const;
 
     // A column whose texts are shortened in their middle, rather than at their end, when they
     // do not fit: for paths, whose ends say the most.
@@ -63,20 +71,12 @@ public:
     // The width `column` needs to show its header and each of its texts whole.
     int ContentWidth(int column) const;
 
-    // Removes a column with its texts; the columns after it take its number. When it was the
-    // current column, the first column shown becomes the current one.
-    bool DeleteColumn(int column);
     // Shows `column` at `place` from the left (0 is the first), whatever its number.
     void MoveColumnTo(int column, int place);
 
     // The columns as the user sees them: shown ones only, from left to right (a column may be
     // moved before others, or hidden, through the header).
     QList<int> ShownColumns() const;
-
-    // Marks a cell as needing the user's attention: drawn in a warning colour behind a mark,
-    // with `reason` as its tooltip. An empty reason takes the mark away.
-    void SetCellWarning(int row, int column, const QString& reason);
-    QString GetCellWarning(int row, int column) const;
 
     // A cell's rectangle in viewport coordinates; column 0 (or less) is the first column.
     // Empty for a row or column that does not exist.
@@ -134,11 +134,12 @@ private:
     int SelectedRow() const;
     void CancelCellEdit();
     void ClearEditState();
+    void KeepCurrentColumnShown();
 
     void StepColumn(int step);
 
+    CListSpokenModel* m_spoken = nullptr;  // model(): the owner's model with the spoken texts
     CListEditInfo m_editInfo;
-    QList<int> m_readOnlyColumns;
     QList<int> m_middleElidedColumns;
     int m_nEditColumn = -1;               // column under edit; -1 when no edit runs
     int m_nClientWidth = 0;               // viewport width from the last resize

@@ -4,6 +4,7 @@
 // writing the same bytes).
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -142,8 +143,9 @@ BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 void BM_TabReturn(benchmark::State& state) {
     auto dlg = MakeDialog();
     Parse(*dlg);
-    for (int row = 0; row < dlg->List()->GetItemCount(); ++row) {
-        dlg->List()->SetItemText(row, 0, QStringLiteral("renamed_%1").arg(row));
+    QAbstractItemModel* rows = dlg->List()->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        rows->setData(rows->index(row, 0), QStringLiteral("renamed_%1").arg(row));
     }
     for (auto _ : state) {
         dlg->Tabs()->setCurrentIndex(1);

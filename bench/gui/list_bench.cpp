@@ -1,6 +1,7 @@
 // The editable list against a stock QTreeWidget with default painting, in the same run:
-// filling 10,000 rows the way the main dialog fills them after a conversion, and repainting one
-// screen of rows whose values are 1,000 characters long in a narrow column.
+// filling 10,000 rows the way the main dialog fills them after a conversion (the list shows a new
+// conversion's rows through the rows model; the stock list gets an item per row), and repainting
+// one screen of rows whose values are 1,000 characters long in a narrow column.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,9 +9,13 @@
 #include <QImage>
 #include <QTreeWidget>
 #include <QUuid>
+
+#include <memory>
 #include <vector>
 
 #include "controls/ListCtrlEx.h"
+#include "core/Conversion.h"
+#include "core/RowsModel.h"
 
 namespace {
 
@@ -85,12 +90,33 @@ void SetUpStock(QTreeWidget& tree, int valueWidth) {
     tree.show();
 }
 
-void SetUpList(CListCtrlEx& list, int valueWidth) {
+void SetUpList(CListCtrlEx& list, tessaly::core::RowsModel& model, int valueWidth) {
     list.setFont(ListFont());
-    list.InsertColumn(0, QStringLiteral("name"), kNameWidth);
-    list.InsertColumn(1, QStringLiteral("value"), valueWidth);
+    list.setModel(&model);
+    list.header()->resizeSection(0, kNameWidth);
+    list.header()->resizeSection(1, valueWidth);
     list.resize(kWidth, kHeight);
     list.show();
+}
+
+// A conversion of one layout holding the rows' values, each in its own TextView, named as the
+// window names a new conversion's rows (the prefix and a UUID).
+std::unique_ptr<tessaly::core::Conversion> ConversionOf(const Rows& rows) {
+    tessaly::core::LayoutInput layout;
+    layout.text = QStringLiteral("<L>\r\n");
+    for (const QString& value : rows.values) {
+        layout.text += QStringLiteral("<TextView android:text=\"%1\"/>\r\n").arg(value);
+    }
+    layout.text += QStringLiteral("</L>\r\n");
+    tessaly::core::StringsInput strings;
+    strings.exists = false;
+    tessaly::core::ConversionOptions options;
+    options.prefix = QStringLiteral("str_");
+    options.literals = tessaly::LiteralSet::Window;
+    std::vector<tessaly::core::LayoutInput> layouts;
+    layouts.push_back(std::move(layout));
+    return std::make_unique<tessaly::core::Conversion>(std::move(layouts), std::move(strings),
+                                                       std::move(options));
 }
 
 void FillStock(QTreeWidget& tree, const Rows& rows) {
@@ -100,14 +126,6 @@ void FillStock(QTreeWidget& tree, const Rows& rows) {
         item->setText(0, rows.names[i]);
         tree.insertTopLevelItem(i, item);
         item->setText(1, rows.values[i]);
-    }
-}
-
-void FillList(CListCtrlEx& list, const Rows& rows) {
-    list.DeleteAllItems();
-    for (int i = 0; i < static_cast<int>(rows.names.size()); ++i) {
-        list.InsertItem(i, rows.names[i]);
-        list.SetItemText(i, 1, rows.values[i]);
     }
 }
 
@@ -124,11 +142,12 @@ void BM_StockListFill(benchmark::State& state) {
 }
 
 void BM_ListFill(benchmark::State& state) {
+    tessaly::core::RowsModel model;
     CListCtrlEx list;
-    SetUpList(list, kValueWidth);
-    const Rows& rows = FillRows();
+    SetUpList(list, model, kValueWidth);
+    const auto conversion = ConversionOf(FillRows());
     for (auto _ : state) {
-        FillList(list, rows);
+        model.SetConversion(conversion.get(), false);
         list.doItemsLayout();
     }
     state.counters["rows"] = list.GetItemCount();
@@ -157,10 +176,12 @@ void BM_StockListRepaintLongTexts(benchmark::State& state) {
 }
 
 void BM_ListRepaintLongTexts(benchmark::State& state) {
+    tessaly::core::RowsModel model;
     CListCtrlEx list;
-    SetUpList(list, kNarrowValueWidth);
-    FillList(list, LongRows());
-    list.setCurrentItem(list.topLevelItem(2));
+    SetUpList(list, model, kNarrowValueWidth);
+    const auto conversion = ConversionOf(LongRows());
+    model.SetConversion(conversion.get(), false);
+    list.setCurrentIndex(list.model()->index(2, 0));
     Repaint(state, list);
 }
 

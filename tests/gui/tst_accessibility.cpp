@@ -14,6 +14,7 @@
 
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
+#include "core/RowsModel.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
@@ -23,6 +24,7 @@
 
 using namespace tessaly;
 using namespace tessaly::res;
+using tessaly::core::RowsModel;
 using tessaly::testing::FilePanel;
 using tessaly::testing::OptionPanel;
 
@@ -236,7 +238,7 @@ void TestAccessibility::fileCellsReadInFolderMode() {
         const char16_t* name;
         const char16_t* description;
     } cells[] = {
-        {CTessalyDlg::kFileColumn, u"ファイル: layout/main.xml", u"name: id_title, value: ようこそ"},
+        {RowsModel::kFileColumn, u"ファイル: layout/main.xml", u"name: id_title, value: ようこそ"},
         {0, u"name: id_title", u"ファイル: layout/main.xml, value: ようこそ"},
         {1, u"value: ようこそ", u"ファイル: layout/main.xml, name: id_title"},
     };

@@ -26,6 +26,7 @@
 #include "controls/ListCtrlEx.h"
 #include "core/Conversion.h"
 #include "core/ResFolders.h"
+#include "core/RowsModel.h"
 #include "core/StringsDocument.h"
 #include "engine/AndroidRules.h"
 #include "engine/ConversionRules.h"
@@ -40,6 +41,7 @@
 #include "tests/gui/TestSupport.h"
 
 using namespace tessaly::res;
+using tessaly::core::RowsModel;
 using tessaly::testing::CopyTree;
 using tessaly::testing::EditCell;
 using tessaly::testing::FilePanel;
@@ -120,7 +122,7 @@ private slots:
         QCOMPARE(list->GetItemCount(), int(values.size()));
         for (int row = 0; row < list->GetItemCount(); ++row) {
             QCOMPARE(list->GetItemText(row, 1), values[row]);
-            QCOMPARE(list->GetItemText(row, CTessalyDlg::kFileColumn), files[row]);
+            QCOMPARE(list->GetItemText(row, RowsModel::kFileColumn), files[row]);
         }
 
         // The naming command by its shortcut, then one row renamed by hand.
@@ -133,7 +135,7 @@ private slots:
         QCOMPARE(list->GetCellWarning(1, 0), QString());
 
         // Every path shows whole.
-        QVERIFY(list->header()->sectionSize(CTessalyDlg::kFileColumn) >=
+        QVERIFY(list->header()->sectionSize(RowsModel::kFileColumn) >=
                 list->fontMetrics().horizontalAdvance(files[4]) + 4);
 
         // The land layout's row brings its layout to "変換", with the names as they are now.
@@ -224,8 +226,8 @@ private slots:
         Run(dlg, ID_FILE_PARSE);
         QCOMPARE(m_messages->Log(), QStringList());
         QCOMPARE(list->GetItemCount(), 2);
-        QCOMPARE(list->header()->sectionSize(CTessalyDlg::kFileColumn), list->width() / 2);
-        QCOMPARE(list->model()->index(1, CTessalyDlg::kFileColumn).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(list->header()->sectionSize(RowsModel::kFileColumn), list->width() / 2);
+        QCOMPARE(list->model()->index(1, RowsModel::kFileColumn).data(Qt::ToolTipRole).toString(),
                  longPath);
 
         ClickTab(dlg, 1);
@@ -510,7 +512,7 @@ private slots:
         list->setCurrentIndex(list->model()->index(0, 0));
         SaveScreenshot(dlg, "window-folder.png");
         ClickTab(dlg, 0);
-        QCOMPARE(LayoutChooser(dlg)->currentText(), list->GetItemText(0, CTessalyDlg::kFileColumn));
+        QCOMPARE(LayoutChooser(dlg)->currentText(), list->GetItemText(0, RowsModel::kFileColumn));
         m_messages->answer = true;  // names the build would reject are the command line's too
         Run(dlg, ID_FILE_SAVE);
         QVERIFY(dlg.windowTitle().endsWith(QStringLiteral(" — 保存しました")));

@@ -13,6 +13,9 @@ const QColor kGrid(190, 190, 190);
 const QColor kHighlight(0, 0, 160);
 const QColor kHighlightText(255, 255, 0);
 const QColor kText(0, 0, 0);
+// What the list marks a cell with, whatever the palette.
+const QColor kWarningBack(0xFF, 0xE0, 0xB2);
+const QColor kWarningText(0x8A, 0x2D, 0x00);
 
 // Colours that cannot be mistaken for one another in a pixel.
 void UseTestPalette(QWidget* widget) {
@@ -89,6 +92,7 @@ private slots:
     void cellUnderEditShowsNothing();
     void gridAndBackgroundReachRightEdge();
     void textsShortenedInTheirRectangles();
+    void markedCellDrawnBehindItsMark();
     void fitTextToWidth_data();
     void fitTextToWidth();
     void fitTextToWidthMatchesEveryPrefixMeasured_data();
@@ -162,7 +166,7 @@ void TestListCtrlExDraw::cellUnderEditShowsNothing() {
 
 void TestListCtrlExDraw::gridAndBackgroundReachRightEdge() {
     ListWindow w(4);
-    w.list->SetItemText(2, 1, QString());  // an empty cell
+    w.model.SetText(2, 1, QString());  // an empty cell
     UseTestPalette(w.list);
     QVERIFY(w.ShowActive());
     const int clientWidth = w.list->viewport()->width();
@@ -200,9 +204,9 @@ void TestListCtrlExDraw::textsShortenedInTheirRectangles() {
     const QString value = QString(1200, QChar(u'W')) + QStringLiteral("tail");
     const QString japanese = QStringLiteral("メールアドレスを入力してください。") +
                              QStringLiteral("入力された値は保存されます。").repeated(4);
-    w.list->SetItemText(0, 0, name);
-    w.list->SetItemText(0, 1, value);
-    w.list->SetItemText(1, 1, japanese);
+    w.model.SetText(0, 0, name);
+    w.model.SetText(0, 1, value);
+    w.model.SetText(1, 1, japanese);
     UseTestPalette(w.list);
     QVERIFY(w.ShowActive());
     const QImage image = Render(w.list);
@@ -237,6 +241,42 @@ void TestListCtrlExDraw::textsShortenedInTheirRectangles() {
     // The cut texts really were cut, and with three full stops.
     QVERIFY(ReferenceFit(metrics, name, 248).endsWith(QStringLiteral("...")));
     QVERIFY(ReferenceFit(metrics, value, 357).endsWith(QStringLiteral("W...")));
+}
+
+// A cell the model marks is drawn in the warning colour with its text behind the mark, in the
+// warning text colour; as the current cell of the selected row it is highlighted like any other.
+void TestListCtrlExDraw::markedCellDrawnBehindItsMark() {
+    ListWindow w(3);
+    w.model.marks[{1, 0}] = QStringLiteral("used for two texts");
+    UseTestPalette(w.list);
+    QVERIFY(w.ShowActive());
+    const QRect cell = w.list->GetCellRect(1, 0);
+    QImage image = Render(w.list);
+
+    QImage expected(image.size(), QImage::Format_RGB32);
+    expected.fill(kBase);
+    QPainter painter(&expected);
+    painter.setFont(w.list->font());
+    painter.fillRect(cell.adjusted(0, 0, 0, -1), kWarningBack);
+    painter.setPen(kWarningText);
+    painter.drawText(QRect(cell.left() + 4, cell.top(), cell.width() - 4, cell.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     QStringLiteral("⚠ ") + ListWindow::Name(1));
+    painter.end();
+    QVERIFY(image.copy(Inside(cell)) == expected.copy(Inside(cell)));
+    // The row's other cell and the other rows' names are drawn as ever.
+    for (const QRect& other : {w.list->GetCellRect(1, 1), w.list->GetCellRect(0, 0)}) {
+        QVERIFY(!AnyPixel(image, Inside(other), kWarningBack));
+        QVERIFY(AnyPixel(image, Inside(other), kText));
+    }
+
+    w.ClickCell(1, 0);
+    QTest::keyClick(w.Editor(), Qt::Key_Escape);
+    image = Render(w.list);
+    QVERIFY(
+        AllPixels(image, QRect(cell.right() - 20, cell.top(), 20, cell.height() - 1), kHighlight));
+    QVERIFY(AnyPixel(image, Inside(cell), kHighlightText));
+    QVERIFY(!AnyPixel(image, Inside(cell), kWarningBack));
 }
 
 void TestListCtrlExDraw::fitTextToWidth_data() {

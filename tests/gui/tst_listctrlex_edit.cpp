@@ -2,7 +2,6 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "tests/gui/tst_listctrlex_fixture.h"
@@ -35,7 +34,7 @@ class TestListCtrlExEdit : public QObject {
     Q_OBJECT
 
 private slots:
-    void ownerOperationsKeepCellsInPlace();
+    void columnsFollowTheModel();
     void clickOpensEditorOnClickedCell_data();
     void clickOpensEditorOnClickedCell();
     void endingAnEdit_data();
@@ -55,37 +54,48 @@ private slots:
     void editorStandardMenuKeepsEdit();
 };
 
-void TestListCtrlExEdit::ownerOperationsKeepCellsInPlace() {
+// The list shows the model's columns with the widths the owner gave them: a column the model
+// inserts in front moves texts, titles and widths along with their columns, a new set of rows
+// keeps them, and a current column the model takes away gives way to the first one shown.
+void TestListCtrlExEdit::columnsFollowTheModel() {
+    CellsModel model;
+    model.headers = {QStringLiteral("value"), QStringLiteral("note")};
+    model.rows = {{QStringLiteral("v0"), QString()}, {QStringLiteral("v1"), QStringLiteral("n1")}};
     CListCtrlEx list;
-    QCOMPARE(list.InsertColumn(0, QStringLiteral("value"), 100), 0);
-    QCOMPARE(list.InsertColumn(5, QStringLiteral("note"), 50), 1);  // past the end: appended
-    QCOMPARE(list.InsertColumn(-1, QStringLiteral("bad"), 50), -1);
-    QCOMPARE(list.InsertItem(0, QStringLiteral("v0")), 0);
-    QCOMPARE(list.InsertItem(7, QStringLiteral("v1")), 1);  // past the end: appended
-    QCOMPARE(list.InsertItem(-1, QStringLiteral("bad")), -1);
-    QVERIFY(list.SetItemText(1, 1, QStringLiteral("n1")));
-    QVERIFY(!list.SetItemText(2, 0, QStringLiteral("bad")));
-    QVERIFY(!list.SetItemText(0, 2, QStringLiteral("bad")));
-    QVERIFY(!list.SetItemText(0, -1, QStringLiteral("bad")));
+    list.setModel(&model);
+    list.header()->resizeSection(0, 100);
+    list.header()->resizeSection(1, 50);
+    QCOMPARE(list.GetItemCount(), 2);
 
-    // A column inserted in front moves texts, titles and widths along with their columns.
-    QCOMPARE(list.InsertColumn(0, QStringLiteral("name"), 80), 0);
-    QCOMPARE(list.columnCount(), 3);
+    model.InsertColumn(0, QStringLiteral("name"));
+    list.header()->resizeSection(0, 80);
+    QCOMPARE(list.model()->columnCount(), 3);
     QCOMPARE(list.GetItemText(0, 0), QString());
     QCOMPARE(list.GetItemText(0, 1), QStringLiteral("v0"));
     QCOMPARE(list.GetItemText(1, 1), QStringLiteral("v1"));
     QCOMPARE(list.GetItemText(1, 2), QStringLiteral("n1"));
-    QCOMPARE(list.headerItem()->text(1), QStringLiteral("value"));
+    QCOMPARE(list.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("value"));
     QCOMPARE(list.header()->sectionSize(0), 80);
     QCOMPARE(list.header()->sectionSize(1), 100);
     QCOMPARE(list.header()->sectionSize(2), 50);
     // Cells that do not exist read as empty.
     QCOMPARE(list.GetItemText(2, 0), QString());
     QCOMPARE(list.GetItemText(0, 3), QString());
-    QCOMPARE(list.GetItemCount(), 2);
-    list.DeleteAllItems();
+
+    model.Reset({});
     QCOMPARE(list.GetItemCount(), 0);
-    QCOMPARE(list.columnCount(), 3);
+    QCOMPARE(list.model()->columnCount(), 3);
+    QCOMPARE(list.header()->sectionSize(1), 100);
+
+    model.Reset({{QStringLiteral("n"), QStringLiteral("v"), QStringLiteral("note")}});
+    list.setFocus();
+    list.setCurrentIndex(list.model()->index(0, 0));
+    QTest::keyClick(&list, Qt::Key_Right);
+    QTest::keyClick(&list, Qt::Key_Right);
+    QCOMPARE(list.GetCurrentColumn(), 2);
+    model.RemoveColumn(2);
+    QCOMPARE(list.GetCurrentColumn(), 0);
+    QCOMPARE(list.GetItemText(0, 1), QStringLiteral("v"));
 }
 
 void TestListCtrlExEdit::clickOpensEditorOnClickedCell_data() {
@@ -98,7 +108,7 @@ void TestListCtrlExEdit::clickOpensEditorOnClickedCell() {
     QFETCH(int, column);
     ListWindow w;
     QVERIFY(w.ShowActive());
-    w.list->setCurrentItem(w.list->topLevelItem(0));  // another row is selected before
+    w.SelectRow(0);  // another row is selected before
 
     w.ClickCell(3, column);
 
@@ -159,7 +169,6 @@ void TestListCtrlExEdit::endingAnEdit() {
     const int otherColumn = 1 - column;
     const QString before = w.list->GetItemText(row, column);
     const QString otherBefore = w.list->GetItemText(row, otherColumn);
-    QSignalSpy changes(w.list, &QTreeWidget::itemChanged);
 
     w.ClickCell(row, column);
     QPointer<QLineEdit> editor = w.Editor();
@@ -213,7 +222,7 @@ void TestListCtrlExEdit::endingAnEdit() {
     QCOMPARE(w.list->GetItemText(row, otherColumn), otherBefore);
     QCOMPARE(w.list->GetEditColumn(), -1);
     // One write at most, into the edited cell.
-    QCOMPARE(changes.size(), kept ? 1 : 0);
+    QCOMPARE(w.model.writes, kept ? 1 : 0);
     // The row stays selected and focused, and no editor is left.
     if (staysSelected) {
         QCOMPARE(w.SelectedRow(), row);
@@ -272,7 +281,7 @@ void TestListCtrlExEdit::leftRightMoveCurrentColumnWithinColumns() {
     QVERIFY(w.ShowActive());
     w.list->setFocus();
     if (selected) {
-        w.list->setCurrentItem(w.list->topLevelItem(1));
+        w.SelectRow(1);
     }
     for (const int key : keys) {
         QTest::keyClick(w.list, static_cast<Qt::Key>(key));

@@ -32,6 +32,7 @@
 #include "app/TessalyApp.h"
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
+#include "core/RowsModel.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
@@ -48,6 +49,7 @@
 using namespace tessaly;
 using namespace tessaly::res;
 
+using tessaly::core::RowsModel;
 using tessaly::testing::ControlOf;
 using tessaly::testing::FilePanel;
 using tessaly::testing::LayoutChooser;
@@ -528,7 +530,7 @@ void TestMainWindow::importMethodMenu() {
     QCOMPARE(list->header()->sectionSize(0), widths.name);
     QCOMPARE(list->header()->sectionSize(1), widths.value);
     const QList<int> shownColumns =
-        folder ? QList<int>{CTessalyDlg::kFileColumn, 0, 1} : QList<int>{0, 1};
+        folder ? QList<int>{RowsModel::kFileColumn, 0, 1} : QList<int>{0, 1};
     QCOMPARE(list->ShownColumns(), shownColumns);
     QCOMPARE(LayoutChooser(w.dlg)->isVisible(), folder);
     QCOMPARE(ControlOf(w.dlg, IDC_STATIC_LAYOUT_CHOICE)->isVisible(), folder);
@@ -551,7 +553,7 @@ void TestMainWindow::folderModeList() {
     Window w;
     CTessalyDlg& dlg = w.dlg;
     CListCtrlEx* list = dlg.List();
-    const int file = CTessalyDlg::kFileColumn;
+    const int file = RowsModel::kFileColumn;
     QVERIFY(w.Show());
     dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
     QTemporaryDir tmp;
@@ -592,7 +594,8 @@ void TestMainWindow::folderModeList() {
     QCOMPARE(list->GetEditColumn(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
-    // The file column goes with folder mode; the rows keep their names and values.
+    // The file column goes with folder mode; the rows keep their names and values, and show
+    // their layouts again when it comes back.
     QTest::keyClick(list, Qt::Key_Left);
     QTest::keyClick(list, Qt::Key_Left);
     QCOMPARE(list->GetCurrentColumn(), file);
@@ -602,7 +605,7 @@ void TestMainWindow::folderModeList() {
     QCOMPARE(list->GetItemText(1, 0), names[1]);
     QCOMPARE(list->GetItemText(1, 1), QStringLiteral("OK"));
     dlg.FindCommand(ID_IMPORT_FOLDER)->trigger();
-    QVERIFY(list->GetItemText(1, file).isEmpty());
+    QCOMPARE(list->GetItemText(1, file), QStringLiteral("layout-land/activity_main.xml"));
 }
 
 void TestMainWindow::folderModeLayoutChooser() {

@@ -1,13 +1,24 @@
 // The list as a view of the conversion: the model over a conversion's rows (its cells, marks and
-// edits).
+// edits), and the real window, where an edit, a naming run and a Save all go through the
+// conversion and never through texts kept in the list.
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <utility>
 
 #include "core/Conversion.h"
 #include "core/RowsModel.h"
+#include "platform/MessageBox.h"
+#include "platform/ScopedOverride.h"
+#include "res/Resources.h"
+#include "tests/gui/DialogWindow.h"
+#include "tests/gui/RecordingMessages.h"
+#include "tests/gui/TestSupport.h"
 
 using tessaly::core::RowsModel;
 
@@ -128,7 +139,69 @@ private slots:
         QCOMPARE(ChangedRows(changed.takeFirst()), std::make_pair(0, 3));
         QCOMPARE(edited.size(), 4);
     }
+
+    // Through the real window: a cell typed into is in the conversion as soon as the editor
+    // closes, the naming command's names are what the list shows, and Save writes the bytes the
+    // conversion gives.
+    void theWindowsListIsAViewOfTheConversion() {
+        QTemporaryDir tmp;
+        const QString layoutPath = tmp.filePath("main.xml");
+        const QString stringsPath = tmp.filePath("strings.xml");
+        tessaly::testing::WriteBytes(
+            layoutPath,
+            "<L xmlns:android=\"http://schemas.android.com/apk/res/android\">\n"
+            "<T android:text=\"Hello\"/>\n<T android:text=\"Save\"/>\n</L>\n");
+        tessaly::testing::WriteBytes(stringsPath, "<resources>\n</resources>\n");
+        tessaly::testing::RecordingMessages messages;
+        messages.answer = true;
+        const tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*> scope(
+            tessaly::platform::MessageRunnerSlot(), &messages);
+        tessaly::testing::DialogWindow w;
+        QVERIFY(w.Show());
+        tessaly::testing::TypeInto(tessaly::testing::FilePanel(w.dlg)->m_editLayoutPath,
+                                   layoutPath);
+        tessaly::testing::TypeInto(tessaly::testing::FilePanel(w.dlg)->m_editStringsPath,
+                                   stringsPath);
+        tessaly::testing::Run(w.dlg, tessaly::res::ID_FILE_PARSE);
+        QTabBar* bar = w.dlg.Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        CListCtrlEx* list = w.dlg.List();
+        const tessaly::core::Conversion* conversion = w.dlg.CurrentConversion();
+        QVERIFY(conversion != nullptr);
+
+        tessaly::testing::EditCell(list, 0, 1, QStringLiteral("Hello there"));
+        QCOMPARE(conversion->rows()[0].value, std::u16string(u"Hello there"));
+        tessaly::testing::EditCell(list, 1, 0, QStringLiteral("save_button"));
+        QCOMPARE(conversion->rows()[1].name, std::u16string(u"save_button"));
+
+        QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
+        tessaly::testing::Run(w.dlg, tessaly::res::ID_FILE_NAME_FROM_VALUES);
+        QCOMPARE(conversion->rows()[0].name, std::u16string(u"hello_there"));
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        for (int row = 0; row < 2; ++row) {
+            QCOMPARE(list->GetItemText(row, 0),
+                     QString::fromStdU16String(conversion->rows()[row].name));
+        }
+
+        std::vector<QByteArray> expected;
+        for (const auto& file : conversion->FilesToSave(tessaly::core::LineEndingChoice::CrLf)) {
+            expected.push_back(file.bytes);
+        }
+        QCOMPARE(expected.size(), std::size_t{2});
+        tessaly::testing::Run(w.dlg, tessaly::res::ID_FILE_SAVE);
+        QCOMPARE(messages.LogTexts(), QStringList());
+        QCOMPARE(tessaly::testing::ReadBytes(stringsPath), expected[0]);
+        QCOMPARE(tessaly::testing::ReadBytes(layoutPath), expected[1]);
+        QVERIFY(tessaly::testing::ReadBytes(stringsPath)
+                    .contains("<string name=\"hello_there\">Hello there</string>"));
+        // What Save wrote is what the rows hold: closing asks nothing.
+        QVERIFY(!conversion->RowsEditedSinceSave());
+        tessaly::testing::Run(w.dlg, tessaly::res::ID_FILE_CLOSE);
+        QVERIFY(!w.dlg.isVisible());
+        QCOMPARE(messages.LogTexts(), QStringList());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestRowsModel)
+QTEST_MAIN(TestRowsModel)
 #include "tst_rowsmodel.moc"
