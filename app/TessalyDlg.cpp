@@ -300,6 +300,12 @@ void CTessalyDlg::OnTabSelChange() {
         for (QWidget* widget : page0) {
             widget->show();
         }
+        // Back on "変換", the layout of the row the user was on is the one shown, with the
+        // names as they are now: chosen before the outputs are made again, which ask for the
+        // chosen layout's output once.
+        if (IsFolderMode()) {
+            ChooseLayout(CurrentRowFile());
+        }
         SyncListToOutputs();
     } else {
         for (QWidget* widget : page0) {
@@ -308,11 +314,7 @@ void CTessalyDlg::OnTabSelChange() {
         m_listEntries->show();
     }
     ShowLayoutChooser();
-    // Back on "変換", the layout of the row the user was on is the one shown, with the names
-    // as they are now.
     if (results && IsFolderMode()) {
-        ChooseLayout(CurrentRowFile());
-        RequestChosenLayoutOutput();
         ShowCurrentRowInLayout();
     }
 }

@@ -92,7 +92,7 @@ public slots:
 
 signals:
     // The user (or a return to "変換" from a row of that layout) chose `relativePath` in folder
-    // mode's layout chooser: its output is to be shown. Asked each time the layout shown is
+    // mode's layout chooser: its output is to be shown. Asked once each time the layout shown is
     // chosen, the chooser refilled, or "変換" shown again.
     void layoutOutputRequested(const QString& relativePath);
 

@@ -643,7 +643,7 @@ void TestMainWindow::folderModeLayoutChooser() {
     QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(1));
     QVERIFY(shows(1));
 
-    // A row chosen on "編集" brings its layout back with it to "変換".
+    // A row chosen on "編集" brings its layout back with it to "変換", asked for once.
     QTabBar* bar = dlg.Tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
     QVERIFY(!chooser->isVisible());
@@ -652,8 +652,8 @@ void TestMainWindow::folderModeLayoutChooser() {
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
     QVERIFY(chooser->isVisible());
     QCOMPARE(chooser->currentText(), layouts.at(2));
-    QVERIFY(!asked.isEmpty());
-    QCOMPARE(asked.last().at(0).toString(), layouts.at(2));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.takeFirst().at(0).toString(), layouts.at(2));
     QVERIFY(shows(2));
 
     // The chooser lies above the layout output, inside the page, and is gone in file mode.
