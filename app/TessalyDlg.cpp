@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -272,8 +273,13 @@ void CTessalyDlg::AddAboutItem() {
         return;
     }
 #ifdef Q_OS_WIN
-    AppendToWindowMenu(text);
-#else
+    // Windows' own window menu takes the item; a window drawn by another platform plugin (the
+    // tests' offscreen one) has no such menu, and gets the item on the menu bar as elsewhere.
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        AppendToWindowMenu(text);
+        return;
+    }
+#endif
     // No window menu here that a program can extend: the item goes at the end of the menu bar.
     QAction* about = m_menuBar->addAction(text);
     about->setData(IDM_ABOUTBOX);
@@ -281,7 +287,6 @@ void CTessalyDlg::AddAboutItem() {
     about->setObjectName(QStringLiteral("cmd%1").arg(IDM_ABOUTBOX));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
-#endif
 }
 
 void CTessalyDlg::OnSysCommand(int nID) {

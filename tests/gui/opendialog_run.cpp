@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
             QMetaObject::invokeMethod(dialog, "accept");
         } else {
-            std::printf("%s\n", qPrintable(dialog->directory().absolutePath()));
+            std::printf("%s\n", dialog->directory().absolutePath().toUtf8().constData());
             dialog->reject();
         }
     });
@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     request.title = QStringLiteral("レイアウトXMLを選択してください");
     const QString chosen = tessaly::platform::OpenFiles().Run(request);
     if (mode == QLatin1String("choose")) {
-        std::printf("%s\n", qPrintable(chosen));
+        std::printf("%s\n", chosen.toUtf8().constData());
     }
     return 0;
 }

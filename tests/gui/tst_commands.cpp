@@ -18,11 +18,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
@@ -699,7 +702,9 @@ private slots:
     void sameFileTwiceIsRefused_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("same path") << "same";
+#ifndef Q_OS_WIN  // a link Qt makes on Windows is a shortcut file, not the file itself
         QTest::newRow("symbolic link") << "symlink";
+#endif
         QTest::newRow("hard link") << "hardlink";
     }
 
@@ -714,9 +719,10 @@ private slots:
             QVERIFY(QFile::link(m_layout, second));
         } else if (how == "hardlink") {
             second = m_tmp->filePath("hard.xml");
-            QCOMPARE(::link(QFile::encodeName(m_layout).constData(),
-                            QFile::encodeName(second).constData()),
-                     0);
+            std::error_code error;
+            std::filesystem::create_hard_link(m_layout.toStdU16String(),
+                                              second.toStdU16String(), error);
+            QVERIFY2(!error, error.message().c_str());
         }
         Window w;
         w.TypePaths(m_layout, second);
@@ -810,7 +816,7 @@ private slots:
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.asked.size(), 1);
         QCOMPARE(w.messages.asked[0].caption, QStringLiteral("ファイル変更の確認"));
-        QVERIFY(w.messages.asked[0].text.contains(edited));
+        QVERIFY(w.messages.asked[0].text.contains(QDir::toNativeSeparators(edited)));
         QCOMPARE(w.messages.asked[0].owner, &w.dlg);
         if (!answer) {
             QCOMPARE(ReadBytes(edited), edit);
@@ -834,6 +840,10 @@ private slots:
 
     void pipesAreRefusedWithoutWaiting() {
         QFETCH(bool, withWriter);
+#ifdef Q_OS_WIN
+        Q_UNUSED(withWriter);
+        QSKIP("named pipes here are POSIX ones; Windows' pipes and devices: tst_windowsfiles");
+#else
         const QString pipe = m_tmp->filePath("pipe.xml");
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         const int writer =
@@ -853,6 +863,7 @@ private slots:
         QVERIFY(w.messages.shown[0].text.contains(QStringLiteral("通常のファイルではありません")));
         QVERIFY(!w.SaveEnabled());
         QVERIFY(QApplication::overrideCursor() == nullptr);
+#endif
     }
 
     // A full disk, through the window: the system's reason is shown and both files stay whole.

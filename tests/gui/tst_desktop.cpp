@@ -304,12 +304,16 @@ void TestDesktop::commandLineFillsThePaths() {
     });
     QVERIFY(!app.InitInstance());
     // Full paths, whether the files exist or not: nothing is read until the user parses.
-    QCOMPARE(layoutPath, QDir(folder.path()).filePath(QStringLiteral("res/layout/main.xml")));
-    QCOMPARE(stringsPath, QStringLiteral("/nowhere/strings.xml"));
+    // Full paths, written as the system writes them (with backslashes and a drive on Windows).
+    QCOMPARE(layoutPath, QDir::toNativeSeparators(
+                             QDir(folder.path()).filePath(QStringLiteral("res/layout/main.xml"))));
+    QCOMPARE(stringsPath, QDir::toNativeSeparators(
+                              QFileInfo(QStringLiteral("/nowhere/strings.xml")).absoluteFilePath()));
     QVERIFY(layoutResult.isEmpty());
 
     app.ParseCommandLine({QStringLiteral("tessaly"), QStringLiteral("/a/layout.xml")});
-    QCOMPARE(app.m_strLayoutPath, QStringLiteral("/a/layout.xml"));
+    QCOMPARE(app.m_strLayoutPath,
+             QDir::toNativeSeparators(QFileInfo(QStringLiteral("/a/layout.xml")).absoluteFilePath()));
     QVERIFY(app.m_strStringsPath.isEmpty());
     QVERIFY(!app.m_bFolder);
 }
@@ -345,9 +349,9 @@ void TestDesktop::commandLineFolderOpensFolderMode() {
     QVERIFY(!app.InitInstance());
     QCOMPARE(method, 2);
     QVERIFY(folderChecked);
-    QCOMPARE(layoutPath, QDir(folder.path()).filePath(QStringLiteral("app")));
-    QCOMPARE(stringsPath,
-             QDir(folder.path()).filePath(QStringLiteral("app/src/main/res/values/strings.xml")));
+    QCOMPARE(layoutPath, QDir::toNativeSeparators(QDir(folder.path()).filePath(QStringLiteral("app"))));
+    QCOMPARE(stringsPath, QDir::toNativeSeparators(QDir(folder.path()).filePath(
+                              QStringLiteral("app/src/main/res/values/strings.xml"))));
 }
 
 void TestDesktop::commandLineOptions_data() {
@@ -466,7 +470,8 @@ void TestDesktop::openDialogStartsWhereTheUserLastBrowsed() {
              dir.filePath(QStringLiteral("start")));
     // A run that chose a file, typed as a full path from another folder...
     const QString chosen = layoutFolder + QStringLiteral("/activity_main.xml");
-    QCOMPARE(runDialog({QStringLiteral("choose"), chosen}, QStringLiteral("elsewhere")), chosen);
+    QCOMPARE(runDialog({QStringLiteral("choose"), chosen}, QStringLiteral("elsewhere")),
+             QDir::toNativeSeparators(chosen));
     // ...makes the next run's dialog start in that file's folder.
     QCOMPARE(runDialog({QStringLiteral("look")}, QStringLiteral("start")), layoutFolder);
     // A cancelled dialog changes nothing.
