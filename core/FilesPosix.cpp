@@ -332,13 +332,7 @@ int Overwrite(int fd, const QByteArray& bytes) {
 // What the file at `target` is now that it holds `bytes`.
 FileIdentity IdentityOf(const QByteArray& target, const QByteArray& bytes) {
     FileIdentity identity;
-    struct stat st {};
-    if (::stat(target.constData(), &st) == 0) {
-        identity.valid = true;
-        identity.device = st.st_dev;
-        identity.inode = st.st_ino;
-        identity.size = st.st_size;
-        identity.modifiedNs = ModifiedNs(st);
+    if (ReadIdentity(QFile::decodeName(target), identity)) {
         identity.bytes = bytes;
     }
     return identity;
@@ -420,44 +414,25 @@ FileResult ReadFileBytes(const QString& path, QByteArray& bytes, FileIdentity* i
     return result;
 }
 
-bool GetFileKey(const QString& path, FileKey& key) {
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return false;
-    }
-    key = {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
-    return true;
-}
-
-bool HasChangedSince(const QString& path, const FileIdentity& identity) {
+bool ReadIdentity(const QString& path, FileIdentity& identity) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return true;
-    }
-    if (static_cast<quint64>(st.st_dev) == identity.device &&
-        static_cast<quint64>(st.st_ino) == identity.inode && st.st_size == identity.size &&
-        ModifiedNs(st) == identity.modifiedNs) {
         return false;
     }
-    // Touched or replaced: it has changed only if its bytes are not those that were read, so an
-    // editor that saved the same text again is no reason to ask.
-    QByteArray bytes;
-    FileIdentity now;
-    return !ReadFileBytes(path, bytes, &now).ok() || now.bytes != identity.bytes;
+    identity.valid = true;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.size = st.st_size;
+    identity.modifiedNs = ModifiedNs(st);
+    return true;
 }
 
 SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteArray>& bytes,
                      const std::vector<FileIdentity>& read) {
     const std::size_t count = paths.size();
-    SaveResult result;
-    result.changed.assign(count, false);
-    result.saved.resize(count);
-    for (std::size_t i = 0; i < read.size() && i < count; ++i) {
-        if (read[i].valid && HasChangedSince(paths[i], read[i])) {
-            result.failed = static_cast<int>(i);
-            result.changedOnDisk = true;
-            return result;
-        }
+    SaveResult result = BeginSave(paths, read);
+    if (!result.ok()) {
+        return result;
     }
     std::vector<PendingFile> files(count);
     const auto discardAll = [&] {

@@ -279,7 +279,7 @@ FileResult ReadFileBytes(const QString& path, QByteArray& bytes, FileIdentity* i
     return result;
 }
 
-bool GetFileKey(const QString& path, FileKey& key) {
+bool ReadIdentity(const QString& path, FileIdentity& identity) {
     if (path.isEmpty() || IsDevicePath(path)) {
         return false;
     }
@@ -292,28 +292,8 @@ bool GetFileKey(const QString& path, FileKey& key) {
     if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info)) {
         return false;
     }
-    key = {info.dwVolumeSerialNumber, (quint64{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+    SetIdentity(identity, info, {});
     return true;
-}
-
-bool HasChangedSince(const QString& path, const FileIdentity& identity) {
-    Handle file(::CreateFileW(NativePath(path).c_str(), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    BY_HANDLE_FILE_INFORMATION info {};
-    if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info)) {
-        return true;
-    }
-    FileIdentity now;
-    SetIdentity(now, info, identity.bytes);
-    if (now == identity) {
-        return false;
-    }
-    // Touched or replaced: it has changed only if its bytes are not those that were read, so an
-    // editor that saved the same text again is no reason to ask.
-    file.reset();
-    QByteArray bytes;
-    return !ReadFileBytes(path, bytes).ok() || bytes != identity.bytes;
 }
 
 namespace {
@@ -452,10 +432,8 @@ DWORD Overwrite(HANDLE handle, const QByteArray& bytes) {
 // What the file at `target` is now that it holds `bytes`.
 FileIdentity IdentityOf(const QString& target, const QByteArray& bytes) {
     FileIdentity identity;
-    Handle file = OpenExisting(NativePath(target), 0);
-    BY_HANDLE_FILE_INFORMATION info {};
-    if (file.valid() && ::GetFileInformationByHandle(file.get(), &info)) {
-        SetIdentity(identity, info, bytes);
+    if (ReadIdentity(target, identity)) {
+        identity.bytes = bytes;
     }
     return identity;
 }
@@ -500,15 +478,9 @@ FileResult Commit(PendingFile& file, bool& changed, QString& keptBackup) {
 SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteArray>& bytes,
                      const std::vector<FileIdentity>& read) {
     const std::size_t count = paths.size();
-    SaveResult result;
-    result.changed.assign(count, false);
-    result.saved.resize(count);
-    for (std::size_t i = 0; i < read.size() && i < count; ++i) {
-        if (read[i].valid && HasChangedSince(paths[i], read[i])) {
-            result.failed = static_cast<int>(i);
-            result.changedOnDisk = true;
-            return result;
-        }
+    SaveResult result = BeginSave(paths, read);
+    if (!result.ok()) {
+        return result;
     }
     std::vector<PendingFile> files(count);
     const auto failAt = [&](std::size_t i) {

@@ -44,4 +44,9 @@ struct SaveResult {
 SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteArray>& bytes,
                      const std::vector<FileIdentity>& read = {});
 
+// What every system's SaveFiles starts with: an outcome with room for each file, already failed
+// (changedOnDisk, at the first such file) when a file whose `read` identity is valid is no longer
+// what was read, so that nothing is written.
+SaveResult BeginSave(const std::vector<QString>& paths, const std::vector<FileIdentity>& read);
+
 }  // namespace tessaly::core

@@ -167,6 +167,30 @@ FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identi
     return {};
 }
 
+bool GetFileKey(const QString& path, FileKey& key) {
+    FileIdentity identity;
+    if (path.isEmpty() || !ReadIdentity(path, identity)) {
+        return false;
+    }
+    key = {identity.device, identity.inode};
+    return true;
+}
+
+bool HasChangedSince(const QString& path, const FileIdentity& identity) {
+    FileIdentity now;
+    if (!ReadIdentity(path, now)) {
+        return true;
+    }
+    if (now.device == identity.device && now.inode == identity.inode &&
+        now.size == identity.size && now.modifiedNs == identity.modifiedNs) {
+        return false;
+    }
+    // Touched or replaced: it has changed only if its bytes are not those that were read, so an
+    // editor that saved the same text again is no reason to ask.
+    QByteArray bytes;
+    return !ReadFileBytes(path, bytes).ok() || bytes != identity.bytes;
+}
+
 bool IsSameFile(const QString& first, const QString& second) {
     FileKey a;
     FileKey b;

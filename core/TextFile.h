@@ -85,6 +85,11 @@ QString FirstLineBreak(QStringView text);
 // FindFileForm in Conversion.h.
 FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identity = nullptr);
 
+// What the file (or folder) at `path` is now, links followed, asked of the system without reading
+// it: every field of FileIdentity but the bytes. False when nothing is there or the system will
+// not say. Each system answers in its own terms (FilesPosix.cpp, FilesWindows.cpp).
+bool ReadIdentity(const QString& path, FileIdentity& identity);
+
 // Where a path leads once links are followed: device and inode, or nothing when it leads nowhere.
 struct FileKey {
     quint64 device = 0;
