@@ -31,7 +31,6 @@ struct Change {
     QString path;
     QByteArray oldBytes;  // empty for a new file
     QByteArray newBytes;
-    core::FileIdentity read;
     bool isNew = false;
 };
 
@@ -96,8 +95,7 @@ QString Summary(const QString& name, const core::Conversion& conversion, int lay
 std::vector<Change> ChangesOf(const core::Conversion& conversion, core::LineEndingChoice ending) {
     std::vector<Change> changes;
     for (core::Conversion::FileToSave& file : conversion.FilesToSave(ending)) {
-        changes.push_back({file.path, file.read.bytes, std::move(file.bytes), file.read,
-                           file.isNew});
+        changes.push_back({file.path, file.read.bytes, std::move(file.bytes), file.isNew});
     }
     return changes;
 }
