@@ -367,6 +367,11 @@ FileResult PrepareInPlace(PendingFile& file) {
 }
 
 FileResult Prepare(PendingFile& file, const QString& path) {
+    // A device name is no file, and must not become one: in the long form below, "NUL" would
+    // name a new file of that name.
+    if (IsDevicePath(path)) {
+        return {FileError::NotRegularFile, {}, 0};
+    }
     file.target = AbsolutePath(path);
     const std::wstring native = NativePath(file.target);
     const DWORD attributes = ::GetFileAttributesW(native.c_str());

@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(Listing(m_tmp->path()), (QStringList{"layout.xml", "strings.xml"}));
     }
 
-    // Devices and pipes are refused at once, however they are named.
+    // Devices and pipes are neither read nor written, however they are named.
     void refusesDevices_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("NUL") << "NUL";
@@ -117,9 +117,17 @@ private slots:
 
     void refusesDevices() {
         QFETCH(QString, path);
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_tmp->path()));
         QByteArray bytes = "untouched";
-        QCOMPARE(int(ReadFileBytes(path, bytes).error), int(FileError::NotRegularFile));
+        const FileError read = ReadFileBytes(path, bytes).error;
+        const SaveResult saved = SaveOne(path, "written");
+        QVERIFY(QDir::setCurrent(previous));
+        QCOMPARE(int(read), int(FileError::NotRegularFile));
         QCOMPARE(bytes, QByteArray("untouched"));
+        QCOMPARE(int(saved.error.error), int(FileError::NotRegularFile));
+        // Nor is a file of the device's name made in its place.
+        QCOMPARE(Listing(m_tmp->path()), QStringList());
     }
 
     // Paths Windows writes in other ways than C:\folder\file: longer than MAX_PATH (260), in
