@@ -224,16 +224,18 @@ bool FolderRefusesNewFiles(DWORD code) {
 }
 
 // A new file "<folder>\.<name>.<tag>-XXXXXX", open for writing; an invalid handle with the
-// system's error set when the folder refuses it. Long names are cut as on other systems.
+// system's error set when the folder refuses it. Long names are cut as on other systems. It is
+// hidden unless it is to become a new file of the user's: a moved file keeps its attributes.
 Handle CreateHiddenFile(const QString& folder, const QString& name, const char* tag,
-                        QString& created) {
+                        QString& created, bool hidden = true) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate =
             folder + QStringLiteral("/.%1.%2-%3")
                          .arg(name.left(100), QLatin1String(tag))
                          .arg(QRandomGenerator::global()->generate() % 1000000, 6, 10, QChar(u'0'));
         Handle file(::CreateFileW(NativePath(candidate).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr));
+                                  nullptr, CREATE_NEW,
+                                  hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid()) {
             created = candidate;
             return file;
@@ -315,7 +317,9 @@ struct PendingFile {
 FileResult PrepareNewFile(PendingFile& file, bool& refused) {
     const QFileInfo info(file.target);
     QString created;
-    Handle handle = CreateHiddenFile(info.absolutePath(), info.fileName(), "tessaly", created);
+    // ReplaceFileW gives the file its old attributes again; a new file keeps the new one's.
+    Handle handle =
+        CreateHiddenFile(info.absolutePath(), info.fileName(), "tessaly", created, !file.isNew);
     if (!handle.valid()) {
         const DWORD code = ::GetLastError();
         refused = !file.isNew && FolderRefusesNewFiles(code);

@@ -167,6 +167,10 @@ private slots:
             path = QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(path);
         }
         QVERIFY(SaveOne(path, "first").ok());
+        // A file made for the first time is an ordinary one, not hidden as its new content was.
+        const DWORD attributes = ::GetFileAttributesW(
+            (L"\\\\?\\" + Wide(QFileInfo(plain).absoluteFilePath())).c_str());
+        QVERIFY(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_HIDDEN));
         QByteArray bytes;
         FileIdentity read;
         QVERIFY(ReadFileBytes(path, bytes, &read).ok());
