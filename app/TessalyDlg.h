@@ -24,6 +24,7 @@ namespace tessaly::core {
 class Conversion;
 class RowsModel;
 struct SaveRequest;
+struct StringsInput;
 }
 class CListCtrlEx;
 class CTessalyFileModeDlg;
@@ -180,10 +181,10 @@ private:
     // The conversion's one save, with the window's question about files changed on disk and its
     // warning when the save fails; true when the files were written.
     bool SaveConversion(const tessaly::core::SaveRequest& where);
-    // Reads the other languages' strings files beside stringsPath; warns and gives false when one
-    // is refused.
-    bool ReadTranslations(const QString& stringsPath,
-                          std::vector<tessaly::ExistingStrings>& translations);
+    // Reads the string resources of the project around the strings file (the res folder above its
+    // values folder, and every values file of the project); warns and gives false when one is
+    // refused.
+    bool ReadProject(tessaly::core::StringsInput& strings);
     void OnLayoutOutputRequested(const QString& relativePath);
     // Reads one input file; on failure warns, naming `what`, the path and the reason.
     bool ReadInputFile(const QString& path, const QString& what, QString& text,

@@ -156,7 +156,7 @@ void CTessalyDlg::OnParse() {
             layout.form = tessaly::core::FindFileForm(layout.identity.bytes);
             strings.form = tessaly::core::FindFileForm(strings.identity.bytes);
             layout.resPath = QFileInfo(layout.path).fileName();
-            if (!ReadTranslations(strings.path, strings.translations)) {
+            if (!ReadProject(strings)) {
                 return;
             }
         }
@@ -220,20 +220,25 @@ bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QStrin
     return false;
 }
 
-bool CTessalyDlg::ReadTranslations(const QString& stringsPath,
-                                   std::vector<tessaly::ExistingStrings>& translations) {
-    tessaly::core::UnitFailures failures;
-    if (tessaly::core::ReadTranslations(stringsPath, translations, failures)) {
+bool CTessalyDlg::ReadProject(tessaly::core::StringsInput& strings) {
+    // A strings file in a values folder is one of its res folder's, and its project's.
+    strings.resFolder = tessaly::core::ResFolderOfStrings(strings.path);
+    if (strings.resFolder.isEmpty()) {
         return true;
     }
-    QString text = QStringLiteral("ほかの言語の String XMLを読み込めません");
+    tessaly::core::UnitFailures failures;
+    strings.project = tessaly::core::ReadProjectOf(strings.resFolder, {strings.resFolder}, failures);
+    if (strings.project) {
+        return true;
+    }
+    QString text = QStringLiteral("ほかの String XMLを読み込めません");
     for (const tessaly::core::UnitFailure& failure : failures) {
         text += u'\n' + QDir::toNativeSeparators(failure.path) + u'\n' + failure.reason;
     }
     tessaly::platform::ShowWarning(
         this,
-        text + QStringLiteral("\n既存の項目がどの言語でも同じ文字列かを確かめられないため、変換して"
-                              "いません。"),
+        text + QStringLiteral("\n既存の項目がどのビルドと言語でも同じ文字列か、新しい名前がほかと"
+                              "重ならないかを確かめられないため、変換していません。"),
         kReadErrorCaption);
     return false;
 }
@@ -471,11 +476,17 @@ void CTessalyDlg::ParseFolder() {
     }
     // Every file is read and checked before anything changes: a refused file leaves the list,
     // the results and Save exactly as they were.
+    // The project's other values files too, so that names and reuse hold in every build variant.
     tessaly::core::UnitInputs unit;
+    tessaly::core::UnitFailures projectFailures;
     tessaly::core::UnitFailures failures;
     const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text().trimmed();
-    if (!tessaly::core::ReadResFolderUnit(found.first(), true, unit, failures,
-                                          QDir::fromNativeSeparators(stringsPath))) {
+    const std::shared_ptr<tessaly::core::ProjectStrings> project =
+        tessaly::core::ReadProjectOf(folder, {found.first()}, projectFailures);
+    const bool unitRead = tessaly::core::ReadResFolderUnit(
+        found.first(), true, unit, failures, QDir::fromNativeSeparators(stringsPath), project);
+    failures.insert(failures.end(), projectFailures.begin(), projectFailures.end());
+    if (!unitRead || !project) {
         QString text = QStringLiteral("ファイルを読み込めません");
         for (const tessaly::core::UnitFailure& failure : failures) {
             text += u'\n' + QDir::toNativeSeparators(failure.path) + u'\n' + failure.reason;

@@ -44,7 +44,7 @@ std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& 
     for (const QString& path : paths) {
         const QFileInfo info(path);
         if (info.isFile()) {
-            units.push_back({QString(), path});
+            units.push_back({QString(), path, path});
             continue;
         }
         const QStringList folders = core::FindResFolders(path);
@@ -56,7 +56,7 @@ std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& 
             failed = true;
         }
         for (const QString& folder : folders) {
-            units.push_back({folder, QString()});
+            units.push_back({folder, QString(), path});
         }
     }
     return units;
@@ -75,15 +75,22 @@ void Complain(QTextStream& err, const QString& message) {
 }
 
 bool ReadUnit(const UnitPath& path, const QString& strings, bool forConversion,
-              core::UnitInputs& unit, QTextStream& err) {
+              core::UnitInputs& unit, QTextStream& err,
+              std::shared_ptr<const core::ProjectStrings> project) {
     core::UnitFailures failures;
     path.resFolder.isEmpty()
-        ? core::ReadLayoutFileUnit(path.layoutFile, strings, forConversion, unit, failures)
-        : core::ReadResFolderUnit(path.resFolder, forConversion, unit, failures);
+        ? core::ReadLayoutFileUnit(path.layoutFile, strings, forConversion, unit, failures,
+                                   std::move(project))
+        : core::ReadResFolderUnit(path.resFolder, forConversion, unit, failures, QString(),
+                                  std::move(project));
+    ComplainOfFailures(failures, err);
+    return failures.empty();
+}
+
+void ComplainOfFailures(const core::UnitFailures& failures, QTextStream& err) {
     for (const core::UnitFailure& failure : failures) {
         Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason);
     }
-    return failures.empty();
 }
 
 }  // namespace tessaly::cli

@@ -22,6 +22,7 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
 struct UnitPath {
     QString resFolder;
     QString layoutFile;
+    QString named;  // the PATH it came from
 };
 
 // -h and --help. Not Qt's own, whose description Debian's translation of Qt leaves in English.
@@ -35,8 +36,13 @@ int ParseVerbLine(QCommandLineParser& parser, const QStringList& arguments, QTex
 
 // Reads the unit (core/UnitReading.h); `strings` is the strings file given for a layout file.
 // Each refused file is named on standard error; true when there is none.
+// `project` holds the string resources of the unit's project, if any.
 bool ReadUnit(const UnitPath& path, const QString& strings, bool forConversion,
-              core::UnitInputs& unit, QTextStream& err);
+              core::UnitInputs& unit, QTextStream& err,
+              std::shared_ptr<const core::ProjectStrings> project = nullptr);
+
+// Names each refused file on standard error.
+void ComplainOfFailures(const core::UnitFailures& failures, QTextStream& err);
 
 // The units the verb's PATH arguments name; a path that names none is reported and sets
 // `failed`.

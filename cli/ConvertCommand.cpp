@@ -1,10 +1,12 @@
 // tessaly convert: every layout of each res folder into its values/strings.xml, as one change
 // per res folder.
 #include <QDir>
+#include <QFileInfo>
 
 #include <dtl/dtl.hpp>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -112,19 +114,76 @@ bool Save(core::Conversion& conversion, core::LineEndingChoice ending, QTextStre
     return outcome.ok();
 }
 
+void ComplainUnchanged(const UnitPath& path, QTextStream& err) {
+    Complain(err, QStringLiteral("このため次のファイルは変更していません: ") +
+                      DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder));
+}
+
+// The res folder a unit converts into, as its project knows it: empty for a strings file in no
+// values folder, which stands alone.
+QString ResFolderOf(const UnitPath& path, const QString& strings) {
+    if (!path.resFolder.isEmpty()) {
+        return path.resFolder;
+    }
+    return core::ResFolderOfStrings(
+        strings.isEmpty() ? QFileInfo(path.layoutFile).path() + QStringLiteral("/../values/strings.xml")
+                          : strings);
+}
+
+// One project's string resources for every unit of the run in it, read once.
+struct UnitProject {
+    std::shared_ptr<core::ProjectStrings> strings;
+    bool refused = false;  // a values file of the project could not be read
+};
+
+// Each unit's project: the one of the folder named (see core::FindProjectRoot), read once for
+// all the units in it, with their res folders. A refused values file is named once.
+std::vector<std::shared_ptr<UnitProject>> ReadProjects(const std::vector<UnitPath>& units,
+                                                       const QString& strings, QTextStream& err) {
+    std::map<QString, QStringList> resFoldersOfRoot;
+    std::vector<QString> roots;
+    for (const UnitPath& path : units) {
+        const QString res = ResFolderOf(path, strings);
+        roots.push_back(res.isEmpty() ? QString()
+                                      : core::FindProjectRoot(path.resFolder.isEmpty()
+                                                                  ? QDir::cleanPath(res)
+                                                                  : path.named));
+        if (!res.isEmpty()) {
+            resFoldersOfRoot[roots.back()].append(res);
+        }
+    }
+    std::map<QString, std::shared_ptr<UnitProject>> projects;
+    for (const auto& [root, resFolders] : resFoldersOfRoot) {
+        auto project = std::make_shared<UnitProject>();
+        core::UnitFailures failures;
+        project->strings = core::ReadProjectOf(root, resFolders, failures);
+        project->refused = !project->strings;
+        ComplainOfFailures(failures, err);
+        projects.emplace(root, project);
+    }
+    std::vector<std::shared_ptr<UnitProject>> ofUnit;
+    for (const QString& root : roots) {
+        ofUnit.push_back(root.isEmpty() ? std::make_shared<UnitProject>() : projects.at(root));
+    }
+    return ofUnit;
+}
+
 // Converts one unit; false when it stopped.
-bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStream& out,
-                 QTextStream& err) {
+bool ConvertUnit(const UnitPath& path, UnitProject& project, const ConvertOptions& options,
+                 QTextStream& out, QTextStream& err) {
     core::UnitInputs unit;
-    if (!ReadUnit(path, options.strings, true, unit, err)) {
-        Complain(err, QStringLiteral("このため次のファイルは変更していません: ") +
-                          DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder));
+    if (project.refused || !ReadUnit(path, options.strings, true, unit, err, project.strings)) {
+        ComplainUnchanged(path, err);
         return false;
     }
     core::Conversion conversion(std::move(unit.layouts), std::move(unit.strings),
                                 options.conversion);
     if (!options.placeholders) {
         conversion.ProposeNames();
+    }
+    // The next res folders give these names to no other text, written or (in a dry run) not.
+    if (project.strings) {
+        conversion.NoteEntriesGiven(*project.strings);
     }
     int layoutsChanged = 0;
     for (std::size_t k = 0; k < conversion.layouts().size(); ++k) {
@@ -201,8 +260,11 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     options.lineEnding = endings.at(endingChoice);
 
     bool failed = false;
-    for (const UnitPath& path : UnitsOf(parser.positionalArguments().mid(1), err, failed)) {
-        failed = !ConvertUnit(path, options, out, err) || failed;
+    const std::vector<UnitPath> units = UnitsOf(parser.positionalArguments().mid(1), err, failed);
+    const std::vector<std::shared_ptr<UnitProject>> projects =
+        ReadProjects(units, options.strings, err);
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        failed = !ConvertUnit(units[u], *projects[u], options, out, err) || failed;
     }
     return failed ? kExitFailure : 0;
 }

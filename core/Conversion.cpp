@@ -93,10 +93,11 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
     OpenEmptyResourcesElement(stringsText);
     m_stringsText = ToText(stringsText);
     m_existing = ReadExistingStrings(stringsText);
-    for (const ExistingStrings& language : m_strings.translations) {
-        for (const auto& [name, content] : language) {
-            const auto found = m_existing.find(name);
-            if (found != m_existing.end() && found->second != content) {
+    if (m_strings.project) {
+        m_resFolder = m_strings.project->IndexOf(m_strings.resFolder);
+        m_existing.merge(m_strings.project->OwnEntries(m_resFolder));
+        for (const auto& [name, content] : m_existing) {
+            if (!m_strings.project->SameEverywhere(name, content)) {
                 m_translated.insert(name);
             }
         }
@@ -189,9 +190,9 @@ void Conversion::ProposeNames() {
                         {row.literal.attribute, row.literal.elementId}, baseName, row.number});
     }
     std::vector<NameRule> rules;
-    const std::vector<Text> names =
-        tessaly::ProposeNames(rows, m_existing, ToText(m_options.prefix),
-                              ToText(m_options.suffix), m_translated, &rules);
+    const std::vector<Text> names = tessaly::ProposeNames(
+        rows, m_existing, ToText(m_options.prefix), ToText(m_options.suffix), m_translated, &rules,
+        m_strings.project ? m_strings.project->Elsewhere() : NamesElsewhere());
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         ConversionRow& row = m_rows[r];
         if (!row.renamedByUser && row.name != names[r]) {
@@ -216,7 +217,31 @@ ResourceEntryList Conversion::RowEntries() const {
 }
 
 std::vector<unsigned> Conversion::Problems() const {
-    return FindNameProblems(RowEntries(), m_existing);
+    std::vector<unsigned> problems = FindNameProblems(RowEntries(), m_existing);
+    if (m_strings.project) {
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            if ((problems[r] & kNameDefinedWithOtherText) == 0 && !OtherDefinition(r).isEmpty()) {
+                problems[r] |= kNameDefinedWithOtherText;
+            }
+        }
+    }
+    return problems;
+}
+
+QString Conversion::OtherDefinition(std::size_t row) const {
+    if (!m_strings.project) {
+        return {};
+    }
+    const Text content = EscapeForStringResource(m_rows[row].value);
+    const auto own = m_existing.find(m_rows[row].name);
+    return m_strings.project->OtherDefinition(
+        m_rows[row].name, content, m_resFolder, own != m_existing.end() && own->second == content);
+}
+
+void Conversion::NoteEntriesGiven(ProjectStrings& project) const {
+    for (const ResourceEntry& entry : EntriesToWrite()) {
+        project.NoteGiven(m_resFolder, entry.name, entry.value);
+    }
 }
 
 ResourceEntryList Conversion::EntriesToWrite() const {

@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "core/ProjectStrings.h"
 #include "core/TextFile.h"
 #include "engine/ConversionRules.h"
 #include "engine/Engine.h"
@@ -44,9 +46,12 @@ struct StringsInput {
     bool exists = true;
     FileIdentity identity;
     FileForm form;
-    // The entries of the other values-*/strings.xml files of the same res folder (translations),
-    // so that an entry is reused only where every language shows the literal's text.
-    std::vector<ExistingStrings> translations;
+    // The project's string resources (every values file of every res folder, module and source
+    // set), so that an entry is reused only where every build and language shows the literal's
+    // text and no new name collides with another definition; null: the strings file alone.
+    // `resFolder` is the res folder converted, as the project knows it.
+    std::shared_ptr<const ProjectStrings> project;
+    QString resFolder;
 };
 
 struct ConversionOptions {
@@ -133,7 +138,15 @@ public:
     // The prefix and suffix of the names ProposeNames gives from now on.
     void SetAffixes(const QString& prefix, const QString& suffix);
 
-    std::vector<unsigned> Problems() const;  // FindNameProblems' flags, one per row
+    // FindNameProblems' flags, one per row; kNameDefinedWithOtherText also for a name that another
+    // values file of the project or another res folder of the run defines with another text.
+    std::vector<unsigned> Problems() const;
+    // Where the row's name is defined with another text, as its tooltip says: a values file
+    // (relative to the project) or a res folder; empty when only the strings file defines it so.
+    QString OtherDefinition(std::size_t row) const;
+    // Notes the entries this conversion writes as given in the project's run, so that the next
+    // res folder's conversion gives their names to no other text.
+    void NoteEntriesGiven(ProjectStrings& project) const;
     ResourceEntryList EntriesToWrite() const;
     // How many distinct texts of named rows equal an existing entry that another language
     // translates, and so got an entry of their own.
@@ -180,7 +193,9 @@ private:
     ConversionOptions m_options;
     Text m_stringsText;
     ExistingStrings m_existing;
-    std::set<Text> m_translated;  // existing names another language gives another text
+    // Existing names that some language, build variant or module gives another text.
+    std::set<Text> m_translated;
+    int m_resFolder = -1;  // the res folder's index in the project
     std::vector<std::size_t> m_firstRow;  // of each layout; its rows follow in order
     std::vector<ConversionRow> m_rows;
     std::vector<std::pair<Text, Text>> m_savedRows;  // name and value of each row at the last Save

@@ -1,5 +1,7 @@
 #include "core/Messages.h"
 
+#include <QDir>
+
 #include "engine/ConversionRules.h"
 
 #include <utility>
@@ -75,7 +77,7 @@ QString DescribeFailure(const QString& headline, const QString& path, const QStr
     return text;
 }
 
-QString DescribeNameProblems(unsigned flags) {
+QString DescribeNameProblems(unsigned flags, const QString& where) {
     QStringList reasons;
     if (flags & kNameInvalid) {
         reasons.append(QStringLiteral(
@@ -87,22 +89,27 @@ QString DescribeNameProblems(unsigned flags) {
             QStringLiteral("ほかの行でも別の値に使われている名前です。ビルドで"
                            "リソースの重複エラーになります。"));
     }
-    if (flags & kNameDefinedWithOtherText) {
+    if ((flags & kNameDefinedWithOtherText) && where.isEmpty()) {
         reasons.append(
             QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドで"
                            "リソースの重複エラーになります。"));
+    } else if (flags & kNameDefinedWithOtherText) {
+        reasons.append(
+            QStringLiteral("%1 に別の値で定義済みの名前です。ビルドでリソースの重複エラーになるか、"
+                           "ビルドの種類や言語によって別の文字列が表示されます。")
+                .arg(QDir::toNativeSeparators(where)));
     }
     return reasons.join(u'\n');
 }
 
-QString DescribePlaceholder(unsigned flags) {
+QString DescribePlaceholder(unsigned flags, const QString& where) {
     QString text = QStringLiteral(
         "仮の名前です。「値から名前を付ける」（Ctrl+R）で値から名前を付けるか、名前を入力して"
         "ください。");
     if (flags & kNameInvalid) {
         text += QStringLiteral("\n仮の名前のまま保存すると、Android のビルドが失敗します。");
     }
-    const QString others = DescribeNameProblems(flags & ~kNameInvalid);
+    const QString others = DescribeNameProblems(flags & ~kNameInvalid, where);
     return others.isEmpty() ? text : text + u'\n' + others;
 }
 

@@ -21,11 +21,13 @@ QString DescribeFailure(const QString& headline, const QString& path, const QStr
                         const FileResult& result);
 
 // What is wrong with a name (FindNameProblems' flags), one reason a line; empty when nothing.
-QString DescribeNameProblems(unsigned flags);
+// `where`: the values file or res folder that defines the name with another text, when it is
+// not the strings file itself.
+QString DescribeNameProblems(unsigned flags, const QString& where = QString());
 
 // What a row still carrying the placeholder Parse gave it says about itself (with FindNameProblems'
 // flags for that name): that it is a placeholder and how to name it, and what else is wrong.
-QString DescribePlaceholder(unsigned flags);
+QString DescribePlaceholder(unsigned flags, const QString& where = QString());
 
 // The window's list by what its names need: rows whose names need attention (FindNameProblems'
 // flags, placeholders apart) by kind, and rows still carrying their placeholder.

@@ -13,6 +13,14 @@ QStringList LayoutFolders(const QString& folder) {
                                   QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+bool HasValuesFolder(const QString& folder) {
+    return !QDir(folder).entryList({QStringLiteral("values*")}, QDir::Dirs | QDir::NoDotAndDotDot)
+                .isEmpty();
+}
+
+// Every res folder at or below `folder`, hidden folders (QDir lists none without QDir::Hidden)
+// and build output left out; none is looked for inside a res folder, whose subfolders are its
+// resource types.
 void CollectResFolders(const QString& folder, QStringList& found) {
     if (IsResFolder(folder)) {
         found.append(folder);
@@ -29,14 +37,31 @@ void CollectResFolders(const QString& folder, QStringList& found) {
 }  // namespace
 
 bool IsResFolder(const QString& folder) {
-    return QFileInfo(folder).isDir() && !LayoutFolders(folder).isEmpty();
+    const QFileInfo info(folder);
+    return info.isDir() && (info.fileName() == QLatin1String("res") ||
+                            (HasValuesFolder(folder) && !LayoutFolders(folder).isEmpty()));
 }
 
 QStringList FindResFolders(const QString& path) {
     QStringList found;
-    const QString folder = QDir::fromNativeSeparators(path);
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        CollectResFolders(QDir::cleanPath(folder), found);
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    if (path.isEmpty() || !QFileInfo(folder).isDir()) {
+        return found;
+    }
+    // The folder named is taken at its word when it holds layouts, whatever it is called.
+    if (!LayoutFolders(folder).isEmpty()) {
+        return {folder};
+    }
+    CollectResFolders(folder, found);
+    found.removeIf([](const QString& res) { return LayoutFolders(res).isEmpty(); });
+    found.sort();
+    return found;
+}
+
+QStringList FindAllResFolders(const QString& root) {
+    QStringList found;
+    if (!root.isEmpty() && QFileInfo(root).isDir()) {
+        CollectResFolders(QDir::cleanPath(QDir::fromNativeSeparators(root)), found);
     }
     found.sort();
     return found;

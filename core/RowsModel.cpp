@@ -27,13 +27,16 @@ NameMarks MarkNames(const Conversion& conversion) {
     for (std::size_t row = 0; row < problems.size(); ++row) {
         const unsigned flags = problems[row];
         const ConversionRow& entry = conversion.rows()[row];
+        const QString where = (flags & kNameDefinedWithOtherText) != 0
+                                  ? conversion.OtherDefinition(row)
+                                  : QString();
         if (entry.name == entry.generatedName) {
-            marks.reasons.push_back(DescribePlaceholder(flags));
+            marks.reasons.push_back(DescribePlaceholder(flags, where));
             ++counts.placeholders;
             counts.invalidPlaceholders += flags == 0 ? 0 : 1;
             continue;
         }
-        marks.reasons.push_back(DescribeNameProblems(flags));
+        marks.reasons.push_back(DescribeNameProblems(flags, where));
         counts.attention += flags == 0 ? 0 : 1;
         counts.invalid += (flags & kNameInvalid) != 0 ? 1 : 0;
         counts.forTwoTexts += (flags & kNameForTwoTexts) != 0 ? 1 : 0;

@@ -43,7 +43,10 @@ tessaly::ExistingStrings ReadExistingStrings(const QString& strings) {
         return existing;
     }
     while (reader.readNextStartElement()) {
-        if (reader.name() != u"string") {
+        // <item type="string"> is a string resource as much as <string> is.
+        if (reader.name() != u"string" &&
+            (reader.name() != u"item" ||
+             reader.attributes().value(QStringLiteral("type")) != u"string")) {
             reader.skipCurrentElement();
             continue;
         }

@@ -16,7 +16,7 @@ bool HasResourcesEndTag(const QString& strings);
 // follow; attributes stay as written. Returns whether the text changed.
 bool OpenEmptyResourcesElement(QString& strings);
 
-// The <string> entries of a strings document, read with an XML reader: name -> content exactly
+// The <string> (and <item type="string">) entries of a strings document, read with an XML reader: name -> content exactly
 // as written between the start and end tags. Only the strings that are children of the root
 // <resources> count; reading stops at the first error, keeping what was read before it.
 tessaly::ExistingStrings ReadExistingStrings(const QString& strings);

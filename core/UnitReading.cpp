@@ -11,9 +11,6 @@
 #include "core/StringsDocument.h"
 
 namespace tessaly::core {
-namespace {
-
-}  // namespace
 
 QString WellFormedProblem(const QString& text) {
     QXmlStreamReader reader(text);
@@ -121,43 +118,19 @@ bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailures& failures) 
         failures.push_back({path, MissingResourcesEndReason()});
         return false;
     }
-    return ReadTranslations(path, strings.translations, failures);
+    return true;
 }
 
 }  // namespace
 
-bool ReadTranslations(const QString& stringsPath, std::vector<ExistingStrings>& translations,
-                      UnitFailures& failures) {
-    translations.clear();
-    const QFileInfo strings(stringsPath);
-    QDir res = strings.dir();
-    if (!res.cdUp()) {
-        return true;
-    }
-    bool read = true;
-    for (const QString& folder :
-         res.entryList({QStringLiteral("values-*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString path = res.filePath(folder + QStringLiteral("/strings.xml"));
-        if (!QFileInfo::exists(path) || QFileInfo(path) == strings) {
-            continue;
-        }
-        QString text;
-        FileIdentity identity;
-        FileForm form;
-        if (ReadChecked(path, true, text, identity, form, failures)) {
-            translations.push_back(ReadExistingStrings(text));
-        } else {
-            read = false;
-        }
-    }
-    return read;
-}
-
 bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs& unit,
-                       UnitFailures& failures, const QString& stringsPath) {
+                       UnitFailures& failures, const QString& stringsPath,
+                       std::shared_ptr<const ProjectStrings> project) {
     unit = {};
     failures.clear();
     unit.resFolder = resFolder;
+    unit.strings.project = std::move(project);
+    unit.strings.resFolder = resFolder;
     const QDir res(resFolder);
     // Every file is read, also after a refusal, so that one run names every file to mend.
     for (const QString& path : FindLayoutFiles(resFolder)) {
@@ -172,7 +145,8 @@ bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs&
 }
 
 bool ReadLayoutFileUnit(const QString& layoutPath, const QString& stringsPath, bool forConversion,
-                        UnitInputs& unit, UnitFailures& failures) {
+                        UnitInputs& unit, UnitFailures& failures,
+                        std::shared_ptr<const ProjectStrings> project) {
     unit = {};
     failures.clear();
     const QFileInfo info(layoutPath);
@@ -182,10 +156,26 @@ bool ReadLayoutFileUnit(const QString& layoutPath, const QString& stringsPath, b
     const QString strings = stringsPath.isEmpty()
                                 ? QDir::cleanPath(folder + QStringLiteral("/../values/strings.xml"))
                                 : stringsPath;
+    unit.strings.project = std::move(project);
+    unit.strings.resFolder = ResFolderOfStrings(strings);
     if (forConversion) {
         ReadStrings(strings, unit, failures);
     }
     return failures.empty();
+}
+
+QString ResFolderOfStrings(const QString& stringsPath) {
+    const QFileInfo values(QFileInfo(stringsPath).path());
+    return values.fileName().startsWith(QLatin1String("values")) ? values.path() : QString();
+}
+
+std::shared_ptr<ProjectStrings> ReadProjectOf(const QString& named, const QStringList& resFolders,
+                                              UnitFailures& failures) {
+    auto project = std::make_shared<ProjectStrings>();
+    if (!ReadProjectStrings(FindProjectRoot(named), resFolders, *project, failures)) {
+        return nullptr;
+    }
+    return project;
 }
 
 }  // namespace tessaly::core

@@ -4,9 +4,11 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include "core/Conversion.h"
+#include "core/ProjectStrings.h"
 
 namespace tessaly::core {
 
@@ -30,24 +32,33 @@ struct UnitFailure {
 using UnitFailures = std::vector<UnitFailure>;
 
 // Reads every layout of the res folder and its values/strings.xml, or `stringsPath` when given
-// (which may not exist yet).
+// (which may not exist yet); the conversion knows the rest of the project's strings from
+// `project` (see ReadProjectOf), where the res folder is one of its res folders.
 // Every file is read; each refused one is added to `failures` with its reason, and the unit is
-// usable (true) only when there is none. The layouts read are in `unit` either way. Refused: one that cannot be read or decoded (as the window refuses it), a
-// file that is not well-formed XML, a strings file without "</resources>" (or with a translation
-// that is refused). Without `forConversion` (listing literals only) no strings file is read, and a
-// layout is kept as decoded (its lines not joined, no identity or form).
+// usable (true) only when there is none. The layouts read are in `unit` either way. Refused: one
+// that cannot be read or decoded (as the window refuses it), a file that is not well-formed XML,
+// a strings file without "</resources>". Without `forConversion` (listing literals only) no
+// strings file is read, and a layout is kept as decoded (its lines not joined, no identity or
+// form).
 bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs& unit,
-                       UnitFailures& failures, const QString& stringsPath = QString());
-
-// The entries of every values-*/strings.xml beside the strings file's own values folder (its
-// translations), each read and checked as the strings file is; each refused one is added to
-// `failures`, and the result is true only when there is none.
-bool ReadTranslations(const QString& stringsPath, std::vector<ExistingStrings>& translations,
-                      UnitFailures& failures);
+                       UnitFailures& failures, const QString& stringsPath = QString(),
+                       std::shared_ptr<const ProjectStrings> project = nullptr);
 
 // One layout file with its strings file (stringsPath empty: ../values/strings.xml from the
-// layout's folder).
+// layout's folder); the res folder in `project` is the one around the strings file.
 bool ReadLayoutFileUnit(const QString& layoutPath, const QString& stringsPath, bool forConversion,
-                        UnitInputs& unit, UnitFailures& failures);
+                        UnitInputs& unit, UnitFailures& failures,
+                        std::shared_ptr<const ProjectStrings> project = nullptr);
+
+// The res folder around a strings file: the folder above its values* folder; empty when the
+// file is in no values* folder (then it stands alone).
+QString ResFolderOfStrings(const QString& stringsPath);
+
+// The string resources of the project of the folder `named` (FindProjectRoot), with the res
+// folders the user named (taken as res folders whatever the project's rule says); null when a
+// values file was refused (each added to `failures`, with its line and column where it is not
+// well-formed).
+std::shared_ptr<ProjectStrings> ReadProjectOf(const QString& named, const QStringList& resFolders,
+                                              UnitFailures& failures);
 
 }  // namespace tessaly::core

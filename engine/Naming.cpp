@@ -199,20 +199,60 @@ bool IsOtherLetter(char32_t c) {
 // case form: folded name -> the name as written and the content it stands for, as the row's value
 // goes into <string>.
 // An existing entry that another language translates is held for no content: no row may take it.
-using HeldNames = std::multimap<Text, std::pair<Text, std::optional<Text>>>;
+// Beside them, the names held outside the rows and the existing entries (NamesElsewhere), looked
+// up by name, so that a conversion never copies what the rest of its project defines.
+struct HeldNames {
+    std::multimap<Text, std::pair<Text, std::optional<Text>>> here;
+    NamesElsewhere elsewhere;
+    // Names the conversion holds itself: the existing entries and the user's names, which the
+    // project's other definitions do not hold for no text.
+    const ExistingStrings* existing = nullptr;
+    const std::set<Text>* usersChoices = nullptr;
+};
 
 void Hold(HeldNames& held, const Text& name, const std::optional<Text>& content) {
-    held.emplace(AsciiLower(name), std::pair(name, content));
+    held.here.emplace(AsciiLower(name), std::pair(name, content));
+}
+
+bool HeldOwn(const Text& name, const HeldNames& held) {
+    return (held.existing != nullptr && held.existing->count(name) != 0) ||
+           (held.usersChoices != nullptr && held.usersChoices->count(name) != 0);
+}
+
+// Whether the name stands for another content elsewhere in the project: defined by another
+// values file (for any text, as a build variant or a language would change it), or given to
+// another text by another res folder's conversion of the same run.
+bool HeldElsewhere(const Text& folded, const Text& name, const Text& content,
+                   const HeldNames& held, bool caseless) {
+    if (held.elsewhere.defined != nullptr) {
+        const auto [from, to] = held.elsewhere.defined->equal_range(folded);
+        if (std::any_of(from, to, [&](const auto& d) {
+                return (caseless || d.second == name) && !HeldOwn(d.second, held);
+            })) {
+            return true;
+        }
+    }
+    if (held.elsewhere.given != nullptr) {
+        const auto [from, to] = held.elsewhere.given->equal_range(folded);
+        return std::any_of(from, to, [&](const auto& g) {
+            return (caseless || g.second.first == name) && g.second.second != content;
+        });
+    }
+    return false;
 }
 
 // Whether the name stands for another content: written exactly so, or, for a new name (caseless),
 // written in any case, so that no new name differs from another only in case.
 bool HeldWithOtherContent(const Text& name, const Text& content, const HeldNames& held,
                           bool caseless) {
-    const auto [from, to] = held.equal_range(AsciiLower(name));
-    return std::any_of(from, to, [&](const auto& h) {
-        return (caseless || h.second.first == name) && h.second.second != content;
-    });
+    const Text folded = AsciiLower(name);
+    const auto [from, to] = held.here.equal_range(folded);
+    return std::any_of(from, to,
+                       [&](const auto& h) {
+                           return (caseless || h.second.first == name) &&
+                                  h.second.second != content;
+                       }) ||
+           HeldElsewhere(folded, name, content, held, caseless);
 }
 
 Text MakeUnique(const Text& name, const Text& content, const HeldNames& held) {
@@ -371,6 +411,10 @@ Text UsersName(const Text& content, const std::map<Text, Text>& usersNames, cons
 
 }  // namespace
 
+Text FoldedName(std::u16string_view name) {
+    return AsciiLower(name);
+}
+
 Text SnakeCase(std::u16string_view name) {
     Text snake;
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -451,16 +495,17 @@ bool AsciiWordsCarryText(std::u16string_view value) {
 
 std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const ExistingStrings& existing,
                                const Text& prefix, const Text& suffix,
-                               const std::set<Text>& translated, std::vector<NameRule>* rules) {
+                               const std::set<Text>& translated, std::vector<NameRule>* rules,
+                               const NamesElsewhere& elsewhere) {
     const auto generated = [&](const NamingRow& row) {
         return !row.generatedName.empty() && row.name == row.generatedName;
     };
     std::vector<Text> names;
-    HeldNames held;
+    std::set<Text> usersChoices;
+    HeldNames held{{}, elsewhere, &existing, &usersChoices};
     for (const auto& [name, content] : existing) {
         Hold(held, name, content);
     }
-    std::set<Text> usersChoices;
     std::map<Text, Text> usersNames;
     // The rows to name, grouped by escaped value, groups in the order of their first rows.
     std::vector<Text> contents;

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -50,6 +51,21 @@ Text NameFromId(std::u16string_view elementId, LiteralAttribute attribute);
 // The <string> entries already in the strings text: name -> content as written in the file
 // (the characters between the start tag and the end tag, entities and escapes unread).
 using ExistingStrings = std::map<Text, Text>;
+
+// A name in the form the names held are compared in: ASCII capitals in lower case, so that no
+// new name differs from another only in case.
+Text FoldedName(std::u16string_view name);
+
+// The names outside the rows and the existing entries that the naming keeps clear of, each map
+// keyed by FoldedName and looked up by name (so a conversion need not copy them). `defined`: the
+// string names that the rest of the project's values files define (as written), in any res folder,
+// qualifier, source set or module, orphan translations included; none is given to a row, unless
+// the user chose it or it is one of `existing`. `given`: the names (as written) that other res
+// folders' conversions of the same run gave, with their content; given again only to that content.
+struct NamesElsewhere {
+    const std::multimap<Text, Text>* defined = nullptr;
+    const std::multimap<Text, std::pair<Text, Text>>* given = nullptr;
+};
 
 // Whether the ASCII words of value carry its text: its ASCII letters (A-Z, a-z) are at least as
 // many as its other letters (characters of a Unicode letter category outside ASCII: kanji, kana,
@@ -99,14 +115,16 @@ struct NamingRow {
 // in case, and each new name is written once. Groups are named in the order of their first rows
 // (those taking a name by rule 0 or 1 before the others). Running the command again changes
 // nothing, as no row carries its generated name any more.
-// An existing entry named in `translated` (one that another language's strings.xml gives
-// another text) is never reused, so that a literal keeps showing the same text in every
-// language; unless a renamed row holds it, its name is held as if for another text. `rules`,
-// when given, receives the rule that named each row.
+// An existing entry named in `translated` (one that another language, build variant or module
+// gives another text) is never reused, so that a literal keeps showing the same text in every
+// build and language; unless a renamed row holds it, its name is held as if for another text.
+// The names in `elsewhere` are held too (see NamesElsewhere). `rules`, when given, receives the
+// rule that named each row.
 enum class NameRule { Placeholder, Renamed, Reused, ElementId, Text, Place };
 std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const ExistingStrings& existing,
                                const Text& prefix, const Text& suffix,
                                const std::set<Text>& translated = {},
-                               std::vector<NameRule>* rules = nullptr);
+                               std::vector<NameRule>* rules = nullptr,
+                               const NamesElsewhere& elsewhere = {});
 
 }  // namespace tessaly
