@@ -76,20 +76,24 @@ void Complain(QTextStream& err, const QString& message) {
 
 bool ReadUnit(const UnitPath& path, const QString& strings, bool forConversion,
               core::UnitInputs& unit, QTextStream& err,
-              std::shared_ptr<const core::ProjectStrings> project) {
+              std::shared_ptr<const core::ProjectStrings> project, std::set<QString>* named) {
     core::UnitFailures failures;
     path.resFolder.isEmpty()
         ? core::ReadLayoutFileUnit(path.layoutFile, strings, forConversion, unit, failures,
                                    std::move(project))
         : core::ReadResFolderUnit(path.resFolder, forConversion, unit, failures, QString(),
                                   std::move(project));
-    ComplainOfFailures(failures, err);
+    ComplainOfFailures(failures, err, named);
     return failures.empty();
 }
 
-void ComplainOfFailures(const core::UnitFailures& failures, QTextStream& err) {
+void ComplainOfFailures(const core::UnitFailures& failures, QTextStream& err,
+                        std::set<QString>* named) {
     for (const core::UnitFailure& failure : failures) {
-        Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason);
+        if (named == nullptr ||
+            named->insert(QDir::cleanPath(QFileInfo(failure.path).absoluteFilePath())).second) {
+            Complain(err, DisplayPath(failure.path) + QStringLiteral(": ") + failure.reason);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "core/UnitReading.h"
@@ -36,13 +38,17 @@ int ParseVerbLine(QCommandLineParser& parser, const QStringList& arguments, QTex
 
 // Reads the unit (core/UnitReading.h); `strings` is the strings file given for a layout file.
 // Each refused file is named on standard error; true when there is none.
-// `project` holds the string resources of the unit's project, if any.
+// `project` holds the string resources of the unit's project, if any; a file named already
+// (in `named`, when given) is not named again.
 bool ReadUnit(const UnitPath& path, const QString& strings, bool forConversion,
               core::UnitInputs& unit, QTextStream& err,
-              std::shared_ptr<const core::ProjectStrings> project = nullptr);
+              std::shared_ptr<const core::ProjectStrings> project = nullptr,
+              std::set<QString>* named = nullptr);
 
-// Names each refused file on standard error.
-void ComplainOfFailures(const core::UnitFailures& failures, QTextStream& err);
+// Names each refused file on standard error, once: those in `named` (when given) are passed
+// over, and the others added to it.
+void ComplainOfFailures(const core::UnitFailures& failures, QTextStream& err,
+                        std::set<QString>* named = nullptr);
 
 // The units the verb's PATH arguments name; a path that names none is reported and sets
 // `failed`.

@@ -139,7 +139,8 @@ struct UnitProject {
 // Each unit's project: the one of the folder named (see core::FindProjectRoot), read once for
 // all the units in it, with their res folders. A refused values file is named once.
 std::vector<std::shared_ptr<UnitProject>> ReadProjects(const std::vector<UnitPath>& units,
-                                                       const QString& strings, QTextStream& err) {
+                                                       const QString& strings, QTextStream& err,
+                                                       std::set<QString>& named) {
     std::map<QString, QStringList> resFoldersOfRoot;
     std::vector<QString> roots;
     for (const UnitPath& path : units) {
@@ -158,7 +159,7 @@ std::vector<std::shared_ptr<UnitProject>> ReadProjects(const std::vector<UnitPat
         core::UnitFailures failures;
         project->strings = core::ReadProjectOf(root, resFolders, failures);
         project->refused = !project->strings;
-        ComplainOfFailures(failures, err);
+        ComplainOfFailures(failures, err, &named);
         projects.emplace(root, project);
     }
     std::vector<std::shared_ptr<UnitProject>> ofUnit;
@@ -169,10 +170,13 @@ std::vector<std::shared_ptr<UnitProject>> ReadProjects(const std::vector<UnitPat
 }
 
 // Converts one unit; false when it stopped.
+// The unit's own refused files are named too (each file once in a run), so that one run shows
+// all there is to mend.
 bool ConvertUnit(const UnitPath& path, UnitProject& project, const ConvertOptions& options,
-                 QTextStream& out, QTextStream& err) {
+                 std::set<QString>& named, QTextStream& out, QTextStream& err) {
     core::UnitInputs unit;
-    if (project.refused || !ReadUnit(path, options.strings, true, unit, err, project.strings)) {
+    const bool read = ReadUnit(path, options.strings, true, unit, err, project.strings, &named);
+    if (project.refused || !read) {
         ComplainUnchanged(path, err);
         return false;
     }
@@ -261,10 +265,11 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
 
     bool failed = false;
     const std::vector<UnitPath> units = UnitsOf(parser.positionalArguments().mid(1), err, failed);
+    std::set<QString> named;  // the refused files named so far
     const std::vector<std::shared_ptr<UnitProject>> projects =
-        ReadProjects(units, options.strings, err);
+        ReadProjects(units, options.strings, err, named);
     for (std::size_t u = 0; u < units.size(); ++u) {
-        failed = !ConvertUnit(units[u], *projects[u], options, out, err) || failed;
+        failed = !ConvertUnit(units[u], *projects[u], options, named, out, err) || failed;
     }
     return failed ? kExitFailure : 0;
 }

@@ -16,6 +16,7 @@
 #include "core/StringsDocument.h"
 #include "engine/ConversionRules.h"
 #include "tests/engine/AaptSupport.h"
+#include "tests/gui/VariantBuild.h"
 #include "tests/gui/TestSupport.h"
 
 using tessaly::testing::CopyTree;
@@ -397,6 +398,75 @@ private slots:
         QCOMPARE(Tessaly(app, {"convert", "."}).status, 0);
         QCOMPARE(ReadBytes(app + u'/' + kStrings), done.files.at(kStrings).first);
         QCOMPARE(ReadBytes(app + u'/' + kLand), done.files.at(kLand).first);
+    }
+
+    // A two-module project with a debug source set, as the Android build merges it, converted
+    // whole, res folder by res folder in runs of their own, or module by module in one run: no
+    // name that another values file defines (values/extra.xml, an orphan translation, another
+    // source set or module) or another res folder gives another text, reuse only of an entry that
+    // no variant or language changes, docs/layout left alone, and every variant links showing
+    // every converted text in every language.
+    void multiModuleProjectShowsTheSameTextsInEveryVariant_data() {
+        QTest::addColumn<QList<QStringList>>("runs");
+        QTest::newRow("whole project") << QList<QStringList>{{"."}};
+        QTest::newRow("res folder by res folder")
+            << QList<QStringList>{{"app/src/main/res"}, {"lib/src/main/res"}, {"app/src/debug/res"}};
+        QTest::newRow("modules in one run") << QList<QStringList>{{"lib", "app"}};
+    }
+    void multiModuleProjectShowsTheSameTextsInEveryVariant() {
+        QFETCH(QList<QStringList>, runs);
+        const QString original = QFINDTESTDATA("../data/multimodule");
+        const QString project = m_tmp->filePath("multimodule");
+        CopyTree(original, project);
+        const Snapshot before = Take(project);
+        for (const QStringList& paths : runs) {
+            const Run run = Tessaly(project, QStringList{"convert"} + paths);
+            QCOMPARE(run.status, 0);
+        }
+        const Snapshot after = Take(project);
+        QCOMPARE(after.files.at("docs/layout/example.xml"), before.files.at("docs/layout/example.xml"));
+        QVERIFY(!QFileInfo::exists(project + "/docs/values"));
+        const QByteArray main = ReadBytes(project + "/app/src/main/res/layout/activity_main.xml");
+        QVERIFY(main.contains("\"@string/app_name\""));  // the same text in every language
+        for (const char* name : {"@string/greeting\"", "@string/screen_title", "@string/farewell\""}) {
+            QVERIFY2(!main.contains(name), name);
+        }
+        QCOMPARE(Tessaly(project, {"check", "."}).status, 0);
+
+        const QString missing = tessaly::testing::VariantsMissingReason();
+        if (!missing.isEmpty()) {
+            QSKIP(qPrintable("converted; not built: " + missing));
+        }
+        const QString judged = tessaly::testing::JudgeFixtureVariants(original, project);
+        QVERIFY2(judged.isEmpty(), qPrintable(judged));
+        // The judge sees what the issue's own mistakes would do: the debug build overriding the
+        // name of the main screen's "Main title".
+        const QString titleName =
+            QString::fromUtf8(main.mid(main.indexOf("id/title\""))).section(u'/', 2, 2).section(u'"', 0, 0);
+        const QString debugStrings = project + "/app/src/debug/res/values/strings.xml";
+        WriteBytes(debugStrings, ReadBytes(debugStrings).replace(
+                                     "</resources>", "<string name=\"" + titleName.toUtf8() +
+                                                         "\">Debug panel</string></resources>"));
+        QVERIFY(tessaly::testing::JudgeFixtureVariants(original, project)
+                    .contains("shows \"Debug panel\", not \"Main title\""));
+    }
+
+    // A values file anywhere in the project that is not well-formed stops every res folder of
+    // that project (a new name could collide with what it defines), named once with its line
+    // and column; nothing changes.
+    void brokenValuesFileStopsTheProject() {
+        const QString project = m_tmp->filePath("multimodule");
+        CopyTree(QFINDTESTDATA("../data/multimodule"), project);
+        const QString broken = "lib/src/main/res/values-de/strings.xml";
+        QVERIFY(QDir().mkpath(project + "/lib/src/main/res/values-de"));
+        WriteBytes(project + u'/' + broken, "<resources>\n<string name=\"x\">x</strin>\n");
+        const Snapshot before = Take(project);
+        const Run run = Tessaly(project, {"convert", "app/src/main/res"});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err.count(Shown(broken) + ": 整形式の XML ではありません（2 行"), 1);
+        QVERIFY2(run.err.contains("変更していません: " + Shown("app/src/main/res")),
+                 qPrintable(run.err));
+        QCOMPARE(Take(project), before);
     }
 
     // Every app of the corpus: converted without a display, nothing left for check, no new name

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/gui/VariantBuild.h"
+
 namespace tessaly::testing {
 
 // Empty when aapt and aapt2 can be run; otherwise why not.
@@ -18,18 +20,6 @@ inline QString AaptMissingReason() {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             return QStringLiteral("%1 is not installed (Debian package aapt)").arg(tool);
         }
-    }
-    return {};
-}
-
-// Runs one tool in `folder`; returns what it said when it failed, else nothing.
-inline QString RunTool(const QString& folder, const QString& tool, const QStringList& args) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(tool, args);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-        return tool + u' ' + args.join(u' ') + u'\n' + QString::fromLocal8Bit(process.readAll());
     }
     return {};
 }
