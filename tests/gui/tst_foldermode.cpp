@@ -39,6 +39,7 @@
 #include "tests/gui/DialogWindow.h"
 #include "tests/gui/RecordingMessages.h"
 #include "tests/gui/TestSupport.h"
+#include "tests/gui/VariantBuild.h"
 
 using namespace tessaly::res;
 using tessaly::core::RowsModel;
@@ -337,8 +338,11 @@ private slots:
     }
 
     // What a named folder stands for, by the one rule the command line, the folder field and
-    // Parse share: the res folder itself, or every res folder below it except in hidden folders
-    // and "build"; nothing for a file, a missing path or an empty name.
+    // Parse share: the folder itself when it holds layouts (given), or every res folder below it
+    // with layouts to convert, except in hidden folders and "build"; nothing for a file, a missing
+    // path or an empty name. Below the folder named, a res folder is Android's: named "res", or
+    // holding values beside its layouts ("docs/layout" alone is none). `all` is every res folder
+    // of the tree, layouts or not, whose values a conversion reads.
     void resFoldersOfANamedFolder_data() {
         QTest::addColumn<QString>("named");
         QTest::addColumn<QStringList>("found");
@@ -346,7 +350,10 @@ private slots:
         QTest::newRow("res folder") << res << QStringList{res};
         QTest::newRow("module folder") << "app" << QStringList{res};
         QTest::newRow("trailing slash") << "app/" << QStringList{res};
-        QTest::newRow("folder above several") << "." << QStringList{res, "lib/res"};
+        QTest::newRow("folder above several")
+            << "." << QStringList{res, "lib/res", "sample"};
+        QTest::newRow("layouts without values named") << "docs" << QStringList{"docs"};
+        QTest::newRow("res folder of values alone") << "app/src/debug/res" << QStringList();
         QTest::newRow("hidden res folder named") << ".hidden/res" << QStringList{".hidden/res"};
         QTest::newRow("build folder named") << "build" << QStringList{"build/res"};
         QTest::newRow("file") << res + "/values/strings.xml" << QStringList();
@@ -358,7 +365,9 @@ private slots:
         QFETCH(QStringList, found);
         const QString tree = m_tmp->filePath("tree");
         for (const char* folder : {"app/src/main/res/layout", "app/src/main/res/values",
-                                   "lib/res/menu", ".hidden/res/layout", "build/res/layout"}) {
+                                   "app/src/debug/res/values", "lib/res/menu", "docs/layout",
+                                   "sample/layout-land", "sample/values-de", ".hidden/res/layout",
+                                   "build/res/layout"}) {
             QVERIFY(QDir().mkpath(tree + u'/' + QLatin1String(folder)));
         }
         WriteBytes(tree + "/app/src/main/res/values/strings.xml", "<resources/>");
@@ -373,6 +382,9 @@ private slots:
             expected.append(tree + u'/' + folder);
         }
         QCOMPARE(result, expected);
+        QCOMPARE(tessaly::core::FindAllResFolders(tree),
+                 QStringList({tree + "/app/src/debug/res", tree + "/app/src/main/res",
+                              tree + "/lib/res", tree + "/sample"}));
     }
 
     // A folder with no res folder below it, or with several, is named in a warning.
@@ -485,6 +497,69 @@ private slots:
                                   "</resources>",
                                   "    <string name=\"fresh\">Fresh</string>\n</resources>"));
         QCOMPARE(saved[0][0], QByteArray(saved[1][0]).replace("\n</resources>", "\n\n</resources>"));
+    }
+
+    // The multi-module project in the window: file mode on the library's layout and folder mode
+    // on each of the app's res folders read the whole project's strings as the command line
+    // does. A typed name that another values file defines with another text is marked, and its
+    // tooltip names that file (in another module, or an orphan translation); the project saved
+    // step by step links in every build variant with every text as its literal showed it.
+    void multiModuleProjectInFileAndFolderMode() {
+        CTessalyDlg& dlg = m_window->dlg;
+        CListCtrlEx* list = dlg.List();
+        const QString original = QFINDTESTDATA("../data/multimodule");
+        const QString project = m_tmp->filePath("multimodule");
+        CopyTree(original, project);
+        // The marks follow an edit once the window's queued check has run.
+        const auto markOf = [&](int row, const QString& name) {
+            EditCell(list, row, 0, name);
+            QCoreApplication::processEvents();
+            return list->GetCellWarning(row, 0);
+        };
+
+        Run(dlg, ID_IMPORT_FILE);
+        TypeInto(FilePanel(dlg)->m_editLayoutPath,
+                 project + "/lib/src/main/res/layout/lib_screen.xml");
+        TypeInto(FilePanel(dlg)->m_editStringsPath, project + "/lib/src/main/res/values/strings.xml");
+        Run(dlg, ID_FILE_PARSE);
+        Run(dlg, ID_FILE_NAME_FROM_VALUES);
+        ClickTab(dlg, 1);
+        QCOMPARE(list->GetItemText(1, 1), QStringLiteral("Hello"));
+        const QString hello = list->GetItemText(1, 0);
+        QVERIFY2(hello != "greeting", qPrintable(hello));  // the app's values/extra.xml has it
+        QVERIFY(markOf(1, "greeting").contains(QDir::toNativeSeparators("app/src/main/res/values/extra.xml")));
+        QCOMPARE(markOf(1, hello), QString());
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->Log(), QStringList());
+
+        for (const QString& res : {QStringLiteral("app/src/main/res"), QStringLiteral("app/src/debug/res")}) {
+            Run(dlg, ID_IMPORT_FOLDER);
+            TypeInto(FilePanel(dlg)->m_editLayoutPath, project + u'/' + res);
+            FilePanel(dlg)->m_editStringsPath->setFocus();
+            Run(dlg, ID_FILE_PARSE);
+            Run(dlg, ID_FILE_NAME_FROM_VALUES);
+            ClickTab(dlg, 1);
+            QCOMPARE(m_messages->Log(), QStringList());
+            if (res.contains("main")) {
+                QCOMPARE(list->GetItemText(3, 1), QStringLiteral("Bye"));
+                const QString bye = list->GetItemText(3, 0);
+                QVERIFY2(bye != "farewell", qPrintable(bye));
+                QVERIFY(markOf(3, "farewell").contains(QDir::toNativeSeparators("app/src/main/res/values-fr/strings.xml")));
+                QVERIFY(markOf(3, "lib_name").contains(QDir::toNativeSeparators("lib/src/main/res/values/strings.xml")));
+                QCOMPARE(markOf(3, bye), QString());
+                QCOMPARE(list->GetItemText(4, 0), QStringLiteral("app_name"));  // the same in French
+                QVERIFY(list->GetItemText(2, 0) != "screen_title");  // German translates it
+            }
+            Run(dlg, ID_FILE_SAVE);
+            QCOMPARE(m_messages->Log(), QStringList());
+        }
+        QCOMPARE(ReadBytes(project + "/docs/layout/example.xml"),
+                 ReadBytes(original + "/docs/layout/example.xml"));
+        if (const QString missing = tessaly::testing::VariantsMissingReason(); !missing.isEmpty()) {
+            QSKIP(qPrintable("saved; not built: " + missing));
+        }
+        const QString judged = tessaly::testing::JudgeFixtureVariants(original, project);
+        QVERIFY2(judged.isEmpty(), qPrintable(judged));
     }
 
     // A real app's res folder: all its texts in one list with their files, named in one
