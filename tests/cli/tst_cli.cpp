@@ -224,6 +224,43 @@ int ConvertedAttributes(const QByteArray& before, const QByteArray& after, QStri
     return converted;
 }
 
+// The build variants of each app of the corpus as Gradle layers them: each module's main
+// source set, and each other source set of it over its main; a module named "app" over the main
+// source sets of its app's other modules (its libraries).
+std::vector<QStringList> CorpusVariants(const QString& corpus) {
+    static const QRegularExpression kSourceSet(QStringLiteral("^(.*)/src/([^/]+)/res$"));
+    std::map<QString, QStringList> resOfModule;
+    for (const QString& res : tessaly::core::FindAllResFolders(corpus)) {
+        const QString relative = QDir(corpus).relativeFilePath(res);
+        const QRegularExpressionMatch match = kSourceSet.match(relative);
+        resOfModule[match.hasMatch() ? match.captured(1) : relative].append(relative);
+    }
+    const auto mainOf = [&](const QString& module) {
+        const QStringList& res = resOfModule.at(module);
+        return res.contains(module + "/src/main/res") ? module + "/src/main/res" : res.first();
+    };
+    std::vector<QStringList> variants;
+    for (const auto& [module, res] : resOfModule) {
+        QStringList base;
+        if (module.endsWith(QLatin1String("/app"))) {
+            for (const auto& [other, unused] : resOfModule) {
+                if (other.section(u'/', 0, 0) == module.section(u'/', 0, 0) &&
+                    !other.endsWith(QLatin1String("/app"))) {
+                    base.append(mainOf(other));
+                }
+            }
+        }
+        base.append(mainOf(module));
+        variants.push_back(base);
+        for (const QString& set : res) {
+            if (set != base.last()) {
+                variants.push_back(base + QStringList{set});
+            }
+        }
+    }
+    return variants;
+}
+
 }  // namespace
 
 class TestCommandLine : public QObject {
@@ -488,6 +525,16 @@ private slots:
         const QString aapt = QString::fromStdString(tessaly::testing::AaptMissingReason());
         if (!aapt.isEmpty()) {
             QSKIP(qPrintable("converted; not built: " + aapt));
+        }
+        // Every build variant of every app links and shows each converted text in every language
+        // as the layout's own source set does (its values: the corpus lacks the libraries that
+        // its layouts' attributes come from).
+        if (const QString missing = tessaly::testing::VariantsMissingReason(); missing.isEmpty()) {
+            const QString judged =
+                tessaly::testing::JudgeVariants(corpus, copy, CorpusVariants(copy), true, false);
+            QVERIFY2(judged.isEmpty(), qPrintable(judged));
+        } else {
+            qWarning("variants not linked: %s", qPrintable(missing));
         }
         for (const QString& res : tessaly::core::FindResFolders(copy)) {
             const tessaly::ExistingStrings entries = tessaly::core::ReadExistingStrings(

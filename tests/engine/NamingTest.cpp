@@ -279,6 +279,28 @@ TEST(ProposeNames, TranslatedEntriesAreNotReusedAndEachNameTellsItsRule) {
     EXPECT_EQ(Printable(ProposeNames(rows, existing, u"", u"", {u"name"})[0]), "name");
 }
 
+// What the rest of the project holds: a name another values file defines is given to no text,
+// in any case, unless the user chose it or it is an existing entry of the conversion's own; a name
+// another res folder of the run gave is given again only to its own text.
+TEST(ProposeNames, NamesHeldElsewhereInTheProject) {
+    const NamingSettings settings = {u"", u"", u"main"};
+    std::vector<NamingRow> rows = RowsOf(
+        u"<T android:id=\"@+id/greeting\" android:text=\"Hello\"/>"
+        u"<T android:id=\"@+id/title\" android:text=\"Main\"/>"
+        u"<T android:id=\"@+id/done\" android:text=\"Done\"/>"
+        u"<T android:text=\"Kept\"/><T android:id=\"@+id/other\" android:text=\"Kept\"/>"
+        u"<T android:id=\"@+id/name\" android:text=\"Name\"/>",
+        settings);
+    rows[3].name = u"kept";
+    const std::multimap<Text, Text> defined = {
+        {u"greeting", u"Greeting"}, {u"kept", u"kept"}, {u"name", u"name"}};
+    const std::multimap<Text, std::pair<Text, Text>> given = {
+        {u"title", {u"title", u"Other"}}, {u"done", {u"done", u"Done"}}};
+    const ExistingStrings existing = {{u"name", u"Name"}};
+    EXPECT_EQ(Printables(ProposeNames(rows, existing, u"", u"", {}, nullptr, {&defined, &given})),
+              Printables({u"greeting_2", u"title_2", u"done", u"kept", u"kept", u"name"}));
+}
+
 // One id naming different texts in several layouts: each name takes its layout's name in front
 // (in snake_case); a number remains only where the layout cannot tell two texts apart, and a text
 // shared across layouts stays one name.

@@ -52,12 +52,34 @@ inline QString VariantsMissingReason() {
 // string name -> configuration ("" for the default, "de" …) -> the text it shows.
 using VariantStrings = std::map<QString, std::map<QString, QString>>;
 
+// Compiles one res folder into `zip` in `dir`: the whole folder, or its values folders alone (the
+// layouts of an app whose libraries are not at hand cannot link).
+inline QString CompileLayer(const QString& dir, const QString& res, const QString& zip,
+                            bool valuesOnly) {
+    QString from = res;
+    if (valuesOnly) {
+        from = dir + u'/' + zip + QStringLiteral(".res");
+        QDir().mkpath(from);
+        for (const QString& values :
+             QDir(res).entryList({"values*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QDir().mkpath(from + u'/' + values);
+            for (const QString& file : QDir(res + u'/' + values).entryList({"*.xml"}, QDir::Files)) {
+                if (!QFile::copy(res + u'/' + values + u'/' + file,
+                                 from + u'/' + values + u'/' + file)) {
+                    return QStringLiteral("cannot copy ") + values + u'/' + file;
+                }
+            }
+        }
+    }
+    return RunTool(dir, "aapt2", {"compile", "--legacy", "--dir", from, "-o", zip});
+}
+
 // Links the res folders (relative to `project`, lowest layer first) as Gradle layers a build
 // variant: the first as the inputs, each other as an overlay (-R) that may add names
 // (--auto-add-overlay). Returns what aapt2 said when it failed; else fills `strings` from
 // aapt2 dump resources.
 inline QString LinkVariant(const QString& project, const QStringList& layers,
-                           VariantStrings& strings) {
+                           VariantStrings& strings, bool valuesOnly = false) {
     QTemporaryDir dir;
     QFile manifest(dir.filePath("AndroidManifest.xml"));
     if (!manifest.open(QIODevice::WriteOnly) ||
@@ -70,9 +92,8 @@ inline QString LinkVariant(const QString& project, const QStringList& layers,
                      "--auto-add-overlay", "-o", "variant.apk"};
     for (qsizetype i = 0; i < layers.size(); ++i) {
         const QString zip = QStringLiteral("layer%1.zip").arg(i);
-        if (const QString said = RunTool(dir.path(), "aapt2",
-                                         {"compile", "--legacy", "--dir",
-                                          QDir(project).filePath(layers[i]), "-o", zip});
+        if (const QString said =
+                CompileLayer(dir.path(), QDir(project).filePath(layers[i]), zip, valuesOnly);
             !said.isEmpty()) {
             return said;
         }
@@ -169,26 +190,40 @@ inline const std::vector<QStringList>& FixtureVariants() {
     return variants;
 }
 
-// Judges a converted copy of the fixture against the original: no values folder defines a name
-// twice, every variant links, and every converted attribute of every layout of the variant shows
-// its literal's text in every configuration its string has (each language). Empty when all hold,
-// else what failed.
-inline QString JudgeFixtureVariants(const QString& original, const QString& converted) {
+// Judges a converted copy of a project against the original: no values folder defines a name
+// twice, and every variant links (its layouts too, unless `valuesOnly`). Every converted attribute
+// of every layout of a variant names a string with a default text that every configuration of
+// it (each language) shows, and that text is the literal's own (with `plainLiterals`, texts that
+// read the same in an attribute and in a string) or else the one it shows in the layers up to
+// the layout's own, so that no higher source set or app changes it. Empty when all hold, else
+// what failed.
+inline QString JudgeVariants(const QString& original, const QString& converted,
+                             const std::vector<QStringList>& variants, bool valuesOnly,
+                             bool plainLiterals) {
     if (const QStringList twice = NamesDefinedTwice(converted); !twice.isEmpty()) {
         return QStringLiteral("defined twice: ") + twice.join(", ");
     }
-    for (const QStringList& layers : FixtureVariants()) {
-        VariantStrings strings;
-        if (const QString said = LinkVariant(converted, layers, strings); !said.isEmpty()) {
-            return layers.join(" < ") + ": " + said;
+    std::map<QString, VariantStrings> linked;  // by the layers, joined
+    QString said;
+    const auto link = [&](const QStringList& layers) -> VariantStrings& {
+        const QString key = layers.join(" < ");
+        if (linked.count(key) == 0 && said.isEmpty()) {
+            said = LinkVariant(converted, layers, linked[key], valuesOnly);
+            said = said.isEmpty() ? said : key + ": " + said;
         }
-        for (const QString& layer : layers) {
-            QDirIterator layouts(QDir(converted).filePath(layer), {"*.xml"}, QDir::Files,
+        return linked[key];
+    };
+    for (const QStringList& layers : variants) {
+        VariantStrings& strings = link(layers);
+        for (qsizetype l = 0; l < layers.size() && said.isEmpty(); ++l) {
+            VariantStrings& own = link(layers.mid(0, l + 1));
+            QDirIterator layouts(QDir(converted).filePath(layers[l]), {"*.xml"}, QDir::Files,
                                  QDirIterator::Subdirectories);
-            while (layouts.hasNext()) {
+            while (layouts.hasNext() && said.isEmpty()) {
                 const QString path = layouts.next();
                 const QString relative = QDir(converted).relativeFilePath(path);
-                if (!relative.contains("/layout")) {
+                const QString type = QFileInfo(QFileInfo(path).path()).fileName();
+                if (!type.startsWith("layout") && !type.startsWith("menu")) {
                     continue;
                 }
                 QFile before(QDir(original).filePath(relative));
@@ -196,21 +231,29 @@ inline QString JudgeFixtureVariants(const QString& original, const QString& conv
                 if (!before.open(QIODevice::ReadOnly) || !after.open(QIODevice::ReadOnly)) {
                     return relative + ": cannot read";
                 }
-                for (const auto& [name, text] : ConvertedLiterals(before.readAll(), after.readAll())) {
-                    if (strings[name].count(QString()) == 0) {
-                        return layers.join(" < ") + ": " + relative + ": no default for " + name;
+                for (const auto& [name, text] :
+                     ConvertedLiterals(before.readAll(), after.readAll())) {
+                    const QString where = layers.join(" < ") + ": " + relative + ": " + name;
+                    if (strings[name].count(QString()) == 0 || own[name].count(QString()) == 0) {
+                        return where + ": no default text";
                     }
+                    const QString expected = plainLiterals ? text : own[name][QString()];
                     for (const auto& [config, shown] : strings[name]) {
-                        if (shown != text) {
-                            return layers.join(" < ") + ": " + relative + ": " + name + " (" +
-                                   config + ") shows \"" + shown + "\", not \"" + text + "\"";
+                        if (shown != expected) {
+                            return where + " (" + config + ") shows \"" + shown + "\", not \"" +
+                                   expected + "\"";
                         }
                     }
                 }
             }
         }
     }
-    return {};
+    return said;
+}
+
+// The multi-module fixture judged in its three builds.
+inline QString JudgeFixtureVariants(const QString& original, const QString& converted) {
+    return JudgeVariants(original, converted, FixtureVariants(), false, true);
 }
 
 }  // namespace tessaly::testing
