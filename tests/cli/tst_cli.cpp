@@ -459,6 +459,13 @@ private slots:
         for (const QStringList& paths : runs) {
             const Run run = Tessaly(project, QStringList{"convert"} + paths);
             QCOMPARE(run.status, 0);
+            // "Title" equals screen_title, which German translates: kept apart, and counted.
+            if (paths.contains("app/src/main/res") || paths.contains(".")) {
+                QVERIFY2(run.out.contains(QRegularExpression(
+                             "app/src/main/res: [^\n]*再利用した既存の項目 1 個、既存の項目と同じ"
+                             "文字列、ただし翻訳あり: 1")),
+                         qPrintable(run.out));
+            }
         }
         const Snapshot after = Take(project);
         QCOMPARE(after.files.at("docs/layout/example.xml"), before.files.at("docs/layout/example.xml"));
