@@ -517,10 +517,22 @@ private slots:
             return list->GetCellWarning(row, 0);
         };
 
+        // A values file of another module that is not well-formed stops the Parse, named with
+        // its line and column.
+        const QString broken = project + "/app/src/main/res/values-fr/broken.xml";
+        WriteBytes(broken, "<resources>\n<string name=\"x\">");
         Run(dlg, ID_IMPORT_FILE);
         TypeInto(FilePanel(dlg)->m_editLayoutPath,
                  project + "/lib/src/main/res/layout/lib_screen.xml");
         TypeInto(FilePanel(dlg)->m_editStringsPath, project + "/lib/src/main/res/values/strings.xml");
+        Run(dlg, ID_FILE_PARSE);
+        QCOMPARE(m_messages->LogTexts().size(), 1);
+        QVERIFY2(m_messages->LogTexts().first().contains(QDir::toNativeSeparators(broken) +
+                                                         "\n整形式の XML ではありません（3 行"),
+                 qPrintable(m_messages->LogTexts().first()));
+        QVERIFY(!dlg.FindCommand(ID_FILE_SAVE)->isEnabled());
+        QVERIFY(QFile::remove(broken));
+        m_messages->Clear();
         Run(dlg, ID_FILE_PARSE);
         Run(dlg, ID_FILE_NAME_FROM_VALUES);
         ClickTab(dlg, 1);
