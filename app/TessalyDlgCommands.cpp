@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 
@@ -485,7 +486,14 @@ void CTessalyDlg::ParseFolder() {
         tessaly::core::ReadProjectOf(folder, {found.first()}, projectFailures);
     const bool unitRead = tessaly::core::ReadResFolderUnit(
         found.first(), true, unit, failures, QDir::fromNativeSeparators(stringsPath), project);
-    failures.insert(failures.end(), projectFailures.begin(), projectFailures.end());
+    // The unit's own strings file is one of the project's values files: named once.
+    for (const tessaly::core::UnitFailure& failure : projectFailures) {
+        if (std::none_of(failures.begin(), failures.end(), [&](const auto& named) {
+                return QFileInfo(named.path) == QFileInfo(failure.path);
+            })) {
+            failures.push_back(failure);
+        }
+    }
     if (!unitRead || !project) {
         QString text = QStringLiteral("ファイルを読み込めません");
         for (const tessaly::core::UnitFailure& failure : failures) {

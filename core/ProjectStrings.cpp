@@ -88,7 +88,7 @@ QString ProjectStrings::OtherDefinition(const Text& name, const Text& content, i
     for (auto it = from; it != to; ++it) {
         const int in = m_givenIn.at(it->second.first);
         if (it->second.first == name && it->second.second != content && in != resFolder) {
-            return project.relativeFilePath(resFolders[in].path);
+            return in < 0 ? project.path() : project.relativeFilePath(resFolders[in].path);
         }
     }
     return {};
