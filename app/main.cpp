@@ -5,8 +5,30 @@
 #include <cstdio>
 
 #include "app/TessalyApp.h"
+#include "cli/CommandSupport.h"
 #include "cli/Console.h"
 #include "cli/Verbs.h"
+
+namespace {
+
+// Whether the window system can be reached. Without one, Qt's platform plugin aborts the program
+// on Linux; a platform named in the environment or on the command line is Qt's to open.
+bool HasDisplay(const QStringList& arguments) {
+#if defined(Q_OS_LINUX)
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable)) {
+            return true;
+        }
+    }
+    return arguments.contains(QLatin1String("-platform")) ||
+           arguments.contains(QLatin1String("--platform"));
+#else
+    Q_UNUSED(arguments);
+    return true;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
@@ -15,8 +37,10 @@ int main(int argc, char* argv[]) {
     }
     // A verb works on files only; help, the version and a wrong command line are answered in the
     // terminal. Neither needs a display, so no window-system application is made for them.
+    // A mistyped verb is answered there too, and never opens the window.
     const tessaly::cli::Verb* verb = tessaly::cli::VerbOf(arguments);
-    if (verb || CTessalyApp::AsksOnlyForText(arguments)) {
+    const QString unknownVerb = tessaly::cli::UnknownVerbOf(arguments);
+    if (verb || !unknownVerb.isEmpty() || CTessalyApp::AsksOnlyForText(arguments)) {
         QCoreApplication application(argc, argv);
         tessaly::cli::UseUtf8Console();
         theApp.InitApplication();  // Qt's own texts in Japanese before any parser is made
@@ -25,8 +49,21 @@ int main(int argc, char* argv[]) {
             QTextStream err(stderr);
             return verb->run(QCoreApplication::arguments(), out, err);
         }
+        if (!unknownVerb.isEmpty()) {
+            QTextStream err(stderr);
+            return tessaly::cli::AnswerUnknownVerb(unknownVerb, err);
+        }
         theApp.ParseCommandLine(QCoreApplication::arguments());
         return 0;
+    }
+    if (!HasDisplay(arguments)) {
+        std::fputs(QStringLiteral("tessaly: ディスプレイがないため、ウィンドウを開けません（DISPLAY も "
+                                  "WAYLAND_DISPLAY もありません）。ウィンドウなしでは: %1\n")
+                       .arg(tessaly::cli::VerbUsages())
+                       .toUtf8()
+                       .constData(),
+                   stderr);
+        return tessaly::cli::kExitFailure;
     }
     tessaly::cli::ReleaseConsoleForWindow();
     QApplication application(argc, argv);

@@ -43,7 +43,7 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     }
     bool failed = false;
     int found = 0;
-    for (const UnitPath& path : UnitsOf(parser.positionalArguments().mid(1), err, failed)) {
+    for (const UnitPath& path : UnitsOf(parser.positionalArguments(), err, failed)) {
         core::UnitInputs unit;
         // The layouts that could be read are listed all the same; each one that could not is
         // named, and the exit status says so.
