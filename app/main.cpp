@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
@@ -11,21 +12,28 @@
 
 namespace {
 
-// Whether the window system can be reached. Without one, Qt's platform plugin aborts the program
-// on Linux; a platform named in the environment or on the command line is Qt's to open.
-bool HasDisplay(const QStringList& arguments) {
+// Why the window cannot start; empty when it can. The file or folder it is to open must exist,
+// and on Linux the window system must be reachable: without one, Qt's platform plugin aborts the
+// program. A platform named in the environment or on the command line is Qt's to open.
+QString WindowStartProblem(const QStringList& arguments) {
+    if (arguments.size() > 1 && !arguments.at(1).startsWith(u'-') &&
+        !QFileInfo::exists(arguments.at(1))) {
+        return QStringLiteral("%1: 見つかりません。").arg(arguments.at(1));
+    }
 #if defined(Q_OS_LINUX)
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         if (!qEnvironmentVariableIsEmpty(variable)) {
-            return true;
+            return {};
         }
     }
-    return arguments.contains(QLatin1String("-platform")) ||
-           arguments.contains(QLatin1String("--platform"));
-#else
-    Q_UNUSED(arguments);
-    return true;
+    if (!arguments.contains(QLatin1String("-platform")) &&
+        !arguments.contains(QLatin1String("--platform"))) {
+        return QStringLiteral("ディスプレイがないため、ウィンドウを開けません（DISPLAY も "
+                              "WAYLAND_DISPLAY もありません）。ウィンドウなしでは: ") +
+               tessaly::cli::VerbUsages();
+    }
 #endif
+    return {};
 }
 
 }  // namespace
@@ -56,13 +64,9 @@ int main(int argc, char* argv[]) {
         theApp.ParseCommandLine(QCoreApplication::arguments());
         return 0;
     }
-    if (!HasDisplay(arguments)) {
-        std::fputs(QStringLiteral("tessaly: ディスプレイがないため、ウィンドウを開けません（DISPLAY も "
-                                  "WAYLAND_DISPLAY もありません）。ウィンドウなしでは: %1\n")
-                       .arg(tessaly::cli::VerbUsages())
-                       .toUtf8()
-                       .constData(),
-                   stderr);
+    if (const QString problem = WindowStartProblem(arguments); !problem.isEmpty()) {
+        tessaly::cli::UseUtf8Console();
+        std::fputs(("tessaly: " + problem + u'\n').toUtf8().constData(), stderr);
         return tessaly::cli::kExitFailure;
     }
     tessaly::cli::ReleaseConsoleForWindow();

@@ -208,7 +208,8 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         QStringLiteral("crlf|lf|cr"));
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"),
-        QStringLiteral("ファイルを変更せず、変更内容を unified diff 形式で表示します"));
+        QStringLiteral("ファイルを変更せず、変更内容を unified diff 形式で表示します（実行したフォル"
+                       "ダーで git apply または patch -p1 で当てられます）"));
     parser.addOptions({strings, prefix, suffix, names, lineEnding, dryRun});
     const int parsed = ParseVerbLine(parser, arguments, out, err);
     if (parsed >= 0) {

@@ -117,6 +117,26 @@ std::size_t ChangesEnd(const std::vector<Edit>& edits, std::size_t at) {
     }
 }
 
+// A header's name, as git diff writes it: in C quotes when it holds a quote, a backslash, a tab
+// or a line break; with a tab after it when it holds a space, where patch would end it.
+std::string HeaderName(const std::string& name) {
+    if (name.find_first_of("\"\\\t\n") != std::string::npos) {
+        std::string quoted = "\"";
+        for (const char c : name) {
+            if (c == '\t' || c == '\n') {
+                quoted += c == '\t' ? "\\t" : "\\n";
+                continue;
+            }
+            if (c == '"' || c == '\\') {
+                quoted += '\\';
+            }
+            quoted += c;
+        }
+        return quoted + '"';
+    }
+    return name.find(' ') != std::string::npos ? name + '\t' : name;
+}
+
 }  // namespace
 
 QByteArray FilePatch(const QString& path, const QByteArray& oldBytes, const QByteArray& newBytes,
@@ -126,7 +146,8 @@ QByteArray FilePatch(const QString& path, const QByteArray& oldBytes, const QByt
     }
     const std::vector<Edit> edits = Edits(Lines(oldBytes), Lines(newBytes));
     const std::string name = path.toStdString();
-    std::string patch = (isNew ? "--- /dev/null\n" : "--- a/" + name + '\n') + "+++ b/" + name + '\n';
+    std::string patch = (isNew ? "--- /dev/null" : "--- " + HeaderName("a/" + name)) + "\n+++ " +
+                        HeaderName("b/" + name) + '\n';
     std::size_t oldLine = 1;  // the lines of each side before edits[at]
     std::size_t newLine = 1;
     std::size_t at = 0;

@@ -61,7 +61,9 @@ QString UnknownVerbOf(const QStringList& arguments) {
         QFileInfo::exists(arguments.at(1))) {
         return {};
     }
-    return arguments.at(1);
+    // A word with a dot or a folder separator is a path the window was meant to open.
+    const QString& word = arguments.at(1);
+    return word.contains(u'.') || word.contains(u'/') || word.contains(u'\\') ? QString() : word;
 }
 
 int AnswerUnknownVerb(const QString& word, QTextStream& err) {

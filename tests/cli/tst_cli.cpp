@@ -397,6 +397,8 @@ private slots:
         QTest::newRow("no verb near") << QStringList{"frobnicate"} << 2
                                       << "unknown command \"frobnicate\"\ntessaly: 使い方:";
         QTest::newRow("window without a display") << QStringList() << 2 << "ディスプレイがない";
+        QTest::newRow("window on a missing file") << QStringList{"nowhere.xml"} << 2
+                                                  << "tessaly: nowhere.xml: 見つかりません。";
         QTest::newRow("window on a layout without a display")
             << QStringList{kMain} << 2 << "ディスプレイがない";
     }
@@ -467,6 +469,9 @@ private slots:
         QTest::newRow("end tag with a space")
             << Files{{l, layout + '\n'}, {s, QByteArray(strings).replace("</resources>",
                                                                          "</resources >\n")}}
+            << false;
+        QTest::newRow("a space in the path")
+            << Files{{"my module/" + l, layout + '\n'}, {"my module/" + s, strings + '\n'}}
             << false;
         QTest::newRow("absolute path outside the current folder")
             << Files{{l, layout + '\n'}, {s, strings + '\n'}} << true;
