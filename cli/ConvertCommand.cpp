@@ -36,8 +36,16 @@ struct Change {
 };
 
 // The patch of one file, its paths as seen from the current folder (cli/Patch.h). The bytes
-// read and written are UTF-8, so the text stream gives them back as they are.
-void PrintPatch(const Change& change, QTextStream& out) {
+// written are UTF-8, so the text stream gives them back as they are. A file read as UTF-16 is
+// saved as UTF-8: no text patch turns the one into the other, so it is named instead.
+void PrintPatch(const Change& change, QTextStream& out, QTextStream& err) {
+    if (change.oldBytes.startsWith("\xFF\xFE") || change.oldBytes.startsWith("\xFE\xFF") ||
+        change.oldBytes.contains('\0')) {
+        Complain(err, DisplayPath(change.path) +
+                          QStringLiteral(": UTF-16 のファイルは UTF-8 で保存するため、パッチに含め"
+                                         "られません。"));
+        return;
+    }
     out << QString::fromUtf8(FilePatch(PatchPath(change.path), change.oldBytes, change.newBytes,
                                        change.isNew));
 }
@@ -168,7 +176,7 @@ bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStrea
     const QString summary = Summary(unitName, conversion);
     if (options.dryRun) {
         for (const Change& change : ChangesOf(conversion, options.lineEnding)) {
-            PrintPatch(change, out);
+            PrintPatch(change, out, err);
         }
         err << summary << '\n';
         return true;
