@@ -28,8 +28,9 @@ QString WindowStartProblem(const QStringList& arguments) {
     }
     if (!arguments.contains(QLatin1String("-platform")) &&
         !arguments.contains(QLatin1String("--platform"))) {
-        return QStringLiteral("ディスプレイがないため、ウィンドウを開けません（DISPLAY も "
-                              "WAYLAND_DISPLAY もありません）。ウィンドウなしでは: ") +
+        return QStringLiteral(
+                   "ディスプレイがないため、ウィンドウを開けません（DISPLAY も "
+                   "WAYLAND_DISPLAY もありません）。ウィンドウなしでは: ") +
                tessaly::cli::VerbUsages();
     }
 #endif

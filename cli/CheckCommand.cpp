@@ -39,10 +39,15 @@ void FindInLayout(const core::LayoutInput& layout, std::vector<Finding>& finding
         if (literal.ignored) {
             continue;
         }
-        Finding finding{path, literal.line, literal.column, literal.line, literal.column,
-                        QString::fromStdU16String(std::u16string(AttributeName(literal.attribute))),
-                        layout.text.mid(static_cast<qsizetype>(literal.span.begin),
-                                        static_cast<qsizetype>(literal.span.end - literal.span.begin))};
+        Finding finding{
+            path,
+            literal.line,
+            literal.column,
+            literal.line,
+            literal.column,
+            QString::fromStdU16String(std::u16string(AttributeName(literal.attribute))),
+            layout.text.mid(static_cast<qsizetype>(literal.span.begin),
+                            static_cast<qsizetype>(literal.span.end - literal.span.begin))};
         // Where the value ends, counted as the engine counts lines (at LF) and columns.
         for (const QChar c : finding.text) {
             if (c == u'\n') {
@@ -96,15 +101,16 @@ QString Uri(const QString& path) {
 }
 
 QJsonObject SarifRule() {
-    return {{"id", kRule},
-            {"shortDescription", QJsonObject{{"text", QStringLiteral(
-                                                          "String リソースになっていないリテラル文字列")}}},
-            {"help", QJsonObject{{"text", QStringLiteral(
-                                              "画面に出る文字列をレイアウトに直接書くと、翻訳できま"
-                                              "せん。values/strings.xml の String リソースにして "
-                                              "\"@string/名前\" で参照します。tessaly convert PATH "
-                                              "でまとめて移せます。")}}},
-            {"defaultConfiguration", QJsonObject{{"level", "warning"}}}};
+    return {
+        {"id", kRule},
+        {"shortDescription",
+         QJsonObject{{"text", QStringLiteral("String リソースになっていないリテラル文字列")}}},
+        {"help",
+         QJsonObject{{"text", QStringLiteral("画面に出る文字列をレイアウトに直接書くと、翻訳できま"
+                                             "せん。values/strings.xml の String リソースにして "
+                                             "\"@string/名前\" で参照します。tessaly convert PATH "
+                                             "でまとめて移せます。")}}},
+        {"defaultConfiguration", QJsonObject{{"level", "warning"}}}};
 }
 
 QJsonObject SarifResult(const Finding& finding) {
@@ -157,7 +163,8 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     }
     const QString formatChoice = parser.value(format);
     if (formatChoice != u"text" && formatChoice != u"json" && formatChoice != u"sarif") {
-        Complain(err, QStringLiteral("--format には text、json、sarif のどれかを指定してください。"));
+        Complain(err,
+                 QStringLiteral("--format には text、json、sarif のどれかを指定してください。"));
         return kExitFailure;
     }
     bool failed = false;

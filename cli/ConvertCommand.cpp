@@ -46,8 +46,8 @@ void PrintPatch(const Change& change, QTextStream& out, QTextStream& err) {
                                          "られません。"));
         return;
     }
-    out << QString::fromUtf8(FilePatch(PatchPath(change.path), change.oldBytes, change.newBytes,
-                                       change.isNew));
+    out << QString::fromUtf8(
+        FilePatch(PatchPath(change.path), change.oldBytes, change.newBytes, change.isNew));
 }
 
 // "レイアウト 3 個中 2 個、メニュー 1 個中 1 個": the files of the unit and those it changes, menus
@@ -108,10 +108,11 @@ QString Summary(const QString& name, const core::Conversion& conversion) {
 // and "u" before it when no prefix stands there, as a name begins with a letter.
 Text BuildablePlaceholder(const Text& generated, const QString& prefix, const QString& suffix) {
     const auto prefixSize = static_cast<std::size_t>(prefix.size());
-    Text uuid = generated.substr(prefixSize,
-                                 generated.size() - prefixSize - static_cast<std::size_t>(suffix.size()));
+    Text uuid = generated.substr(
+        prefixSize, generated.size() - prefixSize - static_cast<std::size_t>(suffix.size()));
     std::replace(uuid.begin(), uuid.end(), u'-', u'_');
-    return prefix.toStdU16String() + (prefix.isEmpty() ? u"u" : u"") + uuid + suffix.toStdU16String();
+    return prefix.toStdU16String() + (prefix.isEmpty() ? u"u" : u"") + uuid +
+           suffix.toStdU16String();
 }
 
 // The first name of the unit that would not build; empty when every one does.
@@ -160,9 +161,9 @@ bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStrea
         DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder);
     if (options.placeholders) {
         for (std::size_t r = 0; r < conversion.rows().size(); ++r) {
-            conversion.SetName(r, BuildablePlaceholder(conversion.rows()[r].generatedName,
-                                                       options.conversion.prefix,
-                                                       options.conversion.suffix));
+            conversion.SetName(
+                r, BuildablePlaceholder(conversion.rows()[r].generatedName,
+                                        options.conversion.prefix, options.conversion.suffix));
         }
     } else {
         conversion.ProposeNames();
@@ -170,7 +171,8 @@ bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStrea
     // Nothing is written under a name the build refuses.
     if (const QString invalid = InvalidName(conversion); !invalid.isEmpty()) {
         Complain(err, QStringLiteral("%1: リソース名として使えない名前 \"%2\" になるため、変更して"
-                                     "いません。").arg(unitName, invalid));
+                                     "いません。")
+                          .arg(unitName, invalid));
         return false;
     }
     const QString summary = Summary(unitName, conversion);
@@ -205,10 +207,9 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
                                     QStringLiteral("TEXT"));
     const QCommandLineOption names(
         QStringLiteral("names"),
-        QStringLiteral(
-            "名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま。"
-            "UUID の '-' は '_' にし、--prefix がなければ前に u を付けます: "
-            "u3f2504e0_4f89_41d3_9a0c_0305e82c3301）"),
+        QStringLiteral("名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま。"
+                       "UUID の '-' は '_' にし、--prefix がなければ前に u を付けます: "
+                       "u3f2504e0_4f89_41d3_9a0c_0305e82c3301）"),
         QStringLiteral("auto|uuid"), QStringLiteral("auto"));
     const QCommandLineOption lineEnding(
         QStringLiteral("line-ending"),
@@ -216,8 +217,9 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         QStringLiteral("crlf|lf|cr"));
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"),
-        QStringLiteral("ファイルを変更せず、変更内容を unified diff 形式で表示します（実行したフォル"
-                       "ダーで git apply または patch -p1 で当てられます）"));
+        QStringLiteral(
+            "ファイルを変更せず、変更内容を unified diff 形式で表示します（実行したフォル"
+            "ダーで git apply または patch -p1 で当てられます）"));
     parser.addOptions({strings, prefix, suffix, names, lineEnding, dryRun});
     const int parsed = ParseVerbLine(parser, arguments, out, err);
     if (parsed >= 0) {
@@ -247,11 +249,13 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     // and '_': when one does not build, none does, and nothing is read.
     const Text sample = BuildablePlaceholder(
         (options.conversion.prefix + QStringLiteral("00000000-0000-4000-8000-000000000000") +
-         options.conversion.suffix).toStdU16String(),
+         options.conversion.suffix)
+            .toStdU16String(),
         options.conversion.prefix, options.conversion.suffix);
     if (options.placeholders && !IsValidResourceName(sample)) {
         Complain(err, QStringLiteral("--prefix と --suffix では、リソース名として使えない仮の名前 "
-                                     "\"%1\" になります。").arg(QString::fromStdU16String(sample)));
+                                     "\"%1\" になります。")
+                          .arg(QString::fromStdU16String(sample)));
         return kExitFailure;
     }
 

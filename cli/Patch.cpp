@@ -160,8 +160,8 @@ QByteArray FilePatch(const QString& path, const QByteArray& oldBytes, const QByt
         }
         const std::size_t lead = std::min(at, kContext);
         const std::size_t end = ChangesEnd(edits, at);
-        AppendHunk(patch, edits, at - lead, std::min(edits.size(), end + kContext),
-                   oldLine - lead, newLine - lead);
+        AppendHunk(patch, edits, at - lead, std::min(edits.size(), end + kContext), oldLine - lead,
+                   newLine - lead);
         for (; at < end; ++at) {
             oldLine += edits[at].kind != '+' ? 1 : 0;
             newLine += edits[at].kind != '-' ? 1 : 0;

@@ -7,8 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -384,8 +384,8 @@ private slots:
                                        << "res フォルダーが見つかりません";
         QTest::newRow("bad line ending")
             << QStringList{"convert", "--line-ending", "mac", "."} << 2 << "--line-ending";
-        QTest::newRow("bad format") << QStringList{"check", "--format", "xml", "."} << 2
-                                    << "--format";
+        QTest::newRow("bad format")
+            << QStringList{"check", "--format", "xml", "."} << 2 << "--format";
         // A prefix no name may hold is refused before anything is read.
         QTest::newRow("uuid names that would not build")
             << QStringList{"convert", "--names", "uuid", "--prefix", "my-", "."} << 2
@@ -394,11 +394,11 @@ private slots:
         QTest::newRow("unknown verb") << QStringList{"chek", "."} << 2
                                       << "tessaly: unknown command \"chek\"\ndid you mean "
                                          "\"check\"?\n";
-        QTest::newRow("no verb near") << QStringList{"frobnicate"} << 2
-                                      << "unknown command \"frobnicate\"\ntessaly: 使い方:";
+        QTest::newRow("no verb near")
+            << QStringList{"frobnicate"} << 2 << "unknown command \"frobnicate\"\ntessaly: 使い方:";
         QTest::newRow("window without a display") << QStringList() << 2 << "ディスプレイがない";
-        QTest::newRow("window on a missing file") << QStringList{"nowhere.xml"} << 2
-                                                  << "tessaly: nowhere.xml: 見つかりません。";
+        QTest::newRow("window on a missing file")
+            << QStringList{"nowhere.xml"} << 2 << "tessaly: nowhere.xml: 見つかりません。";
         QTest::newRow("window on a layout without a display")
             << QStringList{kMain} << 2 << "ディスプレイがない";
     }
@@ -449,15 +449,17 @@ private slots:
             "xmlns:android=\"http://schemas.android.com/apk/res/android\">\n"
             "    <TextView android:text=\"Hello\" />\n    <TextView android:text=\"Bye\" />\n"
             "</LinearLayout>";
-        const QByteArray strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
-                                   "    <string name=\"app_name\">A</string>\n</resources>";
+        const QByteArray strings =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
+            "    <string name=\"app_name\">A</string>\n</resources>";
         const QString l = kRes + "/layout/main.xml";
         const QString s = kStrings;
         const QByteArray bom = "\xEF\xBB\xBF";
         QTest::newRow("no final line break") << Files{{l, layout}, {s, strings}} << false;
         QTest::newRow("changed last line without a line break")
-            << Files{{l, "<TextView xmlns:android=\"http://schemas.android.com/apk/res/android\"\n"
-                         "    android:text=\"Bye\" />"},
+            << Files{{l,
+                      "<TextView xmlns:android=\"http://schemas.android.com/apk/res/android\"\n"
+                      "    android:text=\"Bye\" />"},
                      {s, strings + '\n'}}
             << false;
         QTest::newRow("CR LF") << Files{{l, QByteArray(layout).replace("\n", "\r\n") + "\r\n"},
@@ -467,8 +469,8 @@ private slots:
             << Files{{l, bom + layout + '\n'}, {s, bom + strings + '\n'}} << false;
         QTest::newRow("new strings file") << Files{{l, layout + '\n'}} << false;
         QTest::newRow("end tag with a space")
-            << Files{{l, layout + '\n'}, {s, QByteArray(strings).replace("</resources>",
-                                                                         "</resources >\n")}}
+            << Files{{l, layout + '\n'},
+                     {s, QByteArray(strings).replace("</resources>", "</resources >\n")}}
             << false;
         QTest::newRow("a space in the path")
             << Files{{"my module/" + l, layout + '\n'}, {"my module/" + s, strings + '\n'}}
@@ -500,8 +502,8 @@ private slots:
         if (const QString missing = Missing({"git", "patch"}); !missing.isEmpty()) {
             QSKIP(qPrintable(missing));
         }
-        VerifyPatchesAsConvert(
-            [&](const QString& folder) { CopyTree(corpus, folder + "/corpus"); }, "corpus", false);
+        VerifyPatchesAsConvert([&](const QString& folder) { CopyTree(corpus, folder + "/corpus"); },
+                               "corpus", false);
     }
 
     // --names uuid, with a prefix, a suffix or neither, writes names aapt2 builds, in the form
@@ -511,13 +513,13 @@ private slots:
         for (const QStringList& affix : affixes) {
             const QString app = m_tmp->filePath("uuid" + affix.join(u' '));
             CopyTree(QFINDTESTDATA("../data/app"), app);
-            const Run run = Tessaly(app, QStringList{"convert", "--names", "uuid"} + affix +
-                                             QStringList{"."});
+            const Run run =
+                Tessaly(app, QStringList{"convert", "--names", "uuid"} + affix + QStringList{"."});
             QVERIFY2(run.status == 0, qPrintable(run.err));
             const QString prefix = affix.value(0) == "--prefix" ? affix.value(1) : "u";
             const QString suffix = affix.value(0) == "--suffix" ? affix.value(1) : "";
-            const QRegularExpression form("^" + prefix + "[0-9a-f]{8}(_[0-9a-f]{4}){3}_[0-9a-f]{12}" +
-                                          suffix + "$");
+            const QRegularExpression form(
+                "^" + prefix + "[0-9a-f]{8}(_[0-9a-f]{4}){3}_[0-9a-f]{12}" + suffix + "$");
             int placeholders = 0;
             for (const auto& [name, content] : tessaly::core::ReadExistingStrings(
                      QString::fromUtf8(ReadBytes(app + u'/' + kStrings)))) {
@@ -544,7 +546,8 @@ private slots:
         QStringList attributes;
         for (const QJsonValue& value : findings) {
             const QJsonObject finding = value.toObject();
-            lines += QStringLiteral("%1:%2:%3: warning: 文字列リソースになっていない文字列 \"%4\" [%5]\n")
+            lines += QStringLiteral(
+                         "%1:%2:%3: warning: 文字列リソースになっていない文字列 \"%4\" [%5]\n")
                          .arg(finding["path"].toString())
                          .arg(finding["line"].toInt())
                          .arg(finding["column"].toInt())
@@ -552,9 +555,9 @@ private slots:
             attributes.append(finding["attribute"].toString());
         }
         QCOMPARE(lines, text.out);
-        QCOMPARE(attributes, QStringList({"android:text", "android:text",
-                                          "android:contentDescription", "android:text",
-                                          "android:hint"}));
+        QCOMPARE(attributes,
+                 QStringList({"android:text", "android:text", "android:contentDescription",
+                              "android:text", "android:hint"}));
 
         const QJsonObject log = QJsonDocument::fromJson(sarif.out.toUtf8(), &error).object();
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
@@ -582,14 +585,14 @@ private slots:
         }
         const QString logFile = m_tmp->filePath("check.sarif");
         WriteBytes(logFile, sarif.out.toUtf8());
-        const Run validated = Execute(
-            m_app, "python3",
-            {"-c",
-             "import json, sys, jsonschema\n"
-             "schema = json.load(open(sys.argv[1], encoding='utf-8'))\n"
-             "log = json.load(open(sys.argv[2], encoding='utf-8'))\n"
-             "jsonschema.validators.validator_for(schema)(schema).validate(log)\n",
-             schema, logFile});
+        const Run validated =
+            Execute(m_app, "python3",
+                    {"-c",
+                     "import json, sys, jsonschema\n"
+                     "schema = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+                     "log = json.load(open(sys.argv[2], encoding='utf-8'))\n"
+                     "jsonschema.validators.validator_for(schema)(schema).validate(log)\n",
+                     schema, logFile});
         QVERIFY2(validated.status == 0, qPrintable(validated.err));
     }
 
@@ -775,9 +778,9 @@ private:
             make(folder);
             const QString from = absolute ? folder + "/elsewhere" : folder;
             const QString target = absolute ? folder + u'/' + path : path;
-            const Run run = Tessaly(from, copy == "convert"
-                                              ? QStringList{"convert", target}
-                                              : QStringList{"convert", "--dry-run", target});
+            const Run run =
+                Tessaly(from, copy == "convert" ? QStringList{"convert", target}
+                                                : QStringList{"convert", "--dry-run", target});
             QVERIFY2(run.status == 0, qPrintable(run.err));
             if (copy == "convert") {
                 continue;
@@ -793,9 +796,11 @@ private:
                                     : Execute(applyFrom, "patch", {"-p1", "--batch", "-i", patch});
             QVERIFY2(applied.status == 0, qPrintable(copy + ": " + applied.out + applied.err));
         }
-        const std::map<QString, QByteArray> converted = Contents(m_tmp->filePath("convert/" + path));
+        const std::map<QString, QByteArray> converted =
+            Contents(m_tmp->filePath("convert/" + path));
         for (const QString copy : {"git", "patch"}) {
-            const std::map<QString, QByteArray> applied = Contents(m_tmp->filePath(copy + u'/' + path));
+            const std::map<QString, QByteArray> applied =
+                Contents(m_tmp->filePath(copy + u'/' + path));
             QCOMPARE(applied.size(), converted.size());
             for (const auto& [file, bytes] : converted) {
                 QVERIFY2(applied.contains(file) && applied.at(file) == bytes,
