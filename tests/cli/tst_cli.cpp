@@ -712,6 +712,9 @@ private slots:
         const Run run = VerifyConvertedAsLintReadsIt(app, before);
         QVERIFY2(run.out.contains(QStringLiteral("再利用した既存の項目 1 個、既存の項目と同じ文字列、ただし翻訳あり: 1")),
                  qPrintable(run.out));
+        // Menus are counted as menus.
+        QVERIFY2(run.out.contains(QStringLiteral("レイアウト 1 個中 1 個、メニュー 1 個中 1 個を変更")),
+                 qPrintable(run.out));
         // "Name" is 名前 in Japanese: it gets an entry of its own; "OK" has no translation and
         // reuses the entry; the texts strict aapt2 reads as formats are marked.
         const QByteArray strings = ReadBytes(app + u'/' + kStrings);
