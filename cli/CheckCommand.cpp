@@ -1,5 +1,14 @@
-// tessaly check: every literal that convert would move, one line each in the format compilers
-// and CI annotators read.
+// tessaly check: every literal that convert would move, as lines in the format compilers and CI
+// annotators read (text), as a JSON array, or as a SARIF 2.1.0 log for code scanning.
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <vector>
+
 #include "cli/CommandSupport.h"
 #include "core/UnitReading.h"
 #include "engine/Engine.h"
@@ -7,29 +16,134 @@
 namespace tessaly::cli {
 namespace {
 
-// Writes the lines of one layout; returns how many.
-int ReportLayout(const core::LayoutInput& layout, QTextStream& out) {
+const QString kRule = QStringLiteral("HardcodedText");
+
+// One literal found: where it stands and what it says.
+struct Finding {
+    QString path;  // as DisplayPath shows it
+    std::size_t line = 1;
+    std::size_t column = 1;  // in characters, a surrogate pair being one
+    std::size_t endLine = 1;
+    std::size_t endColumn = 1;  // the character after the value
+    QString attribute;
+    QString text;  // as the layout writes it
+};
+
+// The findings of one layout, in the order of its text.
+void FindInLayout(const core::LayoutInput& layout, std::vector<Finding>& findings) {
     // The engine reads the layout's own characters; QChar and char16_t are the same UTF-16 unit.
     const std::u16string_view text(reinterpret_cast<const char16_t*>(layout.text.utf16()),
                                    static_cast<std::size_t>(layout.text.size()));
     const QString path = DisplayPath(layout.path);
-    int count = 0;
     for (const LiteralRecord& literal : ExtractStringResources(text, LiteralSet::Lint)) {
         if (literal.ignored) {
             continue;
         }
-        // One line per literal: a line break in the value shows as the space the app shows.
-        const QString value = layout.text
-                                  .mid(static_cast<qsizetype>(literal.span.begin),
-                                       static_cast<qsizetype>(literal.span.end - literal.span.begin))
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                                  .replace(u'\n', u' ');
-        out << path << ':' << literal.line << ':' << literal.column
-            << QStringLiteral(": warning: 文字列リソースになっていない文字列 \"") << value
-            << "\" [HardcodedText]\n";
-        ++count;
+        Finding finding{
+            path,
+            literal.line,
+            literal.column,
+            literal.line,
+            literal.column,
+            QString::fromStdU16String(std::u16string(AttributeName(literal.attribute))),
+            layout.text.mid(static_cast<qsizetype>(literal.span.begin),
+                            static_cast<qsizetype>(literal.span.end - literal.span.begin))};
+        // Where the value ends, counted as the engine counts lines (at LF) and columns.
+        for (const QChar c : finding.text) {
+            if (c == u'\n') {
+                ++finding.endLine;
+                finding.endColumn = 1;
+            } else if (!c.isLowSurrogate()) {
+                ++finding.endColumn;
+            }
+        }
+        findings.push_back(std::move(finding));
     }
-    return count;
+}
+
+QString Message(const QString& text) {
+    return QStringLiteral("文字列リソースになっていない文字列 \"%1\"").arg(text);
+}
+
+// One line per literal: a line break in the value shows as the space the app shows.
+void WriteText(const std::vector<Finding>& findings, QTextStream& out) {
+    for (const Finding& finding : findings) {
+        const QString text = QString(finding.text)
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                 .replace(u'\n', u' ');
+        out << finding.path << ':' << finding.line << ':' << finding.column
+            << ": warning: " << Message(text) << " [" << kRule << "]\n";
+    }
+}
+
+void WriteJson(const std::vector<Finding>& findings, QTextStream& out) {
+    QJsonArray array;
+    for (const Finding& finding : findings) {
+        array.append(QJsonObject{{"path", finding.path},
+                                 {"line", static_cast<qint64>(finding.line)},
+                                 {"column", static_cast<qint64>(finding.column)},
+                                 {"attribute", finding.attribute},
+                                 {"text", finding.text},
+                                 {"rule", kRule}});
+    }
+    out << QString::fromUtf8(QJsonDocument(array).toJson());
+}
+
+// A path as a SARIF location names it: a relative URI reference, or a file: URI.
+QString Uri(const QString& path) {
+    const QString slashed = QDir::fromNativeSeparators(path);
+    if (QDir::isAbsolutePath(slashed)) {
+        return QUrl::fromLocalFile(slashed).toString(QUrl::FullyEncoded);
+    }
+    QUrl url;
+    url.setPath(slashed);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QJsonObject SarifRule() {
+    return {
+        {"id", kRule},
+        {"shortDescription",
+         QJsonObject{{"text", QStringLiteral("String リソースになっていないリテラル文字列")}}},
+        {"help",
+         QJsonObject{{"text", QStringLiteral("画面に出る文字列をレイアウトに直接書くと、翻訳できま"
+                                             "せん。values/strings.xml の String リソースにして "
+                                             "\"@string/名前\" で参照します。tessaly convert PATH "
+                                             "でまとめて移せます。")}}},
+        {"defaultConfiguration", QJsonObject{{"level", "warning"}}}};
+}
+
+QJsonObject SarifResult(const Finding& finding) {
+    const QJsonObject region{{"startLine", static_cast<qint64>(finding.line)},
+                             {"startColumn", static_cast<qint64>(finding.column)},
+                             {"endLine", static_cast<qint64>(finding.endLine)},
+                             {"endColumn", static_cast<qint64>(finding.endColumn)}};
+    const QJsonObject location{
+        {"physicalLocation",
+         QJsonObject{{"artifactLocation", QJsonObject{{"uri", Uri(finding.path)}}},
+                     {"region", region}}}};
+    return {{"ruleId", kRule},
+            {"ruleIndex", 0},
+            {"level", "warning"},
+            {"message", QJsonObject{{"text", Message(finding.text)}}},
+            {"locations", QJsonArray{location}}};
+}
+
+void WriteSarif(const std::vector<Finding>& findings, QTextStream& out) {
+    QJsonArray results;
+    for (const Finding& finding : findings) {
+        results.append(SarifResult(finding));
+    }
+    const QJsonObject driver{{"name", "tessaly"},
+                             {"version", QCoreApplication::applicationVersion()},
+                             {"rules", QJsonArray{SarifRule()}}};
+    const QJsonObject run{{"tool", QJsonObject{{"driver", driver}}},
+                          {"columnKind", "unicodeCodePoints"},
+                          {"results", results}};
+    const QJsonObject log{{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+                          {"version", "2.1.0"},
+                          {"runs", QJsonArray{run}}};
+    out << QString::fromUtf8(QJsonDocument(log).toJson());
 }
 
 }  // namespace
@@ -37,22 +151,37 @@ int ReportLayout(const core::LayoutInput& layout, QTextStream& out) {
 int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCommandLineParser parser;
     AddHelpOption(parser);
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("出力の形式: text（1 件 1 行。既定）、json（1 件 1 オブジェクトの配列）、"
+                       "sarif（SARIF 2.1.0）"),
+        QStringLiteral("text|json|sarif"), QStringLiteral("text"));
+    parser.addOption(format);
     const int parsed = ParseVerbLine(parser, arguments, out, err);
     if (parsed >= 0) {
         return parsed;
     }
+    const QString formatChoice = parser.value(format);
+    if (formatChoice != u"text" && formatChoice != u"json" && formatChoice != u"sarif") {
+        Complain(err,
+                 QStringLiteral("--format には text、json、sarif のどれかを指定してください。"));
+        return kExitFailure;
+    }
     bool failed = false;
-    int found = 0;
-    for (const UnitPath& path : UnitsOf(parser.positionalArguments().mid(1), err, failed)) {
+    std::vector<Finding> findings;
+    for (const UnitPath& path : UnitsOf(parser.positionalArguments(), err, failed)) {
         core::UnitInputs unit;
         // The layouts that could be read are listed all the same; each one that could not is
         // named, and the exit status says so.
         failed = !ReadUnit(path, QString(), false, unit, err) || failed;
         for (const core::LayoutInput& layout : unit.layouts) {
-            found += ReportLayout(layout, out);
+            FindInLayout(layout, findings);
         }
     }
-    return failed ? kExitFailure : found > 0 ? 1 : 0;
+    formatChoice == u"json"    ? WriteJson(findings, out)
+    : formatChoice == u"sarif" ? WriteSarif(findings, out)
+                               : WriteText(findings, out);
+    return failed ? kExitFailure : !findings.empty() ? 1 : 0;
 }
 
 }  // namespace tessaly::cli

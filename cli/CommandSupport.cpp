@@ -13,26 +13,34 @@ void AddHelpOption(QCommandLineParser& parser) {
                                         QStringLiteral("このヘルプを表示します。")));
 }
 
+// The verb's help: Qt's, whose usage line names the program only, with the verb after it.
+QString VerbHelp(const QCommandLineParser& parser, const QString& program, const QString& verb) {
+    QString help = parser.helpText();
+    const qsizetype at = help.indexOf(program);
+    return at < 0 ? help : help.insert(at + program.size(), u' ' + verb);
+}
+
 int ParseVerbLine(QCommandLineParser& parser, const QStringList& arguments, QTextStream& out,
                   QTextStream& err) {
     const Verb* verb = VerbOf(arguments);
     Q_ASSERT(verb);
     parser.setApplicationDescription(verb->description.toString());
-    const QString name = verb->name.toString();
-    parser.addPositionalArgument(name, QString(), name);
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
         QStringLiteral("レイアウト XML ファイル、res フォルダー、またはそれを含むフォルダー"),
         QStringLiteral("PATH..."));
-    if (!parser.parse(arguments)) {
+    // The verb is no argument of its own: the positional arguments are the paths alone.
+    QStringList line = arguments;
+    line.removeAt(1);
+    if (!parser.parse(line)) {
         Complain(err, parser.errorText());
         return kExitFailure;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        out << parser.helpText();
+        out << VerbHelp(parser, arguments.constFirst(), verb->name.toString());
         return 0;
     }
-    if (parser.positionalArguments().size() < 2) {
+    if (parser.positionalArguments().isEmpty()) {
         Complain(err, QStringLiteral("PATH を指定してください。"));
         return kExitFailure;
     }

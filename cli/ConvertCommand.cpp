@@ -3,19 +3,18 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <dtl/dtl.hpp>
-
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "cli/CommandSupport.h"
+#include "cli/Patch.h"
 #include "core/Conversion.h"
 #include "core/Messages.h"
 #include "core/UnitReading.h"
+#include "engine/AndroidRules.h"
 
 namespace tessaly::cli {
 namespace {
@@ -36,40 +35,54 @@ struct Change {
     bool isNew = false;
 };
 
-std::vector<std::string> Lines(const QByteArray& bytes) {
-    std::vector<std::string> lines;
-    std::istringstream stream(bytes.toStdString());
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
+// The patch of one file, its paths as seen from the current folder (cli/Patch.h). The bytes
+// written are UTF-8, so the text stream gives them back as they are. A file read as UTF-16 is
+// saved as UTF-8: no text patch turns the one into the other, so it is named instead.
+void PrintPatch(const Change& change, QTextStream& out, QTextStream& err) {
+    if (change.oldBytes.startsWith("\xFF\xFE") || change.oldBytes.startsWith("\xFE\xFF") ||
+        change.oldBytes.contains('\0')) {
+        Complain(err, DisplayPath(change.path) +
+                          QStringLiteral(": UTF-16 のファイルは UTF-8 で保存するため、パッチに含め"
+                                         "られません。"));
+        return;
     }
-    return lines;
+    out << QString::fromUtf8(
+        FilePatch(PatchPath(change.path), change.oldBytes, change.newBytes, change.isNew));
 }
 
-// A unified diff of one file, made with the dtl library (Debian's libdtl-dev).
-void PrintDiff(const Change& change, QTextStream& out) {
-    const std::vector<std::string> before = Lines(change.oldBytes);
-    const std::vector<std::string> after = Lines(change.newBytes);
-    dtl::Diff<std::string, std::vector<std::string>> diff(before, after);
-    diff.onHuge();
-    diff.compose();
-    diff.composeUnifiedHunks();
-    std::ostringstream hunks;
-    diff.printUnifiedFormat(hunks);
-    // Forward slashes on every system, as patch and git apply read them.
-    const QString path = QDir::fromNativeSeparators(DisplayPath(change.path));
-    out << (change.isNew ? QStringLiteral("--- /dev/null") : QStringLiteral("--- a/") + path)
-        << "\n+++ b/" << path << '\n'
-        << QString::fromStdString(hunks.str());
+// "レイアウト 3 個中 2 個、メニュー 1 個中 1 個": the files of the unit and those it changes, menus
+// (in a menu or menu-* folder) apart from layouts.
+QString FilesChanged(const core::Conversion& conversion) {
+    int counts[2][2] = {};  // [menu?][changed?]
+    for (std::size_t k = 0; k < conversion.layouts().size(); ++k) {
+        const QString folder = QFileInfo(conversion.layouts()[k].path).dir().dirName();
+        const bool menu = folder == u"menu" || folder.startsWith(u"menu-");
+        ++counts[menu][0];
+        counts[menu][1] += conversion.LayoutChanged(k) ? 1 : 0;
+    }
+    QStringList parts;
+    const QString kinds[2] = {QStringLiteral("レイアウト"), QStringLiteral("メニュー")};
+    for (const int menu : {0, 1}) {
+        if (counts[menu][0] > 0 || menu == 0) {
+            parts.append(QStringLiteral("%1 %2 個中 %3 個")
+                             .arg(kinds[menu])
+                             .arg(counts[menu][0])
+                             .arg(counts[menu][1]));
+        }
+    }
+    return parts.join(u'、');
 }
 
-// The account of one unit: "res: 2 個のレイアウトを変更 …".
-QString Summary(const QString& name, const core::Conversion& conversion, int layoutsChanged) {
+// The account of one unit: "res: レイアウト 2 個中 2 個を変更 …".
+QString Summary(const QString& name, const core::Conversion& conversion) {
     std::map<Text, NameRule> ruleByName;
-    // A name is counted under the first rule any of its rows explains it by.
+    // A name is counted under the first rule any of its rows explains it by. No one renames a row
+    // on the command line: a renamed row is a placeholder written in the form that builds.
     for (const core::ConversionRow& row : conversion.rows()) {
-        const auto [at, added] = ruleByName.emplace(row.name, row.rule);
-        if (!added && row.rule < at->second) {
-            at->second = row.rule;
+        const NameRule rule = row.rule == NameRule::Renamed ? NameRule::Placeholder : row.rule;
+        const auto [at, added] = ruleByName.emplace(row.name, rule);
+        if (!added && rule < at->second) {
+            at->second = rule;
         }
     }
     std::map<NameRule, int> count;
@@ -77,12 +90,10 @@ QString Summary(const QString& name, const core::Conversion& conversion, int lay
         ++count[rule];
     }
     return QStringLiteral(
-               "%1: レイアウト %2 個中 %3 個を変更、文字列 %4 個を変換、新しい項目 "
-               "%5 個、再利用した既存の項目 %6 個、既存の項目と同じ文字列、ただし翻訳あり: %7"
-               "（名前の元: ID %8、文字列 %9、場所 %10、仮の名前 %11）")
-        .arg(name)
-        .arg(conversion.layouts().size())
-        .arg(layoutsChanged)
+               "%1: %2を変更、文字列 %3 個を変換、新しい項目 "
+               "%4 個、再利用した既存の項目 %5 個、既存の項目と同じ文字列、ただし翻訳あり: %6"
+               "（名前の元: ID %7、文字列 %8、場所 %9、仮の名前 %10）")
+        .arg(name, FilesChanged(conversion))
         .arg(conversion.rows().size())
         .arg(conversion.EntriesToWrite().size())
         .arg(count[NameRule::Reused])
@@ -91,6 +102,27 @@ QString Summary(const QString& name, const core::Conversion& conversion, int lay
         .arg(count[NameRule::Text])
         .arg(count[NameRule::Place])
         .arg(count[NameRule::Placeholder]);
+}
+
+// A placeholder (prefix + UUID + suffix) in the form aapt2 builds: '_' for each '-' of the UUID,
+// and "u" before it when no prefix stands there, as a name begins with a letter.
+Text BuildablePlaceholder(const Text& generated, const QString& prefix, const QString& suffix) {
+    const auto prefixSize = static_cast<std::size_t>(prefix.size());
+    Text uuid = generated.substr(
+        prefixSize, generated.size() - prefixSize - static_cast<std::size_t>(suffix.size()));
+    std::replace(uuid.begin(), uuid.end(), u'-', u'_');
+    return prefix.toStdU16String() + (prefix.isEmpty() ? u"u" : u"") + uuid +
+           suffix.toStdU16String();
+}
+
+// The first name of the unit that would not build; empty when every one does.
+QString InvalidName(const core::Conversion& conversion) {
+    for (const core::ConversionRow& row : conversion.rows()) {
+        if (!IsValidResourceName(row.name)) {
+            return QString::fromStdU16String(row.name);
+        }
+    }
+    return {};
 }
 
 // The files a conversion changes, strings.xml first, with what they held.
@@ -182,23 +214,32 @@ bool ConvertUnit(const UnitPath& path, UnitProject& project, const ConvertOption
     }
     core::Conversion conversion(std::move(unit.layouts), std::move(unit.strings),
                                 options.conversion);
-    if (!options.placeholders) {
+    const QString unitName =
+        DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder);
+    if (options.placeholders) {
+        for (std::size_t r = 0; r < conversion.rows().size(); ++r) {
+            conversion.SetName(
+                r, BuildablePlaceholder(conversion.rows()[r].generatedName,
+                                        options.conversion.prefix, options.conversion.suffix));
+        }
+    } else {
         conversion.ProposeNames();
+    }
+    // Nothing is written under a name the build refuses.
+    if (const QString invalid = InvalidName(conversion); !invalid.isEmpty()) {
+        Complain(err, QStringLiteral("%1: リソース名として使えない名前 \"%2\" になるため、変更して"
+                                     "いません。")
+                          .arg(unitName, invalid));
+        return false;
     }
     // The next res folders give these names to no other text, written or (in a dry run) not.
     if (project.strings) {
         conversion.NoteEntriesGiven(*project.strings);
     }
-    int layoutsChanged = 0;
-    for (std::size_t k = 0; k < conversion.layouts().size(); ++k) {
-        layoutsChanged += conversion.LayoutChanged(k) ? 1 : 0;
-    }
-    const QString summary =
-        Summary(DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder),
-                conversion, layoutsChanged);
+    const QString summary = Summary(unitName, conversion);
     if (options.dryRun) {
         for (const Change& change : ChangesOf(conversion, options.lineEnding)) {
-            PrintDiff(change, out);
+            PrintPatch(change, out, err);
         }
         err << summary << '\n';
         return true;
@@ -227,8 +268,9 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
                                     QStringLiteral("TEXT"));
     const QCommandLineOption names(
         QStringLiteral("names"),
-        QStringLiteral(
-            "名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま）"),
+        QStringLiteral("名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま。"
+                       "UUID の '-' は '_' にし、--prefix がなければ前に u を付けます: "
+                       "u3f2504e0_4f89_41d3_9a0c_0305e82c3301）"),
         QStringLiteral("auto|uuid"), QStringLiteral("auto"));
     const QCommandLineOption lineEnding(
         QStringLiteral("line-ending"),
@@ -236,7 +278,9 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         QStringLiteral("crlf|lf|cr"));
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"),
-        QStringLiteral("ファイルを変更せず、変更内容を unified diff 形式で表示します"));
+        QStringLiteral(
+            "ファイルを変更せず、変更内容を unified diff 形式で表示します（実行したフォル"
+            "ダーで git apply または patch -p1 で当てられます）"));
     parser.addOptions({strings, prefix, suffix, names, lineEnding, dryRun});
     const int parsed = ParseVerbLine(parser, arguments, out, err);
     if (parsed >= 0) {
@@ -262,9 +306,22 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     }
     options.placeholders = nameChoice == QLatin1String("uuid");
     options.lineEnding = endings.at(endingChoice);
+    // Every placeholder has the prefix's and the suffix's characters around hexadecimal digits
+    // and '_': when one does not build, none does, and nothing is read.
+    const Text sample = BuildablePlaceholder(
+        (options.conversion.prefix + QStringLiteral("00000000-0000-4000-8000-000000000000") +
+         options.conversion.suffix)
+            .toStdU16String(),
+        options.conversion.prefix, options.conversion.suffix);
+    if (options.placeholders && !IsValidResourceName(sample)) {
+        Complain(err, QStringLiteral("--prefix と --suffix では、リソース名として使えない仮の名前 "
+                                     "\"%1\" になります。")
+                          .arg(QString::fromStdU16String(sample)));
+        return kExitFailure;
+    }
 
     bool failed = false;
-    const std::vector<UnitPath> units = UnitsOf(parser.positionalArguments().mid(1), err, failed);
+    const std::vector<UnitPath> units = UnitsOf(parser.positionalArguments(), err, failed);
     std::set<QString> named;  // the refused files named so far
     const std::vector<std::shared_ptr<UnitProject>> projects =
         ReadProjects(units, options.strings, err, named);

@@ -2,6 +2,12 @@
 
 #include "cli/CommandSupport.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace tessaly::cli {
 namespace {
 
@@ -16,6 +22,25 @@ const Verb kVerbs[] = {
      RunCheckCommand},
 };
 
+// How many characters must be inserted, removed or replaced to make one word the other
+// (Levenshtein's distance), by rows of the usual table.
+qsizetype EditDistance(QStringView a, QStringView b) {
+    std::vector<qsizetype> row(static_cast<std::size_t>(b.size()) + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype above = row[static_cast<std::size_t>(j)];
+            row[static_cast<std::size_t>(j)] =
+                std::min({above + 1, row[static_cast<std::size_t>(j - 1)] + 1,
+                          diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
 }  // namespace
 
 std::span<const Verb> Verbs() {
@@ -29,6 +54,34 @@ const Verb* VerbOf(const QStringList& arguments) {
         }
     }
     return nullptr;
+}
+
+QString UnknownVerbOf(const QStringList& arguments) {
+    if (arguments.size() < 2 || VerbOf(arguments) || arguments.at(1).startsWith(u'-') ||
+        QFileInfo::exists(arguments.at(1))) {
+        return {};
+    }
+    // A word with a dot or a folder separator is a path the window was meant to open.
+    const QString& word = arguments.at(1);
+    return word.contains(u'.') || word.contains(u'/') || word.contains(u'\\') ? QString() : word;
+}
+
+int AnswerUnknownVerb(const QString& word, QTextStream& err) {
+    err << "tessaly: unknown command \"" << word << "\"\n";
+    const Verb* nearest = &kVerbs[0];
+    for (const Verb& verb : kVerbs) {
+        if (EditDistance(word, verb.name) < EditDistance(word, nearest->name)) {
+            nearest = &verb;
+        }
+    }
+    // A word nearer to no verb than half its letters is no typing mistake of one.
+    if (2 * EditDistance(word, nearest->name) <= nearest->name.size()) {
+        err << "did you mean \"" << nearest->name.toString() << "\"?\n";
+    } else {
+        err << QStringLiteral("tessaly: 使い方: ") << VerbUsages()
+            << QStringLiteral("、またはファイルかフォルダーを指定してウィンドウを開きます。\n");
+    }
+    return kExitFailure;
 }
 
 QString VerbUsages() {

@@ -26,6 +26,14 @@ std::span<const Verb> Verbs();
 // argument; nullptr when it asks for none, and so for the window.
 const Verb* VerbOf(const QStringList& arguments);
 
+// The first argument when it is a word that asks for no verb and names no existing file or
+// folder (a mistyped verb, "chek"); empty otherwise. An option, or a path (a word with a dot or a
+// folder separator), is the window's.
+QString UnknownVerbOf(const QStringList& arguments);
+
+// Says on `err` that `word` is no verb, with the verb nearest to it; returns the exit status.
+int AnswerUnknownVerb(const QString& word, QTextStream& err);
+
 // How the program's help names the verbs: "tessaly convert PATH...、tessaly check PATH...".
 QString VerbUsages();
 

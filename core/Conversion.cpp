@@ -87,7 +87,7 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
     : m_layouts(std::move(layouts)), m_strings(std::move(strings)), m_options(std::move(options)) {
     QString stringsText = m_strings.text;
     if (!m_strings.exists) {
-        stringsText = FromText(Text(kEmptyStringsDocument)) + QStringLiteral("\r\n");
+        stringsText = FromText(Text(kNewStringsDocument));
         m_strings.form = FileForm{};
     }
     OpenEmptyResourcesElement(stringsText);

@@ -32,6 +32,12 @@ root=$work/root
 dpkg -x "$deb" "$root"
 [[ -x $root/usr/bin/tessaly ]] || fail "no /usr/bin/tessaly"
 
+manual=$root/usr/share/man/man1/tessaly.1
+[[ -f $manual ]] || fail "no manual page"
+if command -v man >/dev/null; then
+  MANWIDTH=80 man -l "$manual" | grep -q 'tessaly convert' || fail "man -l $manual"
+fi
+
 desktop=$root/usr/share/applications/$id.desktop
 [[ -f $desktop ]] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"

@@ -24,12 +24,20 @@ struct ResourceEntry {
 };
 using ResourceEntryList = std::vector<ResourceEntry>;
 
-// The strings document handed to the conversion when the layout comes from the clipboard.
+// The strings document handed to the conversion when the layout comes from the clipboard: its
+// empty line is where the new entries go, an empty line before and after them.
 inline constexpr std::u16string_view kEmptyStringsDocument =
     u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n\r\n</resources>";
+// A strings file made for the first time, before its entries go in front of the line holding
+// "</resources>": the entries then stand right after "<resources>", with no empty line.
+inline constexpr std::u16string_view kNewStringsDocument =
+    u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n</resources>\r\n";
 
 // The android: attribute a literal was taken from.
 enum class LiteralAttribute { Text, Hint, ContentDescription, Label, Prompt, Title };
+
+// The attribute as a layout writes it: "android:text", "android:contentDescription" ….
+std::u16string_view AttributeName(LiteralAttribute attribute);
 
 // Which attributes hold texts to convert.
 enum class LiteralSet {
@@ -81,6 +89,7 @@ Text ApplyResourceNames(std::u16string_view layout, const std::vector<NamedLiter
 
 // Where the first "</resources>" of a strings text stands outside comments, CDATA sections,
 // processing instructions and the document type (where one is only text); npos without one.
+// White space before its '>' ("</resources >") is the same end tag, as for XML.
 std::size_t FindResourcesEndTag(std::u16string_view strings);
 
 // Where new entries go in strings.xml.

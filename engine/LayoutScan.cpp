@@ -380,12 +380,35 @@ std::vector<LiteralRecord> ExtractStringResources(std::u16string_view layout, Li
     return records;
 }
 
+namespace {
+
+// "</resources>" at the start of `text`, with any white space XML allows before the '>'.
+bool IsResourcesEndTag(std::u16string_view text) {
+    constexpr std::u16string_view kName = u"</resources";
+    if (!text.starts_with(kName)) {
+        return false;
+    }
+    const std::size_t end = text.find_first_not_of(u" \t\r\n", kName.size());
+    return end != kNotFound && text[end] == u'>';
+}
+
+}  // namespace
+
+std::u16string_view AttributeName(LiteralAttribute attribute) {
+    for (const TextAttribute& candidate : kTextAttributes) {
+        if (candidate.attribute == attribute) {
+            return candidate.name;
+        }
+    }
+    return {};
+}
+
 std::size_t FindResourcesEndTag(std::u16string_view strings) {
     for (std::size_t at = strings.find(u'<'); at != kNotFound; at = strings.find(u'<', at + 1)) {
         const std::size_t otherEnd = OtherMarkupEnd(strings, at);
         if (otherEnd != kNotFound) {
             at = otherEnd - 1;
-        } else if (strings.substr(at).starts_with(u"</resources>")) {
+        } else if (IsResourcesEndTag(strings.substr(at))) {
             return at;
         }
     }

@@ -3,12 +3,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -26,6 +31,8 @@ using tessaly::testing::WriteBytes;
 
 namespace {
 
+using Files = QMap<QString, QByteArray>;
+
 struct Run {
     int status = -1;
     QString out;
@@ -37,7 +44,10 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-Run Tessaly(const QString& folder, const QStringList& arguments) {
+// Runs a program in `folder` with no display in its environment; status -1 when it did not end
+// by itself within `seconds`.
+Run Execute(const QString& folder, const QString& program, const QStringList& arguments,
+            int seconds = 300) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
@@ -45,13 +55,40 @@ Run Tessaly(const QString& folder, const QStringList& arguments) {
     env.remove("QT_QPA_PLATFORM");
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(folder);
-    process.start(TESSALY_PROGRAM, arguments);
-    if (!process.waitForFinished(300000)) {
+    process.start(program, arguments);
+    if (!process.waitForFinished(seconds * 1000)) {
+        process.kill();
+        process.waitForFinished();
         return {};
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run Tessaly(const QString& folder, const QStringList& arguments, int seconds = 300) {
+    return Execute(folder, TESSALY_PROGRAM, arguments, seconds);
+}
+
+// Every file below a folder: relative path -> bytes.
+std::map<QString, QByteArray> Contents(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = ReadBytes(path);
+    }
+    return files;
+}
+
+// Why a program the test needs cannot run; empty when it can.
+QString Missing(const QStringList& programs) {
+    for (const QString& program : programs) {
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            return program + QStringLiteral(" is not installed");
+        }
+    }
+    return {};
 }
 
 // Every file below a folder: relative path -> bytes and modification time.
@@ -385,13 +422,30 @@ private slots:
                                        << "res フォルダーが見つかりません";
         QTest::newRow("bad line ending")
             << QStringList{"convert", "--line-ending", "mac", "."} << 2 << "--line-ending";
+        QTest::newRow("bad format")
+            << QStringList{"check", "--format", "xml", "."} << 2 << "--format";
+        // A prefix no name may hold is refused before anything is read.
+        QTest::newRow("uuid names that would not build")
+            << QStringList{"convert", "--names", "uuid", "--prefix", "my-", "."} << 2
+            << "リソース名として使えない仮の名前 \"my-";
+        // Neither a mistyped verb nor a missing display opens the window.
+        QTest::newRow("unknown verb") << QStringList{"chek", "."} << 2
+                                      << "tessaly: unknown command \"chek\"\ndid you mean "
+                                         "\"check\"?\n";
+        QTest::newRow("no verb near")
+            << QStringList{"frobnicate"} << 2 << "unknown command \"frobnicate\"\ntessaly: 使い方:";
+        QTest::newRow("window without a display") << QStringList() << 2 << "ディスプレイがない";
+        QTest::newRow("window on a missing file")
+            << QStringList{"nowhere.xml"} << 2 << "tessaly: nowhere.xml: 見つかりません。";
+        QTest::newRow("window on a layout without a display")
+            << QStringList{kMain} << 2 << "ディスプレイがない";
     }
     void exitStatusesOfTheCommandLine() {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, says);
         const Snapshot before = Take(m_app);
-        const Run run = Tessaly(m_app, arguments);
+        const Run run = Tessaly(m_app, arguments, 60);
         QCOMPARE(run.status, status);
         QVERIFY2((run.out + run.err).contains(says), qPrintable(run.out + run.err));
         QCOMPARE(Take(m_app), before);
@@ -403,12 +457,203 @@ private slots:
                                         "--strings", "new/strings.xml", kLand});
         QCOMPARE(run.status, 0);
         QCOMPARE(ReadBytes(m_app + "/new/strings.xml"),
-                 QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n\n"
+                 QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
                             "    <string name=\"p_hello\">Hello</string>\n"
                             "    <string name=\"p_your_name\">Your name</string>\n"
                             "</resources>\n"));
         QVERIFY(
             ReadBytes(m_app + u'/' + kLand).endsWith("\"@string/p_your_name\" />\n</FrameLayout>"));
+    }
+
+    // Each verb's help is its own: its usage names the verb, and the verb is no argument.
+    void verbHelpShowsItsOwnUsage() {
+        for (const QString verb : {"convert", "check"}) {
+            const Run run = Tessaly(m_app, {verb, "--help"});
+            QCOMPARE(run.status, 0);
+            QVERIFY2(run.out.section(u'\n', 0, 0).contains(" " + verb + " ["), qPrintable(run.out));
+            QVERIFY2(!run.out.contains(QRegularExpression("^ +" + verb + "\\b",
+                                                          QRegularExpression::MultilineOption)),
+                     qPrintable(run.out));
+        }
+    }
+
+    // The dry run's patch, applied with git apply and with patch -p1 from the folder where the
+    // command ran (from the root for an app outside it), gives byte for byte what convert writes.
+    void dryRunPatchAppliesAsConvertWrites_data() {
+        QTest::addColumn<Files>("files");
+        QTest::addColumn<bool>("absolute");
+        const QByteArray layout =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LinearLayout "
+            "xmlns:android=\"http://schemas.android.com/apk/res/android\">\n"
+            "    <TextView android:text=\"Hello\" />\n    <TextView android:text=\"Bye\" />\n"
+            "</LinearLayout>";
+        const QByteArray strings =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
+            "    <string name=\"app_name\">A</string>\n</resources>";
+        const QString l = kRes + "/layout/main.xml";
+        const QString s = kStrings;
+        const QByteArray bom = "\xEF\xBB\xBF";
+        QTest::newRow("no final line break") << Files{{l, layout}, {s, strings}} << false;
+        QTest::newRow("changed last line without a line break")
+            << Files{{l,
+                      "<TextView xmlns:android=\"http://schemas.android.com/apk/res/android\"\n"
+                      "    android:text=\"Bye\" />"},
+                     {s, strings + '\n'}}
+            << false;
+        QTest::newRow("CR LF") << Files{{l, QByteArray(layout).replace("\n", "\r\n") + "\r\n"},
+                                        {s, QByteArray(strings).replace("\n", "\r\n") + "\r\n"}}
+                               << false;
+        QTest::newRow("byte-order mark")
+            << Files{{l, bom + layout + '\n'}, {s, bom + strings + '\n'}} << false;
+        QTest::newRow("new strings file") << Files{{l, layout + '\n'}} << false;
+        QTest::newRow("end tag with a space")
+            << Files{{l, layout + '\n'},
+                     {s, QByteArray(strings).replace("</resources>", "</resources >\n")}}
+            << false;
+        QTest::newRow("a space in the path")
+            << Files{{"my module/" + l, layout + '\n'}, {"my module/" + s, strings + '\n'}}
+            << false;
+        QTest::newRow("absolute path outside the current folder")
+            << Files{{l, layout + '\n'}, {s, strings + '\n'}} << true;
+    }
+    void dryRunPatchAppliesAsConvertWrites() {
+        QFETCH(Files, files);
+        QFETCH(bool, absolute);
+        if (const QString missing = Missing({"git", "patch"}); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
+        }
+        VerifyPatchesAsConvert(
+            [&](const QString& folder) {
+                for (auto it = files.cbegin(); it != files.cend(); ++it) {
+                    QVERIFY(QDir().mkpath(QFileInfo(folder + "/app/" + it.key()).path()));
+                    WriteBytes(folder + "/app/" + it.key(), it.value());
+                }
+            },
+            "app", absolute);
+    }
+
+    void corpusPatchAppliesAsConvertWrites() {
+        const QString corpus = qEnvironmentVariable("TESSALY_CORPUS");
+        if (corpus.isEmpty() || !QFileInfo(corpus).isDir()) {
+            QSKIP("no corpus (TESSALY_CORPUS names ../shared/corpus)");
+        }
+        if (const QString missing = Missing({"git", "patch"}); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
+        }
+        VerifyPatchesAsConvert([&](const QString& folder) { CopyTree(corpus, folder + "/corpus"); },
+                               "corpus", false);
+    }
+
+    // --names uuid, with a prefix, a suffix or neither, writes names aapt2 builds, in the form
+    // the help tells.
+    void uuidNamesBuild() {
+        const QList<QStringList> affixes = {{}, {"--prefix", "p_"}, {"--suffix", "_s"}};
+        for (const QStringList& affix : affixes) {
+            const QString app = m_tmp->filePath("uuid" + affix.join(u' '));
+            CopyTree(QFINDTESTDATA("../data/app"), app);
+            const Run run =
+                Tessaly(app, QStringList{"convert", "--names", "uuid"} + affix + QStringList{"."});
+            QVERIFY2(run.status == 0, qPrintable(run.err));
+            const QString prefix = affix.value(0) == "--prefix" ? affix.value(1) : "u";
+            const QString suffix = affix.value(0) == "--suffix" ? affix.value(1) : "";
+            const QRegularExpression form(
+                "^" + prefix + "[0-9a-f]{8}(_[0-9a-f]{4}){3}_[0-9a-f]{12}" + suffix + "$");
+            int placeholders = 0;
+            for (const auto& [name, content] : tessaly::core::ReadExistingStrings(
+                     QString::fromUtf8(ReadBytes(app + u'/' + kStrings)))) {
+                placeholders += form.match(QString::fromStdU16String(name)).hasMatch() ? 1 : 0;
+            }
+            QCOMPARE(placeholders, 5);  // one per literal: placeholders are never shared
+            const QString said = CompileStrict(app + u'/' + kStrings);
+            QVERIFY2(said.isEmpty(), qPrintable(said));
+        }
+    }
+
+    // check --format json and sarif give what the lines give; the JSON parses and the SARIF log is
+    // valid against the SARIF 2.1.0 schema.
+    void checkFormatsForCi() {
+        const Run text = Tessaly(m_app, {"check", "."});
+        const Run json = Tessaly(m_app, {"check", "--format", "json", "."});
+        const Run sarif = Tessaly(m_app, {"check", "--format", "sarif", "."});
+        QCOMPARE(json.status, 1);
+        QCOMPARE(sarif.status, 1);
+        QJsonParseError error;
+        const QJsonArray findings = QJsonDocument::fromJson(json.out.toUtf8(), &error).array();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        QString lines;
+        QStringList attributes;
+        for (const QJsonValue& value : findings) {
+            const QJsonObject finding = value.toObject();
+            lines += QStringLiteral(
+                         "%1:%2:%3: warning: 文字列リソースになっていない文字列 \"%4\" [%5]\n")
+                         .arg(finding["path"].toString())
+                         .arg(finding["line"].toInt())
+                         .arg(finding["column"].toInt())
+                         .arg(finding["text"].toString(), finding["rule"].toString());
+            attributes.append(finding["attribute"].toString());
+        }
+        QCOMPARE(lines, text.out);
+        QCOMPARE(attributes,
+                 QStringList({"android:text", "android:text", "android:contentDescription",
+                              "android:text", "android:hint"}));
+
+        const QJsonObject log = QJsonDocument::fromJson(sarif.out.toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        const QJsonObject run = log["runs"][0].toObject();
+        QCOMPARE(run["tool"]["driver"]["rules"][0]["id"].toString(), QString("HardcodedText"));
+        QVERIFY(!run["tool"]["driver"]["rules"][0]["help"]["text"].toString().isEmpty());
+        const QJsonArray results = run["results"].toArray();
+        QCOMPARE(results.size(), findings.size());
+        for (qsizetype i = 0; i < results.size(); ++i) {
+            const QJsonValue location = results[i]["locations"][0]["physicalLocation"];
+            QCOMPARE(location["artifactLocation"]["uri"].toString(),
+                     QDir::fromNativeSeparators(findings[i]["path"].toString()));
+            QCOMPARE(location["region"]["startLine"].toInt(), findings[i]["line"].toInt());
+            QCOMPARE(location["region"]["startColumn"].toInt(), findings[i]["column"].toInt());
+            QCOMPARE(location["region"]["endColumn"].toInt(),
+                     findings[i]["column"].toInt() + findings[i]["text"].toString().size());
+        }
+
+        const QString schema = qEnvironmentVariable("TESSALY_SARIF_SCHEMA");
+        if (schema.isEmpty() || !QFileInfo::exists(schema)) {
+            QSKIP("no SARIF 2.1.0 schema (npm package @microsoft/sarif-multitool-linux)");
+        }
+        if (Execute(m_app, "python3", {"-c", "import jsonschema"}).status != 0) {
+            QSKIP("python3-jsonschema is not installed");
+        }
+        const QString logFile = m_tmp->filePath("check.sarif");
+        WriteBytes(logFile, sarif.out.toUtf8());
+        const Run validated =
+            Execute(m_app, "python3",
+                    {"-c",
+                     "import json, sys, jsonschema\n"
+                     "schema = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+                     "log = json.load(open(sys.argv[2], encoding='utf-8'))\n"
+                     "jsonschema.validators.validator_for(schema)(schema).validate(log)\n",
+                     schema, logFile});
+        QVERIFY2(validated.status == 0, qPrintable(validated.err));
+    }
+
+    // The manual page renders without a warning from troff.
+    void manualPageRenders() {
+        if (const QString missing = Missing({"man"}); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
+        }
+        QProcess man;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C.UTF-8");  // the page is Japanese
+        env.insert("MANWIDTH", "80");
+        man.setProcessEnvironment(env);
+        man.start("man", {"--warnings", "-l", TESSALY_MAN_PAGE});
+        QVERIFY(man.waitForFinished(60000));
+        const QString out = QString::fromUtf8(man.readAllStandardOutput());
+        const QString err = QString::fromUtf8(man.readAllStandardError());
+        QCOMPARE(man.exitCode(), 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        for (const char* says : {"tessaly convert", "--dry-run", "--format text|json|sarif",
+                                 "--names auto|uuid", "終了ステータス", "git apply"}) {
+            QVERIFY2(out.contains(QString::fromUtf8(says)), says);
+        }
     }
 
     // A full disk stops the unit with every file wholly old; once there is room, the same
@@ -591,6 +836,9 @@ private slots:
         const Run run = VerifyConvertedAsLintReadsIt(app, before);
         QVERIFY2(run.out.contains(QStringLiteral("再利用した既存の項目 1 個、既存の項目と同じ文字列、ただし翻訳あり: 1")),
                  qPrintable(run.out));
+        // Menus are counted as menus.
+        QVERIFY2(run.out.contains(QStringLiteral("レイアウト 1 個中 1 個、メニュー 1 個中 1 個を変更")),
+                 qPrintable(run.out));
         // "Name" is 名前 in Japanese: it gets an entry of its own; "OK" has no translation and
         // reuses the entry; the texts strict aapt2 reads as formats are marked.
         const QByteArray strings = ReadBytes(app + u'/' + kStrings);
@@ -643,6 +891,49 @@ private:
             CheckReusedEntriesShowTheSameText(folder + u'/' + res, names);
         }
         return run;
+    }
+
+    // Three copies made by `make`: the dry run's patch of `path` goes into the first with git
+    // apply and into the second with patch -p1, and the third is converted; all three then hold
+    // the same bytes. With `absolute`, each command runs in another folder on the absolute path,
+    // and the patch is applied from the root.
+    void VerifyPatchesAsConvert(const std::function<void(const QString&)>& make,
+                                const QString& path, bool absolute) {
+        for (const QString copy : {"git", "patch", "convert"}) {
+            const QString folder = m_tmp->filePath(copy);
+            QVERIFY(QDir().mkpath(folder + "/elsewhere"));
+            make(folder);
+            const QString from = absolute ? folder + "/elsewhere" : folder;
+            const QString target = absolute ? folder + u'/' + path : path;
+            const Run run =
+                Tessaly(from, copy == "convert" ? QStringList{"convert", target}
+                                                : QStringList{"convert", "--dry-run", target});
+            QVERIFY2(run.status == 0, qPrintable(run.err));
+            if (copy == "convert") {
+                continue;
+            }
+            QVERIFY2(run.out.contains("\n+++ b/" + (absolute ? target.mid(1) : target) + u'/') &&
+                         !run.out.contains("a//"),
+                     qPrintable(run.out));
+            const QString patch = m_tmp->filePath(copy + ".patch");
+            WriteBytes(patch, run.out.toUtf8());
+            const QString applyFrom = absolute ? QDir::rootPath() : folder;
+            const Run applied = copy == "git"
+                                    ? Execute(applyFrom, "git", {"apply", patch})
+                                    : Execute(applyFrom, "patch", {"-p1", "--batch", "-i", patch});
+            QVERIFY2(applied.status == 0, qPrintable(copy + ": " + applied.out + applied.err));
+        }
+        const std::map<QString, QByteArray> converted =
+            Contents(m_tmp->filePath("convert/" + path));
+        for (const QString copy : {"git", "patch"}) {
+            const std::map<QString, QByteArray> applied =
+                Contents(m_tmp->filePath(copy + u'/' + path));
+            QCOMPARE(applied.size(), converted.size());
+            for (const auto& [file, bytes] : converted) {
+                QVERIFY2(applied.contains(file) && applied.at(file) == bytes,
+                         qPrintable(copy + ": " + file));
+            }
+        }
     }
 
     // A name the strings file had before the conversion shows, in every other language that

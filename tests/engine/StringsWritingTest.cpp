@@ -71,6 +71,13 @@ TEST(StringsWriting, Cases) {
          u"<resources><string name=\"a\">A</string></resources>", {{u"n", u"v"}}, kLine,
          u"<resources><string name=\"a\">A</string>\r\n    <string name=\"n\">v</string>\r\n"
          u"</resources>"},
+        {"white space before the tag's '>' is the same end tag; another name is not",
+         u"<resources>\n</resourcesX>\n</resources \r\n>\n", {{u"n", u"v"}}, kLine,
+         u"<resources>\n</resourcesX>\n    <string name=\"n\">v</string>\r\n</resources \r\n>\n"},
+        {"a new strings file: the entries right after <resources>, no empty line",
+         kNewStringsDocument, {{u"n", u"v"}}, kLine,
+         u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n"
+         u"    <string name=\"n\">v</string>\r\n</resources>\r\n"},
         {"before the tag's line, no entries: the text itself",
          u"<resources>\n</resources>", {}, kLine, u"<resources>\n</resources>"},
         {"before the tag's line, no tag: after the text, nothing lost",

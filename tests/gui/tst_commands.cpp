@@ -755,8 +755,10 @@ private slots:
             << QByteArray(
                    "<?xml version=\"1.0\"?>\r\n<resources xmlns:tools=\"t\">\r\n<entry>\r\n"
                    "</resources>\r\n");
+        // White space before '>' is allowed in an end tag: this one is "</resources>".
         QTest::newRow("closing tag with a space")
-            << QByteArray("<resources>\n</resources >\n") << QByteArray();
+            << QByteArray("<resources>\n</resources >\n")
+            << QByteArray("<resources>\r\n<entry>\r\n</resources >\r\n");
         QTest::newRow("another file") << QByteArray("<LinearLayout/>\n") << QByteArray();
         QTest::newRow("empty file") << QByteArray() << QByteArray();
     }

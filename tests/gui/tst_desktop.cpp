@@ -375,7 +375,7 @@ void TestDesktop::commandLineOptions_data() {
         << Shell::NoDisplay;
     QTest::newRow("a verb's help")
         << QStringList{QStringLiteral("check"), QStringLiteral("-h")} << 0
-        << QStringLiteral("check PATH...\nString リソースになっていない") << QString()
+        << QStringLiteral(" check [オプション] PATH...\nString リソースになっていない") << QString()
         << Shell::NoDisplay;
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0
                                << QStringLiteral("Tessaly 1.0\n") << QString() << Shell::NoDisplay;
