@@ -77,7 +77,7 @@ QString Summary(const QString& name, const core::Conversion& conversion, int lay
     return QStringLiteral(
                "%1: レイアウト %2 個中 %3 個を変更、文字列 %4 個を変換、新しい項目 "
                "%5 個、再利用した既存の項目 %6 個、既存の項目と同じ文字列、ただし翻訳あり: %7"
-               "（名前の元: ID %8、文字列 %9、場所 %10、仮の名前 %11）")
+               "（名前の元: ID %8、文字列 %9、意味 %10、場所 %11、仮の名前 %12）")
         .arg(name)
         .arg(conversion.layouts().size())
         .arg(layoutsChanged)
@@ -87,6 +87,7 @@ QString Summary(const QString& name, const core::Conversion& conversion, int lay
         .arg(conversion.TranslatedTextsKeptApart())
         .arg(count[NameRule::ElementId])
         .arg(count[NameRule::Text])
+        .arg(count[NameRule::Meaning])
         .arg(count[NameRule::Place])
         .arg(count[NameRule::Placeholder]);
 }
