@@ -342,9 +342,13 @@ Text WithoutWidgetWords(const Text& id) {
 // NameFromId, or with shortWords false the whole id, widget words and all: the name where the
 // shorter one would stand for another text.
 Text IdName(std::u16string_view elementId, LiteralAttribute attribute, bool shortWords) {
-    const std::vector<Text> words = SplitWords(SnakeCase(elementId));
+    // A widget's short form with an optional number says nothing either: "tv", "btn_2".
+    std::vector<Text> words = SplitWords(SnakeCase(elementId));
+    while (!words.empty() && std::all_of(words.back().begin(), words.back().end(), IsAsciiDigit)) {
+        words.pop_back();
+    }
     if (elementId.empty() || IdSaysNothing(elementId) ||
-        (words.size() == 1 && AreWidgetWords(words, 0, 1))) {  // "tv", "btn"
+        (!words.empty() && AreWidgetWords(words, 0, words.size()))) {
         return {};
     }
     const Text id = shortWords ? WithoutWidgetWords(SnakeCase(elementId)) : SnakeCase(elementId);

@@ -184,9 +184,10 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<T android:id=\"@+id/btn_2fa\" android:text=\"二\"/>"
          u"<T android:id=\"@+id/view_all\" android:text=\"三\"/>"
          u"<T android:id=\"@+id/btn\" android:text=\"四\"/>"
-         u"<T android:id=\"@+id/iv_back_image_view\" android:contentDescription=\"五\"/>",
+         u"<T android:id=\"@+id/iv_back_image_view\" android:contentDescription=\"五\"/>"
+         u"<T android:id=\"@+id/tv_1\" android:text=\"Web\"/>",
          {u"title", u"adapter_room_name", u"search_hint", u"tv_text", u"btn_2fa", u"view_all",
-          u"main_text_7", u"back_description"}},
+          u"main_text_7", u"back_description", u"web"}},
         {"the whole id where the shorter name stands for another text",
          u"<T android:id=\"@+id/title\" android:text=\"一\"/>"
          u"<T android:id=\"@+id/tv_title\" android:text=\"二\"/>"
