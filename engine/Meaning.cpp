@@ -139,6 +139,20 @@ std::u16string_view Trimmed(std::u16string_view text) {
     return text;
 }
 
+// The English -ing form of a verb: "load" -> loading, "save" -> saving, "reading" stays.
+std::string Progressive(const std::string& verb) {
+    if (verb.ends_with("ing")) {
+        return verb;
+    }
+    if (verb.ends_with("ie")) {
+        return verb.substr(0, verb.size() - 2) + "ying";
+    }
+    if (verb.ends_with('e') && !verb.ends_with("ee")) {
+        return verb.substr(0, verb.size() - 1) + "ing";
+    }
+    return verb + "ing";
+}
+
 }  // namespace
 
 Text NameFromMeaning(std::u16string_view text) {
@@ -148,6 +162,11 @@ Text NameFromMeaning(std::u16string_view text) {
         AddWords(*whole, words);
     } else if (auto segmented = Segment(text)) {
         words = std::move(*segmented);
+        // One word and 中 at the end is that word going on: 加载中 ("load") -> loading.
+        const auto word = LongestWord(text);
+        if (text.ends_with(u"中") && word && word->first + 1 == text.size() && words.size() == 1) {
+            words[0] = Progressive(words[0]);
+        }
     }
     if (words.empty() || words.size() > kMaxWords) {
         return {};

@@ -14,7 +14,8 @@ namespace tessaly {
 // spaces, punctuation and ellipses left out: "キャンセル" -> cancel, "加载中…"), else the names
 // of its words, found by longest match from the left with the glossary's words of two characters
 // or more, particles and endings (の, を, 中, 的 …) passed over, ASCII words taken as they are
-// (CamelCase split) and numbers left out: "読み込み中" -> the name of 読み込み. Empty where a part
+// (CamelCase split) and numbers left out; a text of one word and 中 is that word going on
+// ("加载中" -> loading, from 加载 "load"). Empty where a part
 // of the text is not covered, a word the glossary knows the sources disagree on, or the name
 // would have more than four words: no name is better than a misleading one.
 Text NameFromMeaning(std::u16string_view text);

@@ -53,6 +53,11 @@ TEST(NameFromMeaning, TableOfTexts) {
         // A compound by longest match, particles and endings passed over.
         {u"ファイルを削除", u"file_delete"},
         {u"读取文件夹", u"read_folder"},
+        // One word and 中: that word going on; 中 elsewhere is passed over.
+        {u"加载中…", u"loading"},
+        {u"下载中", u"downloading"},
+        {u"保存中", u"saving"},
+        {u"文件夹中的照片", u"folder_picture"},
         // ASCII words of a mixed text stay, CamelCase apart, numbers left out.
         {u"Wi-Fi 設定", u"wi_fi_settings"},
         {u"写真 (2)", u"photo"},

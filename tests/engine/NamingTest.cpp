@@ -140,7 +140,7 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<T android:text=\"取消\"/><T android:text=\"Cancel\"/><T android:text=\"吾輩は猫\"/>"
          u"<T android:text=\"文件\"/><T android:text=\"%1$s を共有\"/>"
          u"<T android:text=\"登录 Google\"/><T android:text=\"用户名和QQ\"/>",
-         {u"cancel", u"load", u"cancel_2", u"cancel_3", u"main_text_5", u"main_text_6", u"share",
+         {u"cancel", u"loading", u"cancel_2", u"cancel_3", u"main_text_5", u"main_text_6", u"share",
           u"google", u"username_qq"}},
         {"a prefix no name can start with: the place without it",
          u"<Button android:text=\"Save\"/>",
