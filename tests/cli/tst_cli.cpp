@@ -400,8 +400,9 @@ private slots:
     }
 
     // Every app of the corpus: converted without a display, nothing left for check, no new name
-    // a reviewer sends back (a default id, a capital letter, a name that differs from another only
-    // in case), and every converted text shows in the built app (aapt2) what its literal showed.
+    // a reviewer sends back (a default id or a widget word alone, a capital letter, more than 40
+    // characters, a name that differs from another only in case), and every converted text shows
+    // in the built app (aapt2) what its literal showed.
     void corpusConvertsAndShowsTheSameTexts() {
         const QString corpus = qEnvironmentVariable("TESSALY_CORPUS");
         if (corpus.isEmpty() || !QFileInfo(corpus).isDir()) {
@@ -569,8 +570,8 @@ private:
     static void CheckNewNames(const Snapshot& before, const QString& copy, const QString& res) {
         static const QRegularExpression defaultId(
             QStringLiteral("^(text_?view|button|text|edit_?text|image_?view|image_?button|"
-                           "check_?box|radio_?button|switch|spinner|view|([a-z])\\2*)_?[0-9]*"
-                           "(_[0-9]+)?$"),
+                           "check_?box|radio_?button|switch|spinner|view|layout|tv|txt|btn|bt|"
+                           "et|edt|iv|img|cb|rb|sw|([a-z])\\2*)_?[0-9]*(_[0-9]+)?$"),
             QRegularExpression::CaseInsensitiveOption);
         const QString strings = res + "/values/strings.xml";
         const auto old = before.files.find(QDir(copy).relativeFilePath(strings));
@@ -586,6 +587,7 @@ private:
             }
             QVERIFY2(!defaultId.match(spelt).hasMatch(), qPrintable(res + ": " + spelt));
             QVERIFY2(spelt == spelt.toLower(), qPrintable(res + ": " + spelt));
+            QVERIFY2(spelt.size() <= 40, qPrintable(res + ": " + spelt));
             QVERIFY2(added, qPrintable(res + ": " + spelt + " and " + held->second));
         }
     }
