@@ -368,12 +368,13 @@ struct IdChoice {
 };
 
 // Rule 2: the element's id of the first row of the group that says something and gives a valid
-// name; none where elements with different ids share the text, as no one of them names it.
+// name; none where elements with different ids share the text, as no one of them names it
+// ("tv_title" and "title" are one id).
 IdChoice IdName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
                 const Text& prefix, const Text& suffix) {
     std::set<Text> ids;
     for (const std::size_t i : group) {
-        if (Text id = IdName(rows[i].place.elementId, rows[i].place.attribute, false); !id.empty()) {
+        if (Text id = NameFromId(rows[i].place.elementId, rows[i].place.attribute); !id.empty()) {
             ids.insert(std::move(id));
         }
     }

@@ -208,8 +208,10 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<T android:id=\"@+id/current_time\" android:text=\"00:00\"/>"
          u"<T android:id=\"@+id/save_button\" android:text=\"保存\"/>"
          u"<T android:id=\"@+id/btn_store\" android:text=\"保存\"/>"
-         u"<T android:id=\"@+id/ok\" android:text=\"OK\"/><T android:text=\"OK\"/>",
-         {u"main_text_1", u"main_text_1", u"save", u"save", u"ok", u"ok"}},
+         u"<T android:id=\"@+id/ok\" android:text=\"OK\"/><T android:text=\"OK\"/>"
+         u"<T android:id=\"@+id/tv_name\" android:text=\"名\"/>"
+         u"<T android:id=\"@+id/name_text_view\" android:text=\"名\"/>",
+         {u"main_text_1", u"main_text_1", u"save", u"save", u"ok", u"ok", u"name", u"name"}},
         {"the same id twice in one layout: only a number tells the texts apart",
          u"<T android:id=\"@+id/label\" android:text=\"一\"/>"
          u"<T android:id=\"@+id/label\" android:text=\"二\"/>"
