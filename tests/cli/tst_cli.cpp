@@ -480,6 +480,28 @@ private slots:
         QVERIFY2(said.isEmpty(), qPrintable(said));
     }
 
+    // Japanese and Chinese texts without ids are named in English from their meaning, the
+    // account counts them apart, and a text the glossary does not cover keeps its place name.
+    void japaneseAndChineseTextsNamedFromTheirMeaning() {
+        const QString app = m_tmp->filePath("cjkapp");
+        CopyTree(QFINDTESTDATA("../data/cjkapp"), app);
+        const Run run = Tessaly(app, {"convert", "."});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.out.contains(QStringLiteral("（名前の元: ID 2、文字列 0、意味 8、場所 1、仮の名前 0）")),
+                 qPrintable(run.out));
+        const QByteArray strings = ReadBytes(app + u'/' + kStrings);
+        for (const char* entry :
+             {"<string name=\"sign_in\">登录</string>", "<string name=\"username\">用户名</string>",
+              "<string name=\"password\">密码</string>", "<string name=\"cancel\">取消</string>",
+              "<string name=\"loading\">加载中…</string>", "<string name=\"settings\">設定</string>",
+              "<string name=\"cancel_2\">キャンセル</string>",
+              "<string name=\"forgot_password\">忘记密码？</string>",
+              "<string name=\"save\">保存</string>",
+              "<string name=\"activity_login_text_7\">吾輩は猫である</string>"}) {
+            QVERIFY2(strings.contains(entry), qPrintable(QString::fromUtf8(strings)));
+        }
+    }
+
 private:
     // check lists exactly what lint reports (as Qt's XML reader reads the files); convert changes
     // only those attributes, into references, and the strings file; check then finds nothing; no
