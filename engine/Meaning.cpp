@@ -74,7 +74,8 @@ void AddWords(std::string_view name, std::vector<std::string>& words) {
     while (start <= name.size()) {
         const std::size_t end = std::min(name.find('_', start), name.size());
         const std::string_view word = name.substr(start, end - start);
-        if (!word.empty() && !IsLittleEnglishWord(word) && (words.empty() || words.back() != word)) {
+        const bool repeated = !words.empty() && words.back() == word;
+        if (!word.empty() && !IsLittleEnglishWord(word) && !repeated) {
             words.emplace_back(word);
         }
         start = end + 1;

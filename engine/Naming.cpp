@@ -445,8 +445,8 @@ Text MeaningName(const std::vector<NamingRow>& rows, const std::vector<std::size
             continue;
         }
         const Text meaning = NameFromMeaning(PlainCharacters(rows[i].value));
-        if (Text name = meaning.empty() ? Text() : Wrapped(meaning, prefix, suffix); !name.empty()) {
-            return name;
+        if (!meaning.empty() && !Wrapped(meaning, prefix, suffix).empty()) {
+            return Wrapped(meaning, prefix, suffix);
         }
     }
     return {};
@@ -478,7 +478,8 @@ Text NewName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>&
     if (!id.base.empty()) {
         name = IdChoiceName(id, id.base, prefix, suffix);
         // The id without its widget words stands for another text: the whole id tells them apart.
-        if (!name.empty() && id.whole != id.base && HeldWithOtherContent(name, content, held, true)) {
+        if (!name.empty() && id.whole != id.base &&
+            HeldWithOtherContent(name, content, held, true)) {
             name = IdChoiceName(id, id.whole, prefix, suffix);
         }
     }

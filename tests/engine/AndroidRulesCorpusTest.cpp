@@ -222,7 +222,8 @@ TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
         rows += names.size();
     }
     std::cout << rows << " rows named, " << reused << " reusing an existing entry; new names from"
-              << " the id " << byRule[NameRule::ElementId] << ", the text " << byRule[NameRule::Text]
+              << " the id " << byRule[NameRule::ElementId] << ", the text "
+              << byRule[NameRule::Text]
               << ", the meaning " << byRule[NameRule::Meaning] << ", the place "
               << byRule[NameRule::Place] << "\n";
 }
