@@ -21,16 +21,16 @@ struct LiteralPlace {
     Text elementId;
 };
 
-// A name made of the ASCII words of a layout value (as written): runs of ASCII letters and
-// digits, CamelCase words apart, lower case, joined with '_'; at most five words, and no more
-// words than fit in 40 characters (a first word longer than that is cut). Entities (&amp; &#10;
-// …), format markers (%1$s, %d, %.2f, %%) and backslash escapes (\n, \', \u00e9 …) are left out
-// and separate words, as does every other character. A name that would start with a digit gets "text_" in
-// front. Empty when the value has no ASCII word other than numbers and the little words of
-// English ("of", "and", "the", "to", "a" …), which say nothing alone, and when the name would
-// say nothing as an id would (see NameFromId: "TextView", "Button 2", as the layout editor writes
-// them by itself). "Save changes" -> save_changes, "%1$s of %2$d items" -> of_items, "RPM: " ->
-// rpm, "3 items" -> text_3_items; "%1$s of %2$d", "42" and "TextView:" -> empty.
+// A name made of the ASCII words of a layout value (as written): runs of ASCII letters and digits,
+// CamelCase words apart, lower case, joined with '_'; at most five words, and no more words than
+// fit in 40 characters (a first word longer than that is cut). Entities (&amp; &#10; …), format
+// markers (%1$s, %d, %.2f, %%) and backslash escapes (\n, \', \u00e9 …) are left out and separate
+// words, as does every other character. A name that would start with a digit gets "text_" in front.
+// Empty when the value has no ASCII word other than numbers and the little words of English ("of",
+// "and", "the", "to", "a" …), which say nothing alone, and when the name would say nothing as an id
+// would (see NameFromId: "TextView", "Button 2", as the layout editor writes them by itself). "Save
+// changes" -> save_changes, "%1$s of %2$d items" -> of_items, "RPM: " -> rpm, "3 items" ->
+// text_3_items; "%1$s of %2$d", "42" and "TextView:" -> empty.
 Text NameFromText(std::u16string_view value);
 
 // The name written in snake_case: ASCII capitals in lower case, with '_' in front of a capital
