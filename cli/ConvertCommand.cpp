@@ -92,16 +92,15 @@ QString Summary(const QString& name, const core::Conversion& conversion) {
     return QStringLiteral(
                "%1: %2を変更、文字列 %3 個を変換、新しい項目 "
                "%4 個、再利用した既存の項目 %5 個、既存の項目と同じ文字列、ただし翻訳あり: %6"
-               "（名前の元: ID %7、文字列 %8、場所 %9、仮の名前 %10）")
-        .arg(name, FilesChanged(conversion))
-        .arg(conversion.rows().size())
-        .arg(conversion.EntriesToWrite().size())
-        .arg(count[NameRule::Reused])
-        .arg(conversion.TranslatedTextsKeptApart())
-        .arg(count[NameRule::ElementId])
-        .arg(count[NameRule::Text])
-        .arg(count[NameRule::Place])
-        .arg(count[NameRule::Placeholder]);
+               "（名前の元: ID %7、文字列 %8、意味 %9、場所 %10、仮の名前 %11）")
+        // One pass over the text, so that a path holding "%5" stays as it is.
+        .arg(name, FilesChanged(conversion), QString::number(conversion.rows().size()),
+             QString::number(conversion.EntriesToWrite().size()),
+             QString::number(count[NameRule::Reused]),
+             QString::number(conversion.TranslatedTextsKeptApart()),
+             QString::number(count[NameRule::ElementId]), QString::number(count[NameRule::Text]),
+             QString::number(count[NameRule::Meaning]), QString::number(count[NameRule::Place]),
+             QString::number(count[NameRule::Placeholder]));
 }
 
 // A placeholder (prefix + UUID + suffix) in the form aapt2 builds: '_' for each '-' of the UUID,

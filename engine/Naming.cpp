@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/AndroidRules.h"
+#include "engine/Meaning.h"
 
 namespace tessaly {
 namespace {
@@ -82,6 +83,42 @@ bool IdSaysNothing(std::u16string_view id) {
     const bool oneLetter = !plain.empty() && IsAsciiLetter(plain[0]) &&
                            plain.find_first_not_of(plain[0]) == Text::npos;
     return plain.empty() || oneLetter || IsWidgetClassName(plain);
+}
+
+// The words of a snake_case name.
+std::vector<Text> SplitWords(std::u16string_view name) {
+    std::vector<Text> words;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find(u'_', start), name.size());
+        if (end > start) {
+            words.emplace_back(name.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+Text JoinWords(const std::vector<Text>& words, std::size_t from, std::size_t to) {
+    Text name;
+    for (std::size_t i = from; i < to; ++i) {
+        name += name.empty() ? words[i] : u"_" + words[i];
+    }
+    return name;
+}
+
+// The name at most kMaxNameLength characters long: its first words left out while it is longer
+// (in an id they name the screen, which the layout tells too; the last ones name the element), a
+// single word too long cut.
+constexpr std::size_t kMaxNameLength = 40;
+Text Shortened(const Text& name) {
+    const std::vector<Text> words = SplitWords(name);
+    std::size_t from = 0;
+    Text shortened = name;
+    while (shortened.size() > kMaxNameLength && from + 1 < words.size()) {
+        shortened = JoinWords(words, ++from, words.size());
+    }
+    return shortened.substr(0, kMaxNameLength);
 }
 
 // Whether a word of a text (lower case) says nothing alone: a number, or one of the little words
@@ -161,18 +198,20 @@ Text PlainCharacters(std::u16string_view value) {
     return plain;
 }
 
-// The ASCII words of a value, lower case, with entities, format markers and escapes left out.
+// The ASCII words of a value, lower case, with entities, format markers and escapes left out, and
+// CamelCase words apart ("BaseMultiItemQuickAdapter" is five words).
 std::vector<Text> AsciiWords(std::u16string_view value) {
-    std::vector<Text> words(1);
-    for (const char16_t c : PlainCharacters(value)) {
+    std::vector<Text> words;
+    Text run;
+    for (const char16_t c : PlainCharacters(value) + u' ') {
         if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
-            words.back() += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-        } else if (!words.back().empty()) {
-            words.emplace_back();
+            run += c;
+            continue;
         }
-    }
-    if (words.back().empty()) {
-        words.pop_back();
+        for (const Text& word : SplitWords(SnakeCase(run))) {
+            words.push_back(word);
+        }
+        run.clear();
     }
     return words;
 }
@@ -298,21 +337,95 @@ Text Wrapped(const Text& base, const Text& prefix, const Text& suffix) {
     return IsValidResourceName(name) ? name : Text();
 }
 
+// Whether the words (joined without '_') are a widget's class name or its usual short form in ids,
+// as "tv", "btn", "text_view", "autocomplete_text_view".
+bool AreWidgetWords(const std::vector<Text>& words, std::size_t from, std::size_t to) {
+    static constexpr std::u16string_view kShortForms = u" tv txt btn bt et edt iv img cb rb sw ";
+    Text joined;
+    for (std::size_t i = from; i < to; ++i) {
+        joined += words[i];
+    }
+    return IsWidgetClassName(joined) || ListHolds(kShortForms, joined);
+}
+
+// The id's words without the widget words at its ends ("tv_title" -> title,
+// "room_name_text_view" -> room_name), where the rest still names the element: a short form or a
+// class name of several words in front ("text" or "view" in front is the text's own word, as in
+// "view_all"), any class name at the end. The whole id where nothing would be left that says
+// something, or a name starting with a digit.
+Text WithoutWidgetWords(const Text& id) {
+    const std::vector<Text> words = SplitWords(id);
+    std::size_t from = 0;
+    std::size_t to = words.size();
+    for (std::size_t n = std::min<std::size_t>(4, words.size()); n >= 1; --n) {
+        if (AreWidgetWords(words, 0, n) && (n > 1 || !IsWidgetClassName(words[0]))) {
+            from = n;
+            break;
+        }
+    }
+    // "adapter_bt_text_view": both "text_view" and "bt".
+    for (std::size_t n = std::min<std::size_t>(4, to - from); n >= 1;) {
+        if (AreWidgetWords(words, to - n, to)) {
+            to -= n;
+            n = std::min<std::size_t>(4, to - from);
+        } else {
+            --n;
+        }
+    }
+    const Text rest = from < to ? JoinWords(words, from, to) : Text();
+    if (rest.empty() || IsAsciiDigit(rest[0]) || IdSaysNothing(rest) || WordSaysNothing(rest)) {
+        return id;
+    }
+    return rest;
+}
+
+// NameFromId, or with shortWords false the whole id, widget words and all: the name where the
+// shorter one would stand for another text.
+Text IdName(std::u16string_view elementId, LiteralAttribute attribute, bool shortWords) {
+    // A widget's short form with an optional number says nothing either: "tv", "btn_2".
+    std::vector<Text> words = SplitWords(SnakeCase(elementId));
+    while (!words.empty() && std::all_of(words.back().begin(), words.back().end(), IsAsciiDigit)) {
+        words.pop_back();
+    }
+    if (elementId.empty() || IdSaysNothing(elementId) ||
+        (!words.empty() && AreWidgetWords(words, 0, words.size()))) {
+        return {};
+    }
+    const Text id = shortWords ? WithoutWidgetWords(SnakeCase(elementId)) : SnakeCase(elementId);
+    // A menu item's title and an activity's label are their element's own text.
+    const bool ownText = attribute == LiteralAttribute::Text ||
+                         attribute == LiteralAttribute::Title ||
+                         attribute == LiteralAttribute::Label;
+    return Shortened(ownText ? id : id + u"_" + Text(ShortName(attribute)));
+}
+
 // The name rule 2 gives a group: the id's name and the layout of the row it came from.
 struct IdChoice {
     Text base;    // NameFromId, before prefix and suffix; empty when no row of the group gives one
+    Text whole;   // the whole id's name, widget words and all
     Text layout;  // that row's layout base name, in snake_case
     bool inSeveralLayouts = false;  // the same base names other texts in other layouts
 };
 
 // Rule 2: the element's id of the first row of the group that says something and gives a valid
-// name.
+// name; none where elements with different ids share the text, as no one of them names it
+// ("tv_title" and "title" are one id).
 IdChoice IdName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
                 const Text& prefix, const Text& suffix) {
+    std::set<Text> ids;
+    for (const std::size_t i : group) {
+        if (Text id = NameFromId(rows[i].place.elementId, rows[i].place.attribute); !id.empty()) {
+            ids.insert(std::move(id));
+        }
+    }
+    if (ids.size() > 1) {
+        return {};
+    }
     for (const std::size_t i : group) {
         const Text base = NameFromId(rows[i].place.elementId, rows[i].place.attribute);
         if (!base.empty() && !Wrapped(base, prefix, suffix).empty()) {
-            return {base, SnakeCase(rows[i].layoutBaseName)};
+            return {base, IdName(rows[i].place.elementId, rows[i].place.attribute, false),
+                    SnakeCase(rows[i].layoutBaseName)};
         }
     }
     return {};
@@ -340,13 +453,14 @@ std::vector<IdChoice> ChooseIds(const std::vector<NamingRow>& rows,
 
 // Rule 2's name: the id alone, or, where the id names different texts in several layouts, with
 // its layout's name in front, which tells those texts apart better than a number.
-Text IdChoiceName(const IdChoice& id, const Text& prefix, const Text& suffix) {
+Text IdChoiceName(const IdChoice& id, const Text& base, const Text& prefix, const Text& suffix) {
     if (id.inSeveralLayouts && !id.layout.empty()) {
-        if (Text name = Wrapped(id.layout + u"_" + id.base, prefix, suffix); !name.empty()) {
+        if (Text name = Wrapped(Shortened(id.layout + u"_" + base), prefix, suffix);
+            !name.empty()) {
             return name;
         }
     }
-    return Wrapped(id.base, prefix, suffix);
+    return Wrapped(base, prefix, suffix);
 }
 
 // Rule 3: the words of the first value of the group whose ASCII words carry it.
@@ -363,6 +477,21 @@ Text TextName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>
     return {};
 }
 
+// Rule 3b: the meaning of the first value of the group whose ASCII words do not carry it.
+Text MeaningName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
+                 const Text& prefix, const Text& suffix) {
+    for (const std::size_t i : group) {
+        if (AsciiWordsCarryText(rows[i].value)) {
+            continue;
+        }
+        const Text meaning = NameFromMeaning(PlainCharacters(rows[i].value));
+        if (!meaning.empty() && !Wrapped(meaning, prefix, suffix).empty()) {
+            return Wrapped(meaning, prefix, suffix);
+        }
+    }
+    return {};
+}
+
 // Rule 4: the place of the row, wrapped, then without prefix and suffix, then without the layout
 // base name; the short name and the number always make a valid name.
 Text PlaceName(const NamingRow& row, const Text& prefix, const Text& suffix) {
@@ -370,7 +499,7 @@ Text PlaceName(const NamingRow& row, const Text& prefix, const Text& suffix) {
     const Text placeName =
         Text(ShortName(row.place.attribute)) + u"_" + Text(digits.begin(), digits.end());
     const Text layout = SnakeCase(row.layoutBaseName);
-    const Text base = layout.empty() ? placeName : layout + u"_" + placeName;
+    const Text base = layout.empty() ? placeName : Shortened(layout + u"_" + placeName);
     for (const Text& candidate : {prefix + base + suffix, base}) {
         if (IsValidResourceName(candidate)) {
             return candidate;
@@ -379,17 +508,28 @@ Text PlaceName(const NamingRow& row, const Text& prefix, const Text& suffix) {
     return placeName;
 }
 
-// Rules 2 to 4 for a group, before the name is made unique, and the rule that gave it.
+// Rules 2 to 4 for a group (its escaped value: content), before the name is made unique, and the
+// rule that gave it.
 Text NewName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
-             const IdChoice& id, const Text& prefix, const Text& suffix, NameRule& rule) {
+             const Text& content, const HeldNames& held, const IdChoice& id, const Text& prefix,
+             const Text& suffix, NameRule& rule) {
     Text name;
     rule = NameRule::ElementId;
     if (!id.base.empty()) {
-        name = IdChoiceName(id, prefix, suffix);
+        name = IdChoiceName(id, id.base, prefix, suffix);
+        // The id without its widget words stands for another text: the whole id tells them apart.
+        if (!name.empty() && id.whole != id.base &&
+            HeldWithOtherContent(name, content, held, true)) {
+            name = IdChoiceName(id, id.whole, prefix, suffix);
+        }
     }
     if (name.empty()) {
         rule = NameRule::Text;
         name = TextName(rows, group, prefix, suffix);
+    }
+    if (name.empty()) {
+        rule = NameRule::Meaning;
+        name = MeaningName(rows, group, prefix, suffix);
     }
     if (name.empty()) {
         rule = NameRule::Place;
@@ -435,15 +575,7 @@ Text SnakeCase(std::u16string_view name) {
 }
 
 Text NameFromId(std::u16string_view elementId, LiteralAttribute attribute) {
-    if (elementId.empty() || IdSaysNothing(elementId)) {
-        return {};
-    }
-    const Text id = SnakeCase(elementId);
-    // A menu item's title and an activity's label are their element's own text.
-    const bool ownText = attribute == LiteralAttribute::Text ||
-                         attribute == LiteralAttribute::Title ||
-                         attribute == LiteralAttribute::Label;
-    return ownText ? id : id + u"_" + Text(ShortName(attribute));
+    return IdName(elementId, attribute, true);
 }
 
 Text NameFromText(std::u16string_view value) {
@@ -553,8 +685,9 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (groupNames[g].empty()) {
-            groupNames[g] = MakeUnique(NewName(rows, groups[g], ids[g], prefix, suffix, groupRules[g]),
-                                       contents[g], held);
+            groupNames[g] = MakeUnique(
+                NewName(rows, groups[g], contents[g], held, ids[g], prefix, suffix, groupRules[g]),
+                contents[g], held);
             Hold(held, groupNames[g], contents[g]);
         }
         for (const std::size_t i : groups[g]) {

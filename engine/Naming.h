@@ -22,16 +22,16 @@ struct LiteralPlace {
     Text elementId;
 };
 
-// A name made of the ASCII words of a layout value (as written): runs of ASCII letters and
-// digits, lower case, joined with '_'; at most five words, and no more words than fit in 40
-// characters (a first word longer than that is cut). Entities (&amp; &#10; …), format markers
-// (%1$s, %d, %.2f, %%) and backslash escapes (\n, \', \u00e9 …) are left out and separate
-// words, as does every other character. A name that would start with a digit gets "text_" in
-// front. Empty when the value has no ASCII word other than numbers and the little words of
-// English ("of", "and", "the", "to", "a" …), which say nothing alone, and when the name would
-// say nothing as an id would (see NameFromId: "TextView", "Button 2", as the layout editor writes
-// them by itself). "Save changes" -> save_changes, "%1$s of %2$d items" -> of_items, "RPM: " ->
-// rpm, "3 items" -> text_3_items; "%1$s of %2$d", "42" and "TextView:" -> empty.
+// A name made of the ASCII words of a layout value (as written): runs of ASCII letters and digits,
+// CamelCase words apart, lower case, joined with '_'; at most five words, and no more words than
+// fit in 40 characters (a first word longer than that is cut). Entities (&amp; &#10; …), format
+// markers (%1$s, %d, %.2f, %%) and backslash escapes (\n, \', \u00e9 …) are left out and separate
+// words, as does every other character. A name that would start with a digit gets "text_" in front.
+// Empty when the value has no ASCII word other than numbers and the little words of English ("of",
+// "and", "the", "to", "a" …), which say nothing alone, and when the name would say nothing as an id
+// would (see NameFromId: "TextView", "Button 2", as the layout editor writes them by itself). "Save
+// changes" -> save_changes, "%1$s of %2$d items" -> of_items, "RPM: " -> rpm, "3 items" ->
+// text_3_items; "%1$s of %2$d", "42" and "TextView:" -> empty.
 Text NameFromText(std::u16string_view value);
 
 // The name written in snake_case: ASCII capitals in lower case, with '_' in front of a capital
@@ -41,11 +41,14 @@ Text NameFromText(std::u16string_view value);
 Text SnakeCase(std::u16string_view name);
 
 // The name an element's id gives a literal of the attribute, before prefix, suffix or layout
-// name: the id in snake_case, with "_hint" or "_description" for those attributes. Empty when
-// there is no id, and for an id that says nothing about its text: a widget's class name with an
-// optional number, in any case and with or without '_' ("textView3", "button2", "text1",
-// "edit_text", "Switch1", "view7"), as the layout editor gives ids by itself, or one letter
-// repeated ("ccc", "xx").
+// name: the id in snake_case without the widget words at its ends where the rest still names
+// it ("tv_title" -> title, "room_name_text_view" -> room_name, "tv_text" stays), with "_hint" or
+// "_description" for those attributes, at most 40 characters (its first words left out:
+// "bottom_fragment_cache_filter_uploader_autocomplete_text_view" + hint ->
+// "fragment_cache_filter_uploader_hint"). Empty when there is no id, and for an id that says
+// nothing about its text: a widget's class name or its short form with an optional number, in
+// any case and with or without '_' ("textView3", "button2", "text1", "edit_text", "Switch1",
+// "view7", "tv"), as the layout editor gives ids by itself, or one letter repeated ("ccc", "xx").
 Text NameFromId(std::u16string_view elementId, LiteralAttribute attribute);
 
 // The <string> entries already in the strings text: name -> content as written in the file
@@ -99,12 +102,17 @@ struct NamingRow {
 //    name, as it is;
 // 2. the element's id, for the first row of the group (in list order) whose element has one
 //    that says something and gives a valid name (NameFromId: NAME for android:text, NAME_hint
-//    for android:hint, NAME_description for android:contentDescription). Where one id gives
-//    names to different texts in several layouts, each of them takes its layout base name in
-//    front ("activity_publish_tv_title_tip"), rather than a number;
+//    for android:hint, NAME_description for android:contentDescription), unless elements with
+//    different ids share the text (no one of them names it). Where the name without widget words
+//    is held for another text, the whole id is taken ("tv_title" where "title" names another
+//    text). Where one id gives names to different texts in several layouts, each of them takes
+//    its layout base name in front ("activity_publish_tv_title_tip"), rather than a number;
 // 3. the text: NameFromText of the value, only where AsciiWordsCarryText;
+//    then the meaning: NameFromMeaning (engine/Meaning.h) of the first value of the group whose
+//    ASCII words do not carry it (Japanese and Chinese texts), named in English from the glossary;
 // 4. the place of the group's first row: its layout base name, the attribute's short name
-//    (text, hint, description) and its number, joined with '_' ("fragment_button_text_3");
+//    (text, hint, description) and its number, joined with '_' ("fragment_button_text_3"; the
+//    layout's first words left out beyond 40 characters);
 //    without a layout base name, the short name and the number ("text_3").
 // Rules 2 to 4 give prefix + name + suffix, the name (layout base names included) in snake_case,
 // and only when IsValidResourceName accepts it; when the prefix or suffix makes even rule 4
@@ -120,7 +128,7 @@ struct NamingRow {
 // build and language; unless a renamed row holds it, its name is held as if for another text.
 // The names in `elsewhere` are held too (see NamesElsewhere). `rules`, when given, receives the
 // rule that named each row.
-enum class NameRule { Placeholder, Renamed, Reused, ElementId, Text, Place };
+enum class NameRule { Placeholder, Renamed, Reused, ElementId, Text, Meaning, Place };
 std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const ExistingStrings& existing,
                                const Text& prefix, const Text& suffix,
                                const std::set<Text>& translated = {},

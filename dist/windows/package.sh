@@ -33,6 +33,7 @@ cp "$qt/translations/qtbase_ja.qm" "$stage/translations/"
 # Qt finds its plugins and translations beside the program, wherever it is unpacked.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
 cp "$root/LICENSE" "$stage/licenses/Tessaly.txt"
+cp "$root/engine/GLOSSARY-NOTICE" "$stage/licenses/Glossary.txt"
 cp /usr/share/doc/libqt6core6/copyright "$stage/licenses/Qt.txt"
 cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.txt"

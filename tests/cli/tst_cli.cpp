@@ -759,8 +759,9 @@ private slots:
     }
 
     // Every app of the corpus: converted without a display, nothing left for check, no new name
-    // a reviewer sends back (a default id, a capital letter, a name that differs from another only
-    // in case), and every converted text shows in the built app (aapt2) what its literal showed.
+    // a reviewer sends back (a default id or a widget word alone, a capital letter, more than 40
+    // characters, a name that differs from another only in case), and every converted text shows
+    // in the built app (aapt2) what its literal showed.
     void corpusConvertsAndShowsTheSameTexts() {
         const QString corpus = qEnvironmentVariable("TESSALY_CORPUS");
         if (corpus.isEmpty() || !QFileInfo(corpus).isDir()) {
@@ -849,6 +850,28 @@ private slots:
                  strings);
         const QString said = CompileStrict(app + u'/' + kStrings);
         QVERIFY2(said.isEmpty(), qPrintable(said));
+    }
+
+    // Japanese and Chinese texts without ids are named in English from their meaning, the
+    // account counts them apart, and a text the glossary does not cover keeps its place name.
+    void japaneseAndChineseTextsNamedFromTheirMeaning() {
+        const QString app = m_tmp->filePath("cjkapp");
+        CopyTree(QFINDTESTDATA("../data/cjkapp"), app);
+        const Run run = Tessaly(app, {"convert", "."});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.out.contains(QStringLiteral("（名前の元: ID 2、文字列 0、意味 8、場所 1、仮の名前 0）")),
+                 qPrintable(run.out));
+        const QByteArray strings = ReadBytes(app + u'/' + kStrings);
+        for (const char* entry :
+             {"<string name=\"sign_in\">登录</string>", "<string name=\"username\">用户名</string>",
+              "<string name=\"password\">密码</string>", "<string name=\"cancel\">取消</string>",
+              "<string name=\"loading\">加载中…</string>", "<string name=\"settings\">設定</string>",
+              "<string name=\"cancel_2\">キャンセル</string>",
+              "<string name=\"forgot_password\">忘记密码？</string>",
+              "<string name=\"save\">保存</string>",
+              "<string name=\"activity_login_text_7\">吾輩は猫である</string>"}) {
+            QVERIFY2(strings.contains(entry), qPrintable(QString::fromUtf8(strings)));
+        }
     }
 
 private:
@@ -984,8 +1007,8 @@ private:
     static void CheckNewNames(const Snapshot& before, const QString& copy, const QString& res) {
         static const QRegularExpression defaultId(
             QStringLiteral("^(text_?view|button|text|edit_?text|image_?view|image_?button|"
-                           "check_?box|radio_?button|switch|spinner|view|([a-z])\\2*)_?[0-9]*"
-                           "(_[0-9]+)?$"),
+                           "check_?box|radio_?button|switch|spinner|view|layout|tv|txt|btn|bt|"
+                           "et|edt|iv|img|cb|rb|sw|([a-z])\\2*)_?[0-9]*(_[0-9]+)?$"),
             QRegularExpression::CaseInsensitiveOption);
         const QString strings = res + "/values/strings.xml";
         const auto old = before.files.find(QDir(copy).relativeFilePath(strings));
@@ -1001,6 +1024,7 @@ private:
             }
             QVERIFY2(!defaultId.match(spelt).hasMatch(), qPrintable(res + ": " + spelt));
             QVERIFY2(spelt == spelt.toLower(), qPrintable(res + ": " + spelt));
+            QVERIFY2(spelt.size() <= 40, qPrintable(res + ": " + spelt));
             QVERIFY2(added, qPrintable(res + ": " + spelt + " and " + held->second));
         }
     }

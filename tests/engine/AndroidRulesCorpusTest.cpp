@@ -150,6 +150,14 @@ bool LooksLikeDefaultId(const Text& name) {
     return std::regex_match(Printable(name), kDefaultId);
 }
 
+// Whether a new name is a widget word alone, which names no text ("text_view", "tv", "btn_2").
+bool IsWidgetWordAlone(const Text& name) {
+    static const std::regex kWidgetWord(
+        "(tv|txt|btn|bt|et|edt|iv|img|cb|rb|sw|text_?view|button|text|edit_?text|image_?view|"
+        "layout|view)(_[0-9]+)?");
+    return std::regex_match(Printable(name), kWidgetWord);
+}
+
 Text Folded(Text name) {
     for (char16_t& c : name) {
         c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
@@ -160,7 +168,8 @@ Text Folded(Text name) {
 // After one run of the naming command every row has a valid name, none is a placeholder, no
 // name stands for two contents, among the rows or against the repository's strings file, and no
 // content has two names among the rows. No new name is a default id, has a capital letter, or
-// differs from another name of its repository (new or existing) only in case.
+// differs from another name of its repository (new or existing) only in case, is longer than 40
+// characters, or is a widget word alone.
 TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
     const fs::path root = TESSALY_CORPUS_DIR;
     if (!fs::is_directory(root)) {
@@ -169,6 +178,7 @@ TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
     std::map<std::string, ExistingStrings> strings = DefaultStrings(root);
     std::size_t rows = 0;
     std::size_t reused = 0;
+    std::map<NameRule, std::size_t> byRule;
     std::map<std::string, std::map<Text, Text>> spellingByFolded;  // by repository
     for (const auto& [repository, existing] : strings) {
         for (const auto& [name, content] : existing) {
@@ -180,7 +190,8 @@ TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
         SCOPED_TRACE(file);
         const std::vector<NamingRow> entries = Rows(path);
         const ExistingStrings& existing = strings[file.substr(0, file.find('/'))];
-        const std::vector<Text> names = ProposeNames(entries, existing, u"", u"");
+        std::vector<NameRule> rules;
+        const std::vector<Text> names = ProposeNames(entries, existing, u"", u"", {}, &rules);
         ASSERT_EQ(names.size(), entries.size());
         std::map<Text, Text> contentByName;
         std::map<Text, Text> nameByContent;
@@ -199,6 +210,9 @@ TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
                 continue;
             }
             EXPECT_FALSE(LooksLikeDefaultId(names[i])) << Printable(names[i]);
+            EXPECT_FALSE(IsWidgetWordAlone(names[i])) << Printable(names[i]);
+            EXPECT_LE(names[i].size(), 40u) << Printable(names[i]);
+            ++byRule[rules[i]];
             EXPECT_EQ(Printable(names[i]), Printable(Folded(names[i])));
             const auto spelt = spellingByFolded[file.substr(0, file.find('/'))]
                                    .emplace(Folded(names[i]), names[i])
@@ -207,7 +221,11 @@ TEST(AndroidRulesCorpus, NamingLeavesNoPlaceholderAndNoConflict) {
         }
         rows += names.size();
     }
-    std::cout << rows << " rows named, " << reused << " reusing an existing entry\n";
+    std::cout << rows << " rows named, " << reused << " reusing an existing entry; new names from"
+              << " the id " << byRule[NameRule::ElementId] << ", the text "
+              << byRule[NameRule::Text]
+              << ", the meaning " << byRule[NameRule::Meaning] << ", the place "
+              << byRule[NameRule::Place] << "\n";
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<TextView android:id=\"@+id/order_total\" android:text=\"合計\"/>",
          {u"order_total"}},
         {"@id/ form, after the literal, single quotes",
-         u"<TextView\n    android:text=\"Title\"\n    android:id='@id/title_view' />",
-         {u"title_view"}},
+         u"<TextView\n    android:text=\"Title\"\n    android:id='@id/title_label' />",
+         {u"title_label"}},
         {"id on a parent only",
          u"<LinearLayout android:id=\"@+id/parent\">\n"
          u"    <TextView android:text=\"Hello world\"/>\n</LinearLayout>",
@@ -77,12 +77,12 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<TextView android:text=\"%1$s of %2$d items\"/><TextView android:hint=\"RPM: \"/>"
          u"<Button android:text=\"Tom &amp; Jerry\"/><TextView android:text=\"3 items\"/>",
          {u"of_items", u"rpm", u"tom_jerry", u"text_3_items"}},
-        {"Japanese without an id: the place",
-         u"<TextView android:text=\"合計\"/>\n<EditText android:hint=\"名前\""
+        {"Japanese without an id: the meaning, else the place",
+         u"<TextView android:text=\"吾輩\"/>\n<EditText android:hint=\"名前\""
          u" android:contentDescription=\"…\"/>",
-         {u"main_text_1", u"main_hint_2", u"main_description_3"}},
+         {u"main_text_1", u"name", u"main_description_3"}},
         {"clipboard mode: the place without a layout name",
-         u"<TextView android:text=\"合計\"/><EditText android:hint=\"名前\"/>",
+         u"<TextView android:text=\"吾輩\"/><EditText android:hint=\"吾輩は\"/>",
          {u"text_1", u"hint_2"},
          {},
          {u"", u"", u""}},
@@ -102,8 +102,9 @@ TEST(ProposeNames, TableOfLayouts) {
         {"prefix and suffix wrap every proposal but a reused name",
          u"<TextView android:id=\"@+id/total\" android:text=\"合計\"/>"
          u"<TextView android:text=\"Save\"/><TextView android:text=\"OK\"/>"
-         u"<TextView android:text=\"円\"/>",
-         {u"str_total_label", u"str_save_label", u"ok", u"str_main_text_4_label"},
+         u"<TextView android:text=\"吾輩\"/><TextView android:text=\"保存\"/>",
+         {u"str_total_label", u"str_save_label", u"ok", u"str_main_text_4_label",
+          u"str_save_label_2"},
          {{u"ok", u"OK"}},
          {u"str_", u"_label", u"main"}},
         {"a name Java cannot use falls through to the next rule",
@@ -128,11 +129,19 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<T android:text=\"•\"/><T android:text=\"1.\"/><T android:hint=\"15\"/>"
          u"<T android:text=\"%1$d%%\"/><T android:text=\"&#23435;&#x4F53;\"/>",
          {u"main_text_1", u"main_text_2", u"main_hint_3", u"main_text_4", u"main_text_5"}},
-        {"the ASCII words carry the text: the text",
+        {"the ASCII words carry the text: the text, CamelCase words apart",
          u"<T android:text=\"Bluetooth 設定\"/><T android:text=\"这是左边ActionView\"/>"
          u"<T android:text=\"这是上边ActionView\"/><T android:text=\"自定义 icon\"/>"
-         u"<T android:text=\"%1$s 件のitem\"/>",
-         {u"bluetooth", u"actionview", u"actionview_2", u"icon", u"item"}},
+         u"<T android:text=\"%1$s 件のitem\"/><T android:text=\"BaseMultiItemQuickAdapter\"/>",
+         {u"bluetooth", u"action_view", u"action_view_2", u"icon", u"item",
+          u"base_multi_item_quick_adapter"}},
+        {"Japanese and Chinese texts named from their meaning; uncovered ones keep the place",
+         u"<T android:text=\"キャンセル\"/><T android:text=\"加载中…\"/>"
+         u"<T android:text=\"取消\"/><T android:text=\"Cancel\"/><T android:text=\"吾輩は猫\"/>"
+         u"<T android:text=\"文件\"/><T android:text=\"%1$s を共有\"/>"
+         u"<T android:text=\"登录 Google\"/><T android:text=\"用户名和QQ\"/>",
+         {u"cancel", u"loading", u"cancel_2", u"cancel_3", u"main_text_5", u"main_text_6", u"share",
+          u"google", u"username_qq"}},
         {"a prefix no name can start with: the place without it",
          u"<Button android:text=\"Save\"/>",
          {u"main_text_1"},
@@ -156,7 +165,7 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<T android:id=\"@+id/XX\" android:text=\"合計\"/>"
          u"<T android:id=\"@+id/textViewTitle\" android:text=\"Title\"/>"
          u"<T android:id=\"@+id/cc_top\" android:text=\"Top\"/>",
-         {u"hello", u"bye", u"main_text_3", u"text_view_title", u"cc_top"}},
+         {u"hello", u"bye", u"main_text_3", u"title", u"cc_top"}},
         {"ids in camelCase or with capitals are written in snake_case",
          u"<T android:id=\"@+id/zyanken_setup_textView\" android:text=\"設定\"/>"
          u"<T android:id=\"@+id/custom_menu_adapter_BT_TextView\" android:text=\"菜单\"/>"
@@ -165,8 +174,44 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<T android:id=\"@+id/URLField\" android:contentDescription=\"网址\"/>"
          u"<T android:id=\"@+id/mp3Player\" android:text=\"播放\"/>"
          u"<T android:id=\"@+id/tv_title2\" android:text=\"标题\"/>",
-         {u"zyanken_setup_text_view", u"custom_menu_adapter_bt_text_view", u"basic_et_hint",
-          u"heart_rate_button", u"url_field_description", u"mp3_player", u"tv_title2"}},
+         {u"zyanken_setup", u"custom_menu_adapter", u"basic_hint", u"heart_rate",
+          u"url_field_description", u"mp3_player", u"title2"}},
+        {"widget words at the ends of an id are left out where the rest names it",
+         u"<T android:id=\"@+id/tv_title\" android:text=\"标题\"/>"
+         u"<T android:id=\"@+id/adapter_room_name_text_view\" android:text=\"房间\"/>"
+         u"<T android:id=\"@+id/search_autocomplete_text_view\" android:hint=\"搜\"/>"
+         u"<T android:id=\"@+id/tv_text\" android:text=\"一\"/>"
+         u"<T android:id=\"@+id/btn_2fa\" android:text=\"二\"/>"
+         u"<T android:id=\"@+id/view_all\" android:text=\"三\"/>"
+         u"<T android:id=\"@+id/btn\" android:text=\"四\"/>"
+         u"<T android:id=\"@+id/iv_back_image_view\" android:contentDescription=\"五\"/>"
+         u"<T android:id=\"@+id/tv_1\" android:text=\"Web\"/>",
+         {u"title", u"adapter_room_name", u"search_hint", u"tv_text", u"btn_2fa", u"view_all",
+          u"main_text_7", u"back_description", u"web"}},
+        {"the whole id where the shorter name stands for another text",
+         u"<T android:id=\"@+id/title\" android:text=\"一\"/>"
+         u"<T android:id=\"@+id/tv_title\" android:text=\"二\"/>"
+         u"<T android:id=\"@+id/btn_title\" android:text=\"三\"/>"
+         u"<T android:id=\"@+id/tv_title\" android:text=\"二\"/>",
+         {u"title", u"tv_title", u"btn_title", u"tv_title"}},
+        {"at most 40 characters, the first words of a long id left out",
+         u"<T android:id=\"@+id/bottom_fragment_cache_filter_uploader_autocomplete_text_view\""
+         u" android:hint=\"一\"/>"
+         u"<T android:id=\"@+id/a_very_long_identifier_that_goes_on_and_on_and_on_forever\""
+         u" android:text=\"二\"/>"
+         u"<T android:id=\"@+id/supercalifragilisticexpialidociousandmoreandmore\""
+         u" android:text=\"三\"/>",
+         {u"fragment_cache_filter_uploader_hint", u"that_goes_on_and_on_and_on_forever",
+          u"supercalifragilisticexpialidociousandmor"}},
+        {"a text that elements with different ids share: its meaning, text or place",
+         u"<T android:id=\"@+id/duration\" android:text=\"00:00\"/>"
+         u"<T android:id=\"@+id/current_time\" android:text=\"00:00\"/>"
+         u"<T android:id=\"@+id/save_button\" android:text=\"保存\"/>"
+         u"<T android:id=\"@+id/btn_store\" android:text=\"保存\"/>"
+         u"<T android:id=\"@+id/ok\" android:text=\"OK\"/><T android:text=\"OK\"/>"
+         u"<T android:id=\"@+id/tv_name\" android:text=\"名\"/>"
+         u"<T android:id=\"@+id/name_text_view\" android:text=\"名\"/>",
+         {u"main_text_1", u"main_text_1", u"save", u"save", u"ok", u"ok", u"name", u"name"}},
         {"the same id twice in one layout: only a number tells the texts apart",
          u"<T android:id=\"@+id/label\" android:text=\"一\"/>"
          u"<T android:id=\"@+id/label\" android:text=\"二\"/>"
@@ -188,7 +233,7 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<T android:id=\"@+id/page_count\" android:text=\"%1$d of %2$d\"/>",
          {u"page_count"}},
         {"a typed prefix keeps its capitals; the layout name is written in snake_case",
-         u"<T android:id=\"@+id/HeartRate\" android:text=\"心拍\"/><T android:text=\"円\"/>",
+         u"<T android:id=\"@+id/HeartRate\" android:text=\"心拍\"/><T android:text=\"吾輩\"/>",
          {u"My_heart_rate", u"My_main_screen_text_2"},
          {},
          {u"My_", u"", u"MainScreen"}},
@@ -271,9 +316,9 @@ TEST(ProposeNames, TranslatedEntriesAreNotReusedAndEachNameTellsItsRule) {
     const std::vector<Text> names =
         ProposeNames(rows, existing, u"", u"", {u"name", u"x"}, &rules);
     EXPECT_EQ(Printables(names),
-              Printables({u"name_2", u"share", u"share_now", u"main_text_4", u"kept"}));
+              Printables({u"name_2", u"share", u"share_now", u"share_2", u"kept"}));
     EXPECT_EQ(rules, (std::vector<NameRule>{NameRule::ElementId, NameRule::Reused, NameRule::Text,
-                                            NameRule::Place, NameRule::Renamed}));
+                                            NameRule::Meaning, NameRule::Renamed}));
 
     rows[0].name = u"name";  // the user's own choice stands
     EXPECT_EQ(Printable(ProposeNames(rows, existing, u"", u"", {u"name"})[0]), "name");
@@ -322,8 +367,8 @@ TEST(ProposeNames, IdClashesAcrossLayouts) {
          {{u"activity_publish", u"tv_title_tip", u"发布须知"},
           {u"activity_nav_night_mode", u"tv_title_tip", u"夜间模式"},
           {u"activity_publish", u"tv_title_tip", u"发布须知"}},
-         {u"activity_publish_tv_title_tip", u"activity_nav_night_mode_tv_title_tip",
-          u"activity_publish_tv_title_tip"}},
+         {u"activity_publish_title_tip", u"activity_nav_night_mode_title_tip",
+          u"activity_publish_title_tip"}},
         {"two texts in one layout and a third in another",
          {{u"a", u"title", u"一"}, {u"a", u"title", u"二"}, {u"bMain", u"title", u"三"}},
          {u"a_title", u"a_title_2", u"b_main_title"}},
@@ -332,7 +377,7 @@ TEST(ProposeNames, IdClashesAcrossLayouts) {
           {u"b", u"ok_button", u"确定"},
           {u"b", u"ok_button", u"取消", LiteralAttribute::Hint},
           {u"a", u"total", u"合計"}},
-         {u"ok_button", u"ok_button", u"ok_button_hint", u"total_2"},
+         {u"ok", u"ok", u"ok_hint", u"total_2"},
          {{u"total", u"Summe"}}},
         {"ids that say nothing never clash: the texts name the rows",
          {{u"a", u"textView", u"Web"}, {u"b", u"textView", u"Mail"}},
@@ -394,7 +439,8 @@ TEST(NameFromText, TableOfValues) {
         {u"TextView:", u""},
         {u"Text View 2", u""},
         {u"Zzz", u""},
-        {u"AutoFitTextView", u"autofittextview"},
+        {u"AutoFitTextView", u"auto_fit_text_view"},
+        {u"BaseMultiItemQuickAdapter", u"base_multi_item_quick_adapter"},
     };
     for (const auto& [value, name] : cases) {
         EXPECT_EQ(Printable(NameFromText(value)), Printable(name)) << Printable(value);

@@ -1252,19 +1252,19 @@ private slots:
         w.SelectTab(1);
         w.EditCell(1, 0, "picker_popup");
         QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);  // the command's shortcut
-        QCOMPARE(list->GetItemText(0, 0), QStringLiteral("btn_picker"));
+        QCOMPARE(list->GetItemText(0, 0), QStringLiteral("picker"));
         QCOMPARE(list->GetItemText(1, 0), QStringLiteral("picker_popup"));
         w.Run(ID_FILE_NAME_FROM_VALUES);
-        QCOMPARE(list->GetItemText(0, 0), QStringLiteral("btn_picker"));
+        QCOMPARE(list->GetItemText(0, 0), QStringLiteral("picker"));
         QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集"));
         SaveScreenshot(w.dlg, "window-edit.png");
 
         w.SelectTab(0);
         SaveScreenshot(w.dlg, "window-convert.png");
         QVERIFY(w.dlg.LayoutResult()->toPlainText().contains(
-            QStringLiteral("android:text=\"@string/btn_picker\"")));
+            QStringLiteral("android:text=\"@string/picker\"")));
         QVERIFY(w.dlg.StringsResult()->toPlainText().contains(
-            QStringLiteral("<string name=\"btn_picker\">省市区选择器</string>")));
+            QStringLiteral("<string name=\"picker\">省市区选择器</string>")));
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.Texts(), QStringList());
         if (const QString missing = tessaly::testing::AaptMissingReason(); !missing.isEmpty()) {
