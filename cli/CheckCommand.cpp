@@ -1,6 +1,7 @@
 // tessaly check: every literal that convert would move, one line each in the format compilers
 // and CI annotators read.
 #include "cli/CommandSupport.h"
+#include "core/Messages.h"
 #include "core/UnitReading.h"
 #include "engine/Engine.h"
 
@@ -18,15 +19,12 @@ int ReportLayout(const core::LayoutInput& layout, QTextStream& out) {
         if (literal.ignored) {
             continue;
         }
-        // One line per literal: a line break in the value shows as the space the app shows.
-        const QString value = layout.text
-                                  .mid(static_cast<qsizetype>(literal.span.begin),
-                                       static_cast<qsizetype>(literal.span.end - literal.span.begin))
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                                  .replace(u'\n', u' ');
-        out << path << ':' << literal.line << ':' << literal.column
-            << QStringLiteral(": warning: 文字列リソースになっていない文字列 \"") << value
-            << "\" [HardcodedText]\n";
+        // One line per literal; one that uses an entity of the layout's own document type is
+        // listed as left as it is, since convert leaves it.
+        out << path << ':' << literal.line << ':' << literal.column << ": warning: "
+            << (literal.usesOwnEntity ? core::OwnEntityWarning(layout.text, literal)
+                                      : core::HardcodedTextWarning(layout.text, literal))
+            << " [HardcodedText]\n";
         ++count;
     }
     return count;

@@ -126,6 +126,11 @@ bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStrea
     if (!options.placeholders) {
         conversion.ProposeNames();
     }
+    for (const core::LeftLiteral& left : conversion.leftWithOwnEntities()) {
+        const core::LayoutInput& layout = conversion.layouts()[left.layout];
+        err << DisplayPath(layout.path) << ':' << left.literal.line << ':' << left.literal.column
+            << ": warning: " << core::OwnEntityWarning(layout.text, left.literal) << '\n';
+    }
     int layoutsChanged = 0;
     for (std::size_t k = 0; k < conversion.layouts().size(); ++k) {
         layoutsChanged += conversion.LayoutChanged(k) ? 1 : 0;

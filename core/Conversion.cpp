@@ -114,6 +114,10 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
             if (m_options.honourToolsIgnore && literals[i].ignored) {
                 continue;
             }
+            if (literals[i].usesOwnEntity) {
+                m_leftWithOwnEntities.push_back({k, literals[i]});
+                continue;
+            }
             ConversionRow row;
             row.layout = static_cast<int>(k);
             row.generatedName = NewPlaceholder(prefix, suffix, placeholders);
