@@ -208,30 +208,36 @@ QByteArray MakeLargeLayout(int literals) {
     return out + "</LinearLayout>\n";
 }
 
-// A res folder on the real disk with the large layout and a strings.xml of a few entries.
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+// ROOT/res with an empty layout folder and a strings.xml of one entry.
+void MakeResFolder(const QString& root) {
+    QDir(root).mkpath(QStringLiteral("res/layout"));
+    QDir(root).mkpath(QStringLiteral("res/values"));
+    WriteFile(root + QStringLiteral("/res/values/strings.xml"),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
+              "    <string name=\"app_name\">Bench</string>\n</resources>\n");
+}
+
+// A res folder on the real disk with the large layout and a strings.xml of one entry.
 class LargeLayoutCopy {
 public:
     explicit LargeLayoutCopy(int literals)
         : m_dir(QCoreApplication::applicationDirPath() + "/cli-bench-XXXXXX") {
         const QByteArray layout = MakeLargeLayout(literals);
-        QDir(m_dir.path()).mkpath(QStringLiteral("res/layout"));
-        QDir(m_dir.path()).mkpath(QStringLiteral("res/values"));
-        Write(layoutPath(), layout);
-        Write(m_dir.path() + QStringLiteral("/res/values/strings.xml"),
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
-              "    <string name=\"app_name\">Bench</string>\n</resources>\n");
+        MakeResFolder(m_dir.path());
+        WriteFile(layoutPath(), layout);
         ::sync();
     }
     QString layoutPath() const { return m_dir.path() + QStringLiteral("/res/layout/large.xml"); }
     QString resPath() const { return m_dir.path() + QStringLiteral("/res"); }
 
 private:
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            qFatal("cannot write %s", qPrintable(path));
-        }
-    }
     QTemporaryDir m_dir;
 };
 
@@ -318,8 +324,7 @@ class GeneratedResFolder {
 public:
     explicit GeneratedResFolder(int layouts)
         : m_dir(QCoreApplication::applicationDirPath() + "/cli-bench-XXXXXX") {
-        QDir(m_dir.path()).mkpath(QStringLiteral("res/layout"));
-        QDir(m_dir.path()).mkpath(QStringLiteral("res/values"));
+        MakeResFolder(m_dir.path());
         const char* attributes[] = {"android:text", "android:hint", "android:contentDescription"};
         for (int k = 0; k < layouts; ++k) {
             const QByteArray n = QByteArray::number(k);
@@ -332,23 +337,14 @@ public:
                           "\" android:layout_width=\"match_parent\"\n        " +
                           attributes[i % 3] + "=\"Text " + m + " of layout " + n + "\" />\n";
             }
-            Write(m_dir.path() + QStringLiteral("/res/layout/layout_") + QString::number(k) +
+            WriteFile(m_dir.path() + QStringLiteral("/res/layout/layout_") + QString::number(k) +
                       QStringLiteral(".xml"),
                   layout + "</LinearLayout>\n");
         }
-        Write(m_dir.path() + QStringLiteral("/res/values/strings.xml"),
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
-              "    <string name=\"app_name\">Bench</string>\n</resources>\n");
     }
     QString resPath() const { return m_dir.path() + QStringLiteral("/res"); }
 
 private:
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            qFatal("cannot write %s", qPrintable(path));
-        }
-    }
     QTemporaryDir m_dir;
 };
 
