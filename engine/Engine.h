@@ -73,9 +73,9 @@ struct LiteralRecord {
 // namespace, Android's (http://schemas.android.com/apk/res/android) and the tools'
 // (http://schemas.android.com/tools), whatever prefix the layout binds to it; the prefixes
 // android: and tools: stand for those two where no element in scope binds them (elements copied
-// out of a layout). Comments, CDATA sections, processing
-// instructions, the document type declaration and element text hold no attributes. Any text
-// gives a result (a well-formed layout is the caller's check), in one pass.
+// out of a layout). Comments, CDATA sections, processing instructions, the document type
+// declaration and element text hold no attributes. Any text gives a result (a well-formed
+// layout is the caller's check), in one pass.
 std::vector<LiteralRecord> ExtractStringResources(std::u16string_view layout, LiteralSet set);
 
 // The layout with "@string/" + name in place of each literal, every other character as it was.

@@ -401,7 +401,8 @@ private:
 
 // Adds the records of one start tag's literals.
 void AddLiterals(std::u16string_view text, const StartTag& tag, const Prefixes& prefixes,
-                 bool ignored, LiteralSet set, Places& places, std::vector<LiteralRecord>& records) {
+                 bool ignored, LiteralSet set, Places& places,
+                 std::vector<LiteralRecord>& records) {
     Text elementId;
     for (const Attribute& attribute : tag.attributes) {
         if (prefixes.Resolve(attribute.name).Is(Namespace::Android, u"id")) {
@@ -418,9 +419,10 @@ void AddLiterals(std::u16string_view text, const StartTag& tag, const Prefixes& 
         const LiteralSpan span = attribute.value;
         // A reference may be written with a character reference (&#64;string/x): what counts is
         // the value as XML reads it.
-        const char16_t first = span.end == span.begin        ? 0
-                               : text[span.begin] == u'&' ? Decoded(ValueOf(text, attribute)).front()
-                                                          : text[span.begin];
+        const char16_t first = span.end == span.begin ? 0
+                               : text[span.begin] == u'&'
+                                   ? Decoded(ValueOf(text, attribute)).front()
+                                   : text[span.begin];
         if (span.end == span.begin ? set == LiteralSet::Lint : first == u'@' || first == u'?') {
             continue;  // empty (as lint reads it), or a reference
         }
