@@ -262,6 +262,21 @@ void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conv
     ShowSaved(false);
     FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
     FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
+    // A literal whose text only the layout's own document type tells became no row: say so.
+    QStringList places;
+    for (const tessaly::core::LeftLiteral& left : m_conversion->leftWithOwnEntities()) {
+        const tessaly::core::LayoutInput& layout = m_conversion->layouts()[left.layout];
+        places.append(
+            QStringLiteral("%1:%2:%3 ")
+                .arg(layout.resPath.isEmpty() ? QStringLiteral("クリップボード") : layout.resPath)
+                .arg(left.literal.line)
+                .arg(left.literal.column) +
+            tessaly::core::OwnEntityWarning(layout.text, left.literal));
+    }
+    if (!places.isEmpty()) {
+        tessaly::platform::ShowWarning(this, tessaly::core::OwnEntityNotice(places),
+                                       kContentWarningCaption);
+    }
 }
 
 // Both outputs as the conversion now gives them: for a res folder the strings output and the

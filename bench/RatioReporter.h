@@ -49,15 +49,20 @@ public:
         std::string baseline;
         double atMost;
         bool realTime;
+        // The measured case's size over the baseline's (a larger case of the same work): the
+        // ratio is then the growth of the time per unit of size.
+        double sizeRatio = 1.0;
     };
     // One line per target: the ratio, the target and whether it is met.
     void PrintTargets(const std::vector<Target>& targets) const {
         std::printf("\nMedian time against a baseline of the same run:\n");
         for (const Target& target : targets) {
-            const double ratio = Ratio(target.measured, target.baseline, target.realTime);
-            std::printf("  %-32s / %-34s %7.2f  (%s time; target <= %.1f: %s)\n",
+            const double ratio =
+                Ratio(target.measured, target.baseline, target.realTime) / target.sizeRatio;
+            std::printf("  %-32s / %-34s %7.2f  (%s time%s; target <= %.1f: %s)\n",
                         target.measured.c_str(), target.baseline.c_str(), ratio,
-                        target.realTime ? "real" : "CPU", target.atMost,
+                        target.realTime ? "real" : "CPU",
+                        target.sizeRatio == 1.0 ? "" : ", per unit of size", target.atMost,
                         ratio == 0 ? "not run" : ratio <= target.atMost ? "met" : "NOT MET");
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/CommandSupport.h"
+#include "core/Messages.h"
 #include "core/UnitReading.h"
 #include "engine/Engine.h"
 
@@ -27,6 +28,7 @@ struct Finding {
     std::size_t endColumn = 1;  // the character after the value
     QString attribute;
     QString text;  // as the layout writes it
+    QString message;  // what the line says of it, on one line
 };
 
 // The findings of one layout, in the order of its text.
@@ -45,9 +47,13 @@ void FindInLayout(const core::LayoutInput& layout, std::vector<Finding>& finding
             literal.column,
             literal.line,
             literal.column,
-            QString::fromStdU16String(std::u16string(AttributeName(literal.attribute))),
+            QString::fromStdU16String(AttributeName(literal.attribute)),
             layout.text.mid(static_cast<qsizetype>(literal.span.begin),
-                            static_cast<qsizetype>(literal.span.end - literal.span.begin))};
+                            static_cast<qsizetype>(literal.span.end - literal.span.begin)),
+            // One that uses an entity of the layout's own document type is listed as left as it
+            // is, since convert leaves it.
+            literal.usesOwnEntity ? core::OwnEntityWarning(layout.text, literal)
+                                  : core::HardcodedTextWarning(layout.text, literal)};
         // Where the value ends, counted as the engine counts lines (at LF) and columns.
         for (const QChar c : finding.text) {
             if (c == u'\n') {
@@ -61,18 +67,11 @@ void FindInLayout(const core::LayoutInput& layout, std::vector<Finding>& finding
     }
 }
 
-QString Message(const QString& text) {
-    return QStringLiteral("文字列リソースになっていない文字列 \"%1\"").arg(text);
-}
-
-// One line per literal: a line break in the value shows as the space the app shows.
+// One line per literal.
 void WriteText(const std::vector<Finding>& findings, QTextStream& out) {
     for (const Finding& finding : findings) {
-        const QString text = QString(finding.text)
-                                 .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                                 .replace(u'\n', u' ');
         out << finding.path << ':' << finding.line << ':' << finding.column
-            << ": warning: " << Message(text) << " [" << kRule << "]\n";
+            << ": warning: " << finding.message << " [" << kRule << "]\n";
     }
 }
 
@@ -84,6 +83,7 @@ void WriteJson(const std::vector<Finding>& findings, QTextStream& out) {
                                  {"column", static_cast<qint64>(finding.column)},
                                  {"attribute", finding.attribute},
                                  {"text", finding.text},
+                                 {"message", finding.message},
                                  {"rule", kRule}});
     }
     out << QString::fromUtf8(QJsonDocument(array).toJson());
@@ -125,7 +125,7 @@ QJsonObject SarifResult(const Finding& finding) {
     return {{"ruleId", kRule},
             {"ruleIndex", 0},
             {"level", "warning"},
-            {"message", QJsonObject{{"text", Message(finding.text)}}},
+            {"message", QJsonObject{{"text", finding.message}}},
             {"locations", QJsonArray{location}}};
 }
 

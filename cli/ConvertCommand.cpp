@@ -231,6 +231,11 @@ bool ConvertUnit(const UnitPath& path, UnitProject& project, const ConvertOption
                           .arg(unitName, invalid));
         return false;
     }
+    for (const core::LeftLiteral& left : conversion.leftWithOwnEntities()) {
+        const core::LayoutInput& layout = conversion.layouts()[left.layout];
+        err << DisplayPath(layout.path) << ':' << left.literal.line << ':' << left.literal.column
+            << ": warning: " << core::OwnEntityWarning(layout.text, left.literal) << '\n';
+    }
     // The next res folders give these names to no other text, written or (in a dry run) not.
     if (project.strings) {
         conversion.NoteEntriesGiven(*project.strings);

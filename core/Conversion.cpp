@@ -111,9 +111,12 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
         const std::u16string_view layout = View(m_layouts[k].text);
         const std::vector<LiteralRecord> literals =
             ExtractStringResources(layout, m_options.literals);
-        m_rows.reserve(m_rows.size() + literals.size());
         for (std::size_t i = 0; i < literals.size(); ++i) {
             if (m_options.honourToolsIgnore && literals[i].ignored) {
+                continue;
+            }
+            if (literals[i].usesOwnEntity) {
+                m_leftWithOwnEntities.push_back({k, literals[i]});
                 continue;
             }
             ConversionRow row;

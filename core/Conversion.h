@@ -109,6 +109,13 @@ struct ConversionRow {
     NameRule rule = NameRule::Placeholder;  // how its name came about
 };
 
+// A literal left as it is written: its value uses an entity that its layout's own document type
+// declares (LiteralRecord::usesOwnEntity), so only that declaration tells the text it shows.
+struct LeftLiteral {
+    std::size_t layout = 0;  // index into the layouts
+    LiteralRecord literal;
+};
+
 class Conversion {
 public:
     Conversion(std::vector<LayoutInput> layouts, StringsInput strings, ConversionOptions options);
@@ -118,6 +125,10 @@ public:
     const std::vector<ConversionRow>& rows() const { return m_rows; }
     const ConversionOptions& options() const { return m_options; }
     const ExistingStrings& existing() const { return m_existing; }
+    // The literals that became no row because they use an entity of their layout's document type,
+    // in the order of the layouts and their texts (tools:ignore's literals, when honoured, are not
+    // among them).
+    const std::vector<LeftLiteral>& leftWithOwnEntities() const { return m_leftWithOwnEntities; }
 
     // The list's edits. A name other than the generated one marks the row renamed by the user.
     void SetName(std::size_t row, const Text& name);
@@ -198,6 +209,7 @@ private:
     int m_resFolder = -1;  // the res folder's index in the project
     std::vector<std::size_t> m_firstRow;  // of each layout; its rows follow in order
     std::vector<ConversionRow> m_rows;
+    std::vector<LeftLiteral> m_leftWithOwnEntities;
     std::vector<std::pair<Text, Text>> m_savedRows;  // name and value of each row at the last Save
 };
 

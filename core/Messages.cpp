@@ -77,6 +77,36 @@ QString DescribeFailure(const QString& headline, const QString& path, const QStr
     return text;
 }
 
+namespace {
+
+// The literal's value as written, on one line: a line break shows as the space the app shows.
+QString OneLineValue(const QString& layoutText, const LiteralRecord& literal) {
+    return layoutText
+        .mid(static_cast<qsizetype>(literal.span.begin),
+             static_cast<qsizetype>(literal.span.end - literal.span.begin))
+        .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace(u'\n', u' ');
+}
+
+}  // namespace
+
+QString HardcodedTextWarning(const QString& layoutText, const LiteralRecord& literal) {
+    return QStringLiteral("文字列リソースになっていない文字列 \"%1\"")
+        .arg(OneLineValue(layoutText, literal));
+}
+
+QString OwnEntityWarning(const QString& layoutText, const LiteralRecord& literal) {
+    return QStringLiteral("文書型で宣言された実体を使っているため変換しない文字列 \"%1\"")
+        .arg(OneLineValue(layoutText, literal));
+}
+
+QString OwnEntityNotice(const QStringList& places) {
+    return QStringLiteral(
+               "次の文字列は、レイアウトの文書型（DOCTYPE）で宣言された実体を使っているため、"
+               "変換せずにそのまま残しました。\n") +
+           places.join(u'\n');
+}
+
 QString DescribeNameProblems(unsigned flags, const QString& where) {
     QStringList reasons;
     if (flags & kNameInvalid) {

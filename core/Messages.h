@@ -9,6 +9,7 @@
 
 #include "core/SaveFiles.h"
 #include "core/TextFile.h"
+#include "engine/Engine.h"
 
 namespace tessaly::core {
 
@@ -47,6 +48,16 @@ QString MarkedNamesQuestion(const NameCounts& counts);
 // What the window asks before the list's edits that no Save has written would be lost.
 enum class ListLoss { Close, Parse };
 QString UnsavedListQuestion(ListLoss loss);
+
+// A literal as a warning line names it after "PATH:LINE:COLUMN: warning: ": the value as
+// written, a line break in it shown as a space, in double quotes after what became of it.
+QString HardcodedTextWarning(const QString& layoutText, const LiteralRecord& literal);
+// The same for a literal left as written because it uses an entity of its layout's own document
+// type (LiteralRecord::usesOwnEntity).
+QString OwnEntityWarning(const QString& layoutText, const LiteralRecord& literal);
+// What the window says after a conversion about such literals, each named by "FILE:LINE:COLUMN
+// "VALUE"" in `places`.
+QString OwnEntityNotice(const QStringList& places);
 
 // Why an input that could be read is still refused.
 QString NotWellFormedReason(qint64 line, qint64 column);

@@ -37,7 +37,7 @@ inline constexpr std::u16string_view kNewStringsDocument =
 enum class LiteralAttribute { Text, Hint, ContentDescription, Label, Prompt, Title };
 
 // The attribute as a layout writes it: "android:text", "android:contentDescription" ….
-std::u16string_view AttributeName(LiteralAttribute attribute);
+Text AttributeName(LiteralAttribute attribute);
 
 // Which attributes hold texts to convert.
 enum class LiteralSet {
@@ -69,13 +69,21 @@ struct LiteralRecord {
     // Lint's suppression covers it: its element, or one around it, carries tools:ignore naming
     // HardcodedText or all (a comma-separated list; ids compared without regard to case).
     bool ignored = false;
+    // Its value refers to an entity other than XML's five (&lt; &gt; &amp; &quot; &apos;) and
+    // character references: one the layout's own document type declares. Only that declaration
+    // tells the text the app shows, so such a literal is left as it is, with a warning.
+    bool usesOwnEntity = false;
 };
 
 // Reads the layout as XML reads it and gives its literals in the order of the text. An
 // attribute counts only in a start tag, its value in double or single quotes; a value that
-// starts with "@" or "?" is a reference and not a literal. Comments, CDATA sections, processing
-// instructions, the document type declaration and element text hold no attributes. Any text
-// gives a result (a well-formed layout is the caller's check), in one pass.
+// starts with "@" or "?" is a reference and not a literal. Attributes are known by their
+// namespace, Android's (http://schemas.android.com/apk/res/android) and the tools'
+// (http://schemas.android.com/tools), whatever prefix the layout binds to it; the prefixes
+// android: and tools: stand for those two where no element in scope binds them (elements copied
+// out of a layout). Comments, CDATA sections, processing instructions, the document type
+// declaration and element text hold no attributes. Any text gives a result (a well-formed
+// layout is the caller's check), in one pass.
 std::vector<LiteralRecord> ExtractStringResources(std::u16string_view layout, LiteralSet set);
 
 // The layout with "@string/" + name in place of each literal, every other character as it was.

@@ -6,8 +6,11 @@
 // and libxml2 give places of tags at best, and only after decoding the values. Whether the
 // text is well-formed is told by QXmlStreamReader in the program's file layer before any
 // conversion; this scan gives a result for any text, so that it never depends on that check.
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -62,25 +65,31 @@ bool IgnoresHardcodedText(std::u16string_view value) {
     }
 }
 
-// The value as XML reads it: the predefined entities and character references replaced by their
-// characters. An entity of a document type's own is left as written (Android's resource compiler
-// does not read document types).
+constexpr std::pair<std::u16string_view, char16_t> kPredefinedEntities[] = {
+    {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
+
+// The value as XML reads it: a line break (CR LF, CR or LF) or tab written as it is read as one
+// space, the predefined entities and character references replaced by their characters. An
+// entity of the document type's own is left as written (see UsesOwnEntity).
 Text Decoded(std::u16string_view value) {
-    if (value.find(u'&') == kNotFound) {
-        return Text(value);
-    }
-    static constexpr std::pair<std::u16string_view, char16_t> kEntities[] = {
-        {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
     Text out;
+    out.reserve(value.size());
+    std::size_t semicolon = 0;  // the first ';' at or after the last '&' met; npos: none is left
     for (std::size_t i = 0; i < value.size();) {
-        const std::size_t semicolon = value[i] == u'&' ? value.find(u';', i) : kNotFound;
-        if (semicolon == kNotFound) {
-            out += value[i++];
+        if (value[i] == u'&' && semicolon != kNotFound && semicolon <= i) {
+            semicolon = value.find(u';', i);
+        }
+        if (value[i] != u'&' || semicolon == kNotFound) {
+            const char16_t c = value[i++];
+            if (c == u'\r' && i < value.size() && value[i] == u'\n') {
+                ++i;
+            }
+            out += c == u'\r' || c == u'\n' || c == u'\t' ? u' ' : c;
             continue;
         }
         const std::u16string_view reference = value.substr(i, semicolon + 1 - i);
         bool replaced = false;
-        for (const auto& [entity, character] : kEntities) {
+        for (const auto& [entity, character] : kPredefinedEntities) {
             if (reference == entity) {
                 out += character;
                 replaced = true;
@@ -117,6 +126,21 @@ Text Decoded(std::u16string_view value) {
     return out;
 }
 
+// Whether the value, as written, refers to an entity other than XML's five: one that the
+// document type declares itself, whose text only that declaration tells.
+bool UsesOwnEntity(std::u16string_view value) {
+    for (std::size_t at = value.find(u'&'); at != kNotFound; at = value.find(u'&', at + 1)) {
+        const std::u16string_view rest = value.substr(at);
+        const std::u16string_view reference = rest.substr(0, rest.find(u';') + 1);
+        if (!rest.starts_with(u"&#") &&
+            std::none_of(std::begin(kPredefinedEntities), std::end(kPredefinedEntities),
+                         [&](const auto& entity) { return entity.first == reference; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // NAME of "@+id/NAME" or "@id/NAME"; empty for any other value.
 Text IdName(std::u16string_view value) {
     for (const std::u16string_view head : {u"@+id/", u"@id/"}) {
@@ -127,23 +151,30 @@ Text IdName(std::u16string_view value) {
     return {};
 }
 
+// The namespaces an attribute's prefix may stand for, as far as the scan cares.
+enum class Namespace { None, Android, Tools };
+
+constexpr std::u16string_view kAndroidUri = u"http://schemas.android.com/apk/res/android";
+constexpr std::u16string_view kToolsUri = u"http://schemas.android.com/tools";
+
 struct TextAttribute {
-    std::u16string_view name;
+    std::u16string_view localName;  // in Android's namespace
     LiteralAttribute attribute;
     bool inWindowSet;
 };
 constexpr std::array<TextAttribute, 6> kTextAttributes = {{
-    {u"android:text", LiteralAttribute::Text, true},
-    {u"android:hint", LiteralAttribute::Hint, true},
-    {u"android:contentDescription", LiteralAttribute::ContentDescription, true},
-    {u"android:label", LiteralAttribute::Label, false},
-    {u"android:prompt", LiteralAttribute::Prompt, false},
-    {u"android:title", LiteralAttribute::Title, false},
+    {u"text", LiteralAttribute::Text, true},
+    {u"hint", LiteralAttribute::Hint, true},
+    {u"contentDescription", LiteralAttribute::ContentDescription, true},
+    {u"label", LiteralAttribute::Label, false},
+    {u"prompt", LiteralAttribute::Prompt, false},
+    {u"title", LiteralAttribute::Title, false},
 }};
 
-const TextAttribute* FindTextAttribute(std::u16string_view name, LiteralSet set) {
+const TextAttribute* FindTextAttribute(std::u16string_view localName, LiteralSet set) {
     for (const TextAttribute& candidate : kTextAttributes) {
-        if (candidate.name == name && (set == LiteralSet::Lint || candidate.inWindowSet)) {
+        if (candidate.localName == localName &&
+            (set == LiteralSet::Lint || candidate.inWindowSet)) {
             return &candidate;
         }
     }
@@ -301,43 +332,111 @@ private:
     std::size_t m_column = 1;
 };
 
+std::u16string_view ValueOf(std::u16string_view text, const Attribute& attribute) {
+    return text.substr(attribute.value.begin, attribute.value.end - attribute.value.begin);
+}
+
+// An attribute's name resolved: its namespace and its local name.
+struct ResolvedName {
+    Namespace space = Namespace::None;
+    std::u16string_view localName;
+    bool Is(Namespace inSpace, std::u16string_view name) const {
+        return space == inSpace && localName == name;
+    }
+};
+
+// The prefixes the open elements bind with xmlns: attributes, innermost last, so that an
+// attribute is known by its namespace, whatever its prefix. A prefix no open element binds keeps
+// its usual meaning, android: Android's and tools: the tools', as in elements copied out of a
+// layout whose root declares them.
+class Prefixes {
+public:
+    // Binds the prefixes the tag declares, for its own attributes and the elements inside it.
+    void Open(std::u16string_view text, const StartTag& tag) {
+        m_opened.push_back(m_declared.size());
+        for (const Attribute& attribute : tag.attributes) {
+            if (attribute.name.starts_with(u"xmlns:")) {
+                const Text uri = Decoded(ValueOf(text, attribute));
+                const std::u16string_view prefix = attribute.name.substr(6);
+                m_bound[prefix].push_back(uri == kAndroidUri ? Namespace::Android
+                                          : uri == kToolsUri ? Namespace::Tools
+                                                             : Namespace::None);
+                m_declared.push_back(prefix);
+            }
+        }
+    }
+    // Ends the bindings of the innermost open element.
+    void Close() {
+        if (m_opened.empty()) {
+            return;
+        }
+        for (std::size_t i = m_opened.back(); i < m_declared.size(); ++i) {
+            m_bound[m_declared[i]].pop_back();
+        }
+        m_declared.resize(m_opened.back());
+        m_opened.pop_back();
+    }
+    ResolvedName Resolve(std::u16string_view name) const {
+        const std::size_t colon = name.find(u':');
+        if (colon == kNotFound) {
+            return {Namespace::None, name};  // an attribute without a prefix is in no namespace
+        }
+        const std::u16string_view prefix = name.substr(0, colon);
+        const std::u16string_view localName = name.substr(colon + 1);
+        const auto found = m_bound.find(prefix);
+        if (found != m_bound.end() && !found->second.empty()) {
+            return {found->second.back(), localName};
+        }
+        return {prefix == u"android" ? Namespace::Android
+                : prefix == u"tools" ? Namespace::Tools
+                                     : Namespace::None,
+                localName};
+    }
+
+private:
+    std::unordered_map<std::u16string_view, std::vector<Namespace>> m_bound;
+    std::vector<std::u16string_view> m_declared;  // by the open elements, in order
+    std::vector<std::size_t> m_opened;  // for each open element: where its declarations begin
+};
+
 // Adds the records of one start tag's literals.
-void AddLiterals(std::u16string_view text, const StartTag& tag, bool ignored, LiteralSet set,
-                 Places& places, std::vector<LiteralRecord>& records) {
+void AddLiterals(std::u16string_view text, const StartTag& tag, const Prefixes& prefixes,
+                 bool ignored, LiteralSet set, Places& places,
+                 std::vector<LiteralRecord>& records) {
     Text elementId;
     for (const Attribute& attribute : tag.attributes) {
-        if (attribute.name == u"android:id") {
-            elementId = IdName(Decoded(text.substr(attribute.value.begin,
-                                                   attribute.value.end - attribute.value.begin)));
+        if (prefixes.Resolve(attribute.name).Is(Namespace::Android, u"id")) {
+            elementId = IdName(Decoded(ValueOf(text, attribute)));
         }
     }
     for (const Attribute& attribute : tag.attributes) {
-        const TextAttribute* found = FindTextAttribute(attribute.name, set);
+        const ResolvedName name = prefixes.Resolve(attribute.name);
+        const TextAttribute* found =
+            name.space == Namespace::Android ? FindTextAttribute(name.localName, set) : nullptr;
         if (found == nullptr) {
             continue;
         }
         const LiteralSpan span = attribute.value;
         // A reference may be written with a character reference (&#64;string/x): what counts is
         // the value as XML reads it.
-        const char16_t first =
-            span.end == span.begin ? 0
-            : text[span.begin] == u'&'
-                ? Decoded(text.substr(span.begin, span.end - span.begin)).front()
-                : text[span.begin];
+        const char16_t first = span.end == span.begin ? 0
+                               : text[span.begin] == u'&'
+                                   ? Decoded(ValueOf(text, attribute)).front()
+                                   : text[span.begin];
         if (span.end == span.begin ? set == LiteralSet::Lint : first == u'@' || first == u'?') {
             continue;  // empty (as lint reads it), or a reference
         }
-        LiteralRecord record{span, found->attribute, elementId, 1, 1, ignored};
+        LiteralRecord record{span, found->attribute, elementId, 1, 1, ignored,
+                             UsesOwnEntity(ValueOf(text, attribute))};
         places.MoveTo(span.begin, record);
         records.push_back(std::move(record));
     }
 }
 
-bool TagIgnores(std::u16string_view text, const StartTag& tag) {
+bool TagIgnores(std::u16string_view text, const StartTag& tag, const Prefixes& prefixes) {
     for (const Attribute& attribute : tag.attributes) {
-        if (attribute.name == u"tools:ignore" &&
-            IgnoresHardcodedText(Decoded(text.substr(
-                attribute.value.begin, attribute.value.end - attribute.value.begin)))) {
+        if (prefixes.Resolve(attribute.name).Is(Namespace::Tools, u"ignore") &&
+            IgnoresHardcodedText(Decoded(ValueOf(text, attribute)))) {
             return true;
         }
     }
@@ -349,6 +448,7 @@ bool TagIgnores(std::u16string_view text, const StartTag& tag) {
 std::vector<LiteralRecord> ExtractStringResources(std::u16string_view layout, LiteralSet set) {
     std::vector<LiteralRecord> records;
     std::vector<bool> open;  // for each open element: whether lint's suppression covers it
+    Prefixes prefixes;       // bound by the open elements
     std::vector<Attribute> attributes;
     Places places(layout);
     std::size_t at = 0;
@@ -365,12 +465,17 @@ std::vector<LiteralRecord> ExtractStringResources(std::u16string_view layout, Li
             at = gt == kNotFound ? layout.size() : gt + 1;
             if (!open.empty()) {
                 open.pop_back();
+                prefixes.Close();
             }
         } else {
             StartTag tag = ReadStartTag(layout, lt, attributes);
-            const bool ignored = (!open.empty() && open.back()) || TagIgnores(layout, tag);
-            AddLiterals(layout, tag, ignored, set, places, records);
-            if (!tag.selfClosing) {
+            prefixes.Open(layout, tag);
+            const bool ignored =
+                (!open.empty() && open.back()) || TagIgnores(layout, tag, prefixes);
+            AddLiterals(layout, tag, prefixes, ignored, set, places, records);
+            if (tag.selfClosing) {
+                prefixes.Close();
+            } else {
                 open.push_back(ignored);
             }
             at = tag.end;
@@ -394,10 +499,10 @@ bool IsResourcesEndTag(std::u16string_view text) {
 
 }  // namespace
 
-std::u16string_view AttributeName(LiteralAttribute attribute) {
+Text AttributeName(LiteralAttribute attribute) {
     for (const TextAttribute& candidate : kTextAttributes) {
         if (candidate.attribute == attribute) {
-            return candidate.name;
+            return u"android:" + Text(candidate.localName);
         }
     }
     return {};

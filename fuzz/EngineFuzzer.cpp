@@ -390,7 +390,9 @@ QString ToQ(std::u16string_view text) {
 }
 
 struct XmlAttribute {
-    QString name;  // qualified, as the scan compares names
+    QString namespaceUri;
+    QString name;  // the local name
+    QString qualifiedName;
     QString value;
     bool operator==(const XmlAttribute&) const = default;
 };
@@ -404,16 +406,21 @@ struct XmlToken {
     bool operator==(const XmlToken&) const = default;
 };
 
-// The tokens of a well-formed text; nothing when the reader finds an error. Namespaces are not
-// resolved: the scan knows the android: and tools: prefixes by their qualified names, whatever
-// they are declared to be. Attributes a DTD adds by default are not in the text and left out.
-// A lone surrogate is no XML character, though the reader lets some pass.
+const QString kAndroidUri = QStringLiteral("http://schemas.android.com/apk/res/android");
+const QString kToolsUri = QStringLiteral("http://schemas.android.com/tools");
+
+// The tokens of a well-formed text; nothing when the reader finds an error. Namespaces are
+// resolved, with the android: and tools: prefixes bound to Android's and the tools' namespaces
+// around the document, as the scan reads a prefix no element binds. Attributes a DTD adds by
+// default are not in the text and left out. A lone surrogate is no XML character, though the
+// reader lets some pass.
 std::optional<std::vector<XmlToken>> ReadXml(std::u16string_view text) {
     if (!ToQ(text).isValidUtf16()) {
         return std::nullopt;
     }
     QXmlStreamReader reader(ToQ(text));
-    reader.setNamespaceProcessing(false);
+    reader.addExtraNamespaceDeclaration({QStringLiteral("android"), kAndroidUri});
+    reader.addExtraNamespaceDeclaration({QStringLiteral("tools"), kToolsUri});
     std::vector<XmlToken> tokens;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType type = reader.readNext();
@@ -434,8 +441,9 @@ std::optional<std::vector<XmlToken>> ReadXml(std::u16string_view text) {
         }
         for (const QXmlStreamAttribute& attribute : reader.attributes()) {
             if (!attribute.isDefault()) {
-                token.attributes.push_back({attribute.qualifiedName().toString(),
-                                            attribute.value().toString()});
+                token.attributes.push_back(
+                    {attribute.namespaceUri().toString(), attribute.name().toString(),
+                     attribute.qualifiedName().toString(), attribute.value().toString()});
             }
         }
         tokens.push_back(std::move(token));
@@ -446,22 +454,25 @@ std::optional<std::vector<XmlToken>> ReadXml(std::u16string_view text) {
     return tokens;
 }
 
-std::optional<LiteralAttribute> TextAttribute(const QString& name, LiteralSet set) {
+std::optional<LiteralAttribute> TextAttribute(const XmlAttribute& xml, LiteralSet set) {
     static const std::pair<const char16_t*, LiteralAttribute> kWindow[] = {
-        {u"android:text", LiteralAttribute::Text},
-        {u"android:hint", LiteralAttribute::Hint},
-        {u"android:contentDescription", LiteralAttribute::ContentDescription}};
+        {u"text", LiteralAttribute::Text},
+        {u"hint", LiteralAttribute::Hint},
+        {u"contentDescription", LiteralAttribute::ContentDescription}};
     static const std::pair<const char16_t*, LiteralAttribute> kLintOnly[] = {
-        {u"android:label", LiteralAttribute::Label},
-        {u"android:prompt", LiteralAttribute::Prompt},
-        {u"android:title", LiteralAttribute::Title}};
+        {u"label", LiteralAttribute::Label},
+        {u"prompt", LiteralAttribute::Prompt},
+        {u"title", LiteralAttribute::Title}};
+    if (xml.namespaceUri != kAndroidUri) {
+        return std::nullopt;
+    }
     for (const auto& [known, attribute] : kWindow) {
-        if (name == QStringView(known)) {
+        if (xml.name == QStringView(known)) {
             return attribute;
         }
     }
     for (const auto& [known, attribute] : kLintOnly) {
-        if (set == LiteralSet::Lint && name == QStringView(known)) {
+        if (set == LiteralSet::Lint && xml.name == QStringView(known)) {
             return attribute;
         }
     }
@@ -513,14 +524,17 @@ std::vector<XmlLiteral> LiteralsOf(const std::vector<XmlToken>& tokens, LiteralS
         bool ignored = !ignoredByElement.empty() && ignoredByElement.back();
         QString elementId;
         for (const XmlAttribute& attribute : token.attributes) {
-            ignored = ignored || (attribute.name == u"tools:ignore" &&
+            ignored = ignored || (attribute.namespaceUri == kToolsUri &&
+                                  attribute.name == u"ignore" &&
                                   IgnoresHardcodedText(attribute.value));
-            elementId = attribute.name == u"android:id" ? IdName(attribute.value) : elementId;
+            elementId = attribute.namespaceUri == kAndroidUri && attribute.name == u"id"
+                            ? IdName(attribute.value)
+                            : elementId;
         }
         ignoredByElement.push_back(ignored);
         for (std::size_t a = 0; a < token.attributes.size(); ++a) {
             const XmlAttribute& attribute = token.attributes[a];
-            const std::optional<LiteralAttribute> kind = TextAttribute(attribute.name, set);
+            const std::optional<LiteralAttribute> kind = TextAttribute(attribute, set);
             const bool reference =
                 attribute.value.startsWith(u'@') || attribute.value.startsWith(u'?');
             if (kind && !reference && (set == LiteralSet::Window || !attribute.value.isEmpty())) {
@@ -555,6 +569,7 @@ void CheckRecords(std::u16string_view layout, const std::vector<LiteralRecord>& 
         Check(records[i].attribute == literal.kind, "a record names the reader's attribute");
         Check(ToQ(records[i].elementId) == literal.elementId, "a record has the reader's id");
         Check(records[i].ignored == literal.ignored, "tools:ignore covers what the reader says");
+        Check(!records[i].usesOwnEntity, "no entity of the document's own without its declaration");
     }
 }
 
@@ -598,7 +613,8 @@ void CheckMergeAgainstXml(std::u16string_view strings, const ResourceEntryList& 
             ReadXml(tessaly::MergeStringResources(strings, entries, placement));
         Check(merged.has_value(), "merged strings stay well-formed");
         for (const tessaly::ResourceEntry& entry : entries) {
-            const XmlAttribute name{QStringLiteral("name"), ToQ(entry.name)};
+            const XmlAttribute name{QString(), QStringLiteral("name"), QStringLiteral("name"),
+                                    ToQ(entry.name)};
             Check(std::any_of(merged->begin(), merged->end(),
                               [&](const XmlToken& token) {
                                   return token.type == QXmlStreamReader::StartElement &&

@@ -1,8 +1,9 @@
 // tessaly convert and tessaly check over every res folder of the corpus, run in-process as the
 // program runs them, against baselines of the same run: reading the same files and writing the
-// changed ones with one sync each (for convert), reading the files (for check). And convert of
-// one generated layout with 16,000 literals against reading that layout and writing it back with
-// one sync.
+// changed ones with one sync each (for convert), reading the files (for check). Convert of one
+// generated layout with 1,500 and 24,000 literals against reading that layout and writing it back
+// with one sync, and convert --dry-run of generated res folders of 250 and 4,000 layouts: the
+// larger case against the smaller shows whether the time per literal grows.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -61,13 +62,17 @@ bool HaveCorpus(benchmark::State& state) {
 }
 
 // Runs a verb as main() does, through the table of verbs.
-int Run(const QString& verb, const QString& path) {
+int Run(const QStringList& verbAndArguments) {
     QString out;
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const QStringList arguments = {QStringLiteral("tessaly"), verb, path};
+    const QStringList arguments = QStringList{QStringLiteral("tessaly")} + verbAndArguments;
     return tessaly::cli::VerbOf(arguments)->run(arguments, outStream, errStream);
+}
+
+int Run(const QString& verb, const QString& path) {
+    return Run(QStringList{verb, path});
 }
 
 // A fresh copy of the corpus for each iteration, made before the timing starts.
@@ -184,17 +189,15 @@ void BM_ReadTextBaseline(benchmark::State& state) {
     }
 }
 
-constexpr int kLayoutLiterals = 16000;
-
-// A layout of about 3.5 MB whose every element has a literal of the window's three attributes
-// among other attributes, references and comments, each text its own.
-QByteArray MakeLargeLayout() {
+// A layout whose every element has a literal of the window's three attributes among other
+// attributes, references and comments, each text its own (about 220 bytes a literal).
+QByteArray MakeLargeLayout(int literals) {
     QByteArray out(
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LinearLayout "
         "xmlns:android=\"http://schemas.android.com/apk/res/android\"\n"
         "    xmlns:tools=\"http://schemas.android.com/tools\">\n");
     const char* attributes[] = {"android:text", "android:hint", "android:contentDescription"};
-    for (int i = 0; i < kLayoutLiterals; ++i) {
+    for (int i = 0; i < literals; ++i) {
         const QByteArray n = QByteArray::number(i);
         out += "    <!-- row " + n + " -->\n    <TextView android:id=\"@+id/view" + n +
                "\"\n        android:layout_width=\"match_parent\" "
@@ -205,43 +208,51 @@ QByteArray MakeLargeLayout() {
     return out + "</LinearLayout>\n";
 }
 
-// A res folder on the real disk with the large layout and a strings.xml of a few entries.
-class LargeLayoutCopy {
-public:
-    LargeLayoutCopy() : m_dir(QCoreApplication::applicationDirPath() + "/cli-bench-XXXXXX") {
-        static const QByteArray layout = MakeLargeLayout();
-        QDir(m_dir.path()).mkpath(QStringLiteral("res/layout"));
-        QDir(m_dir.path()).mkpath(QStringLiteral("res/values"));
-        Write(layoutPath(), layout);
-        Write(m_dir.path() + QStringLiteral("/res/values/strings.xml"),
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+// ROOT/res with an empty layout folder and a strings.xml of one entry.
+void MakeResFolder(const QString& root) {
+    QDir(root).mkpath(QStringLiteral("res/layout"));
+    QDir(root).mkpath(QStringLiteral("res/values"));
+    WriteFile(root + QStringLiteral("/res/values/strings.xml"),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n"
               "    <string name=\"app_name\">Bench</string>\n</resources>\n");
+}
+
+// A res folder on the real disk with the large layout and a strings.xml of one entry.
+class LargeLayoutCopy {
+public:
+    explicit LargeLayoutCopy(int literals)
+        : m_dir(QCoreApplication::applicationDirPath() + "/cli-bench-XXXXXX") {
+        const QByteArray layout = MakeLargeLayout(literals);
+        MakeResFolder(m_dir.path());
+        WriteFile(layoutPath(), layout);
         ::sync();
     }
     QString layoutPath() const { return m_dir.path() + QStringLiteral("/res/layout/large.xml"); }
     QString resPath() const { return m_dir.path() + QStringLiteral("/res"); }
 
 private:
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            qFatal("cannot write %s", qPrintable(path));
-        }
-    }
     QTemporaryDir m_dir;
 };
 
-std::vector<std::unique_ptr<LargeLayoutCopy>> LargeLayoutForEachIteration() {
+std::vector<std::unique_ptr<LargeLayoutCopy>> LargeLayoutForEachIteration(
+    const benchmark::State& state) {
     std::vector<std::unique_ptr<LargeLayoutCopy>> copies(kIterations);
     for (auto& copy : copies) {
-        copy = std::make_unique<LargeLayoutCopy>();
+        copy = std::make_unique<LargeLayoutCopy>(static_cast<int>(state.range(0)));
     }
     return copies;
 }
 
 // convert of the one layout file: read, checked, converted, named, and saved with its strings.xml.
 void BM_ConvertLargeLayout(benchmark::State& state) {
-    const std::vector<std::unique_ptr<LargeLayoutCopy>> copies = LargeLayoutForEachIteration();
+    const std::vector<std::unique_ptr<LargeLayoutCopy>> copies = LargeLayoutForEachIteration(state);
     std::size_t next = 0;
     for (auto _ : state) {
         if (Run(QStringLiteral("convert"), copies[next++]->layoutPath()) != 0) {
@@ -252,7 +263,7 @@ void BM_ConvertLargeLayout(benchmark::State& state) {
 
 // The layout's bytes read, and written back over it with one sync.
 void BM_ReadWriteLargeLayoutBaseline(benchmark::State& state) {
-    const std::vector<std::unique_ptr<LargeLayoutCopy>> copies = LargeLayoutForEachIteration();
+    const std::vector<std::unique_ptr<LargeLayoutCopy>> copies = LargeLayoutForEachIteration(state);
     std::size_t next = 0;
     for (auto _ : state) {
         const QString path = copies[next++]->layoutPath();
@@ -274,12 +285,12 @@ void BM_ReadWriteLargeLayoutBaseline(benchmark::State& state) {
 // writes and syncs a new file beside each, renames and syncs the folders. No conversion, naming
 // or encoding is timed.
 void BM_SaveLargeLayoutOutputsFloor(benchmark::State& state) {
-    const std::vector<std::unique_ptr<LargeLayoutCopy>> copies = LargeLayoutForEachIteration();
+    const std::vector<std::unique_ptr<LargeLayoutCopy>> copies = LargeLayoutForEachIteration(state);
     std::vector<QByteArray> outputs;
     {
         tessaly::core::UnitInputs unit;
         tessaly::core::UnitFailures failures;
-        LargeLayoutCopy model;
+        LargeLayoutCopy model(static_cast<int>(state.range(0)));
         tessaly::core::ReadResFolderUnit(model.resPath(), true, unit, failures);
         tessaly::core::Conversion conversion(std::move(unit.layouts), std::move(unit.strings), {});
         conversion.ProposeNames();
@@ -305,17 +316,78 @@ void BM_SaveLargeLayoutOutputsFloor(benchmark::State& state) {
     }
 }
 
+constexpr int kLiteralsPerLayout = 12;
+
+// A res folder of generated layouts of 12 literals each (every text its own, among ids and other
+// attributes), as a large app has them, and a strings.xml of one entry.
+class GeneratedResFolder {
+public:
+    explicit GeneratedResFolder(int layouts)
+        : m_dir(QCoreApplication::applicationDirPath() + "/cli-bench-XXXXXX") {
+        MakeResFolder(m_dir.path());
+        const char* attributes[] = {"android:text", "android:hint", "android:contentDescription"};
+        for (int k = 0; k < layouts; ++k) {
+            const QByteArray n = QByteArray::number(k);
+            QByteArray layout(
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LinearLayout "
+                "xmlns:android=\"http://schemas.android.com/apk/res/android\">\n");
+            for (int i = 0; i < kLiteralsPerLayout; ++i) {
+                const QByteArray m = QByteArray::number(i);
+                layout += "    <TextView android:id=\"@+id/view_" + n + '_' + m +
+                          "\" android:layout_width=\"match_parent\"\n        " +
+                          attributes[i % 3] + "=\"Text " + m + " of layout " + n + "\" />\n";
+            }
+            WriteFile(m_dir.path() + QStringLiteral("/res/layout/layout_") + QString::number(k) +
+                      QStringLiteral(".xml"),
+                  layout + "</LinearLayout>\n");
+        }
+    }
+    QString resPath() const { return m_dir.path() + QStringLiteral("/res"); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// convert --dry-run of the generated res folder: every layout read, checked, converted and named
+// in one naming space, and the diff of every changed file made. Nothing is written, so that the
+// timing shows the conversion rather than thousands of syncs, which take the same time each.
+void BM_ConvertFolder(benchmark::State& state) {
+    const GeneratedResFolder folder(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (Run({QStringLiteral("convert"), QStringLiteral("--dry-run"), folder.resPath()}) != 0) {
+            state.SkipWithError("convert failed");
+        }
+    }
+    state.counters["literals"] = static_cast<double>(state.range(0) * kLiteralsPerLayout);
+}
+
 }  // namespace
 
+constexpr int kSmallLayout = 1500;
+constexpr int kLargeLayout = 24000;
+constexpr int kSmallFolder = 250;
+constexpr int kLargeFolder = 4000;
+
+BENCHMARK(BM_ConvertFolder)
+    ->Arg(kSmallFolder)
+    ->Arg(kLargeFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations);
 BENCHMARK(BM_SaveLargeLayoutOutputsFloor)
+    ->Arg(kSmallLayout)
+    ->Arg(kLargeLayout)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations)
     ->UseRealTime();
 BENCHMARK(BM_ConvertLargeLayout)
+    ->Arg(kSmallLayout)
+    ->Arg(kLargeLayout)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations)
     ->UseRealTime();
 BENCHMARK(BM_ReadWriteLargeLayoutBaseline)
+    ->Arg(kSmallLayout)
+    ->Arg(kLargeLayout)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations)
     ->UseRealTime();
@@ -335,10 +407,25 @@ int main(int argc, char** argv) {
     tessaly::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Real time where the work waits for the disk's syncs, processor time for check.
+    // The growth of the time per literal from the small case to the large one is told in real
+    // time and in processor time alike.
+    const std::string large = "/" + std::to_string(kLargeLayout);
+    const std::string small = "/" + std::to_string(kSmallLayout);
+    const double layoutGrowth = static_cast<double>(kLargeLayout) / kSmallLayout;
+    const double folderGrowth = static_cast<double>(kLargeFolder) / kSmallFolder;
     reporter.PrintTargets(
-        {{"BM_ConvertLargeLayout", "BM_ReadWriteLargeLayoutBaseline", 2.0, true},
-         {"BM_SaveLargeLayoutOutputsFloor", "BM_ReadWriteLargeLayoutBaseline", 2.0, true},
-         {"BM_ConvertLargeLayout", "BM_SaveLargeLayoutOutputsFloor", 2.0, true},
+        {{"BM_ConvertFolder/" + std::to_string(kLargeFolder),
+          "BM_ConvertFolder/" + std::to_string(kSmallFolder), 2.0, false, folderGrowth},
+         {"BM_ConvertFolder/" + std::to_string(kLargeFolder),
+          "BM_ConvertFolder/" + std::to_string(kSmallFolder), 2.0, true, folderGrowth},
+         {"BM_ConvertLargeLayout" + large, "BM_ConvertLargeLayout" + small, 2.0, true,
+          layoutGrowth},
+         {"BM_ConvertLargeLayout" + large, "BM_ConvertLargeLayout" + small, 2.0, false,
+          layoutGrowth},
+         {"BM_ConvertLargeLayout" + large, "BM_ReadWriteLargeLayoutBaseline" + large, 2.0, true},
+         {"BM_SaveLargeLayoutOutputsFloor" + large, "BM_ReadWriteLargeLayoutBaseline" + large, 2.0,
+          true},
+         {"BM_ConvertLargeLayout" + large, "BM_SaveLargeLayoutOutputsFloor" + large, 2.0, true},
          {"BM_Convert", "BM_ReadWriteBaseline", 2.0, true},
          {"BM_Check", "BM_ReadBaseline", 2.0, false},
          {"BM_ReadAndXmlCheckFloor", "BM_ReadBaseline", 2.0, false},

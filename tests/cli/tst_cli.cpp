@@ -378,6 +378,39 @@ private slots:
         QCOMPARE(Take(m_app), after);
     }
 
+    // Attributes are Android's by namespace, whatever the prefix; a literal that uses an entity
+    // of the layout's own document type is listed as left, and convert leaves it with a warning.
+    void namespacesAndEntitiesOfTheDocumentType() {
+        WriteBytes(m_app + u'/' + kLand,
+                   "<!DOCTYPE FrameLayout [<!ENTITY brand \"Tessaly\">]>\n"
+                   "<FrameLayout xmlns:a=\"http://schemas.android.com/apk/res/android\"\n"
+                   "    xmlns:t=\"http://schemas.android.com/tools\">\n"
+                   "    <TextView a:text=\"&brand; app\" a:hint=\"Your name\" />\n"
+                   "    <TextView xmlns:android=\"urn:other\" android:text=\"Other\" a:title=\"Logo\" />\n"
+                   "    <LinearLayout t:ignore=\"HardcodedText\"><TextView a:text=\"x\" /></LinearLayout>\n"
+                   "</FrameLayout>\n");
+        Run run = Tessaly(m_app, {"check", kLand});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out,
+                 Shown(kLand) +
+                     ":4:23: warning: 文書型で宣言された実体を使っているため変換しない文字列 "
+                     "\"&brand; app\" [HardcodedText]\n" +
+                     Shown(kLand) +
+                     ":4:44: warning: 文字列リソースになっていない文字列 \"Your name\" "
+                     "[HardcodedText]\n" +
+                     Shown(kLand) +
+                     ":5:71: warning: 文字列リソースになっていない文字列 \"Logo\" [HardcodedText]\n");
+        run = Tessaly(m_app, {"convert", kLand});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.contains(Shown(kLand) + ":4:23: warning: 文書型で宣言された実体を"),
+                 qPrintable(run.err));
+        const QByteArray converted = ReadBytes(m_app + u'/' + kLand);
+        QVERIFY2(converted.contains("a:text=\"&brand; app\" a:hint=\"@string/your_name\"") &&
+                     converted.contains("android:text=\"Other\" a:title=\"@string/logo\"") &&
+                     converted.contains("a:text=\"x\""),
+                 converted.constData());
+    }
+
     // A unit that cannot be read is left whole and named; the other units go on.
     void refusedUnitStopsAloneWithStatus2() {
         const QString other = m_tmp->filePath("other");

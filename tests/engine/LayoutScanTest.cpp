@@ -155,6 +155,28 @@ INSTANTIATE_TEST_SUITE_P(LayoutScan, ScanCases, ::testing::Values(
              u"<!DOCTYPE L [<!-- it's ] > --><?pi ' ?><!ENTITY e \"]>\">]><L android:text=\"a\"/>",
              u"<!DOCTYPE L [<!-- it's ] > --><?pi ' ?><!ENTITY e \"]>\">]><L android:text=\"{N}\"/>",
              {u"a"}},
+    ScanCase{"attributes are known by namespace, whatever the prefix", kLint,
+             u"<L xmlns:a=\"http://schemas.android.com/apk/res/android\"><T a:text=\"a\" "
+             u"android:hint=\"b\"/><M xmlns:android=\"urn:other\" xmlns:x='http:&#47;&#47;schemas.android.com/apk/res/android'>"
+             u"<T android:text=\"o\" x:title=\"c\" a:label=\"d\"/></M><T android:prompt=\"e\" x:title=\"p\"/></L>",
+             u"<L xmlns:a=\"http://schemas.android.com/apk/res/android\"><T a:text=\"{N}\" "
+             u"android:hint=\"{N}\"/><M xmlns:android=\"urn:other\" xmlns:x='http:&#47;&#47;schemas.android.com/apk/res/android'>"
+             u"<T android:text=\"o\" x:title=\"{N}\" a:label=\"{N}\"/></M><T android:prompt=\"{N}\" x:title=\"p\"/></L>",
+             {u"a", u"b", u"c", u"d", u"e"}},
+    ScanCase{"a binding holds for its element's own attributes, before or after it, not a sibling's", kWindow,
+             u"<L><T android:text=\"a\" xmlns:android=\"urn:other\"/><T xmlns:b=\"http://schemas.android.com/apk/res/android\" b:hint=\"b\"/>"
+             u"<T b:text=\"c\" android:text=\"d\"/></L>",
+             u"<L><T android:text=\"a\" xmlns:android=\"urn:other\"/><T xmlns:b=\"http://schemas.android.com/apk/res/android\" b:hint=\"{N}\"/>"
+             u"<T b:text=\"c\" android:text=\"{N}\"/></L>",
+             {u"b", u"d"}},
+    ScanCase{"the default namespace is no attribute's", kWindow,
+             u"<L xmlns=\"http://schemas.android.com/apk/res/android\"><T text=\"a\" android:text=\"b\"/></L>",
+             u"<L xmlns=\"http://schemas.android.com/apk/res/android\"><T text=\"a\" android:text=\"{N}\"/></L>",
+             {u"b"}},
+    ScanCase{"a literal with an entity of the document type's own is found, and marked (below)", kLint,
+             u"<!DOCTYPE L [<!ENTITY e \"@string/x\">]><L><T android:text=\"&e;\" android:hint=\"&e; &amp;\"/></L>",
+             u"<!DOCTYPE L [<!ENTITY e \"@string/x\">]><L><T android:text=\"{N}\" android:hint=\"{N}\"/></L>",
+             {u"&e;", u"&e; &amp;"}},
     ScanCase{"an unclosed value ends the scan", kWindow,
              u"<T android:text=\"a\" android:hint=\"b/>\n<T android:text='c'/>",
              u"<T android:text=\"{N}\" android:hint=\"b/>\n<T android:text='c'/>", {u"a"}}));
@@ -193,6 +215,14 @@ TEST(LayoutScan, RecordsTellAttributeIdSuppressionAndPlace) {
         {"ids and suppressions as XML reads them",
          u"<A tools:ignore=\"&#72;ardcodedText\" android:text=\"a\"/><B android:id=\"@+id/b&#95;c\" android:text=\"b\"/>",
          {A::Text, A::Text}, {u"", u"b_c"}, {true, false}},
+        {"tabs and line breaks in an id or a suppression read as spaces",
+         u"<A android:id=\"@+id/\t\r\nok&#9;\" android:text=\"a\"/><B tools:ignore=\"Other,\r\n\tHardcodedText\" android:text=\"b\"/>",
+         {A::Text, A::Text}, {u"  ok\t", u""}, {false, true}},
+        {"ids and suppressions by namespace",
+         u"<L xmlns:t=\"http://schemas.android.com/tools\" xmlns:a=\"http://schemas.android.com/apk/res/android\">"
+         u"<A a:id=\"@+id/a\" android:text=\"a\"/><B t:ignore=\"all\" android:text=\"b\"/>"
+         u"<C xmlns:tools=\"urn:other\" xmlns:android=\"urn:other\" tools:ignore=\"all\" android:id=\"@+id/c\" a:text=\"c\"/></L>",
+         {A::Text, A::Text, A::Text}, {u"a", u"", u""}, {false, true, false}},
         {"other checks only; lookalikes in values and comments",
          u"<L tools:ignore=\"ContentDescription,HardcodedTextX\" android:tag=\" tools:ignore='all'\">"
          u"<!-- <X tools:ignore=\"all\"> --><A android:text=\"a\"/></L>",
@@ -212,6 +242,19 @@ TEST(LayoutScan, RecordsTellAttributeIdSuppressionAndPlace) {
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(ignored, c.ignored);
     }
+}
+
+// XML reads an entity the document type declares through that declaration alone: such a literal
+// is marked, so that it stays as written; XML's five and character references are no such entity.
+TEST(LayoutScan, MarksLiteralsThatUseAnEntityOfTheDocumentType) {
+    const Text layout =
+        u"<!DOCTYPE L [<!ENTITY brand \"Tessaly\">]>\n<L><T android:text=\"&brand; app\" "
+        u"android:hint=\"&lt;&gt;&amp;&quot;&apos;&#10;&#x41;\" android:contentDescription=\"a & b\"/></L>";
+    std::vector<bool> marked;
+    for (const LiteralRecord& record : ExtractStringResources(layout, LiteralSet::Lint)) {
+        marked.push_back(record.usesOwnEntity);
+    }
+    EXPECT_EQ(marked, (std::vector<bool>{true, false, true}));
 }
 
 TEST(LayoutScan, PlacesCountLinesAtLineFeedsAndColumnsInCharacters) {

@@ -326,6 +326,27 @@ private slots:
         QCOMPARE(w.dlg.List()->GetItemCount(), 2);
     }
 
+    // The window finds attributes by namespace as the command line does, and says which literals
+    // it leaves because they use an entity of the layout's own document type.
+    void namespacesAndEntitiesOfTheDocumentType() {
+        WriteBytes(m_layout,
+                   "<!DOCTYPE L [<!ENTITY brand \"Tessaly\">]>\n"
+                   "<L xmlns:a=\"http://schemas.android.com/apk/res/android\">\n"
+                   "  <T a:text=\"&brand; app\" a:hint=\"Name\"/>\n"
+                   "  <T xmlns:android=\"urn:other\" android:text=\"Other\"/>\n</L>\n");
+        WriteBytes(m_strings, "<resources>\n</resources>\n");
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        QCOMPARE(w.messages.Texts(),
+                 QStringList(QStringLiteral(
+                     "次の文字列は、レイアウトの文書型（DOCTYPE）で宣言された実体を使っているため、"
+                     "変換せずにそのまま残しました。\nactivity_main.xml:3:14 "
+                     "文書型で宣言された実体を使っているため変換しない文字列 \"&brand; app\"")));
+        QCOMPARE(w.dlg.List()->GetItemCount(), 1);
+        QCOMPARE(w.dlg.List()->GetItemText(0, 1), QStringLiteral("Name"));
+    }
+
     void missingFilesWarnInOrder_data() {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("strings");
