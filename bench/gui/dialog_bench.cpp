@@ -216,6 +216,9 @@ public:
     tessaly::platform::SaveAnswer AskSave(QWidget*, const QString&, const QString&) override {
         return tessaly::platform::SaveAnswer::DontSave;
     }
+    bool AskProceed(QWidget*, const QString&, const QString&, const QString&) override {
+        return true;
+    }
 };
 
 void BM_Save(benchmark::State& state) {

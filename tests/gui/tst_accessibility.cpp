@@ -107,9 +107,9 @@ void TestAccessibility::controlsNamedFromTheirLabels_data() {
     QTest::newRow("suffix") << int(IDC_EDIT_SUFFIX) << QAccessible::EditableText
                             << QStringLiteral("接尾辞") << false;
     QTest::newRow("layout result") << int(IDC_EDIT_LAYOUT_RESULT) << QAccessible::EditableText
-                                   << QStringLiteral("レイアウト XML") << false;
+                                   << QStringLiteral("レイアウト XML（変換結果）") << false;
     QTest::newRow("strings result") << int(IDC_EDIT_STRINGS_RESULT) << QAccessible::EditableText
-                                    << QStringLiteral("String XML") << false;
+                                    << QStringLiteral("String XML（変換結果）") << false;
     QTest::newRow("list") << int(IDC_LIST_ENTRIES) << QAccessible::Tree
                           << QStringLiteral("Stringリソース") << false;
     QTest::newRow("folder path") << int(IDC_EDIT_LAYOUT_PATH) << QAccessible::EditableText

@@ -61,6 +61,7 @@ const QString kLayoutMissing = QStringLiteral("レイアウト XMLが見つか�
 const QString kStringsMissing = QStringLiteral("String XMLが見つかりません");
 const QString kMissingCaption = QStringLiteral("ファイルなしエラー");
 const QString kNamesCaption = QStringLiteral("リソース名の確認");
+const QString kTargetCaption = QStringLiteral("保存先の確認");
 const QString kOverwriteCaption = QStringLiteral("ファイル上書きの確認");
 const QString kChangedCaption = QStringLiteral("ファイル変更の確認");
 const QString kCloseCaption = QStringLiteral("終了の確認");
@@ -96,6 +97,9 @@ public:
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        // The bytes these tests expect are written with CR+LF, chosen as a user chooses it; the
+        // line ending the window starts with is a test of its own.
+        Run(ID_LINEENDING_CRLF);
     }
 
     void TypeInto(QLineEdit* field, const QString& text) {
@@ -332,14 +336,16 @@ private slots:
         QTest::addColumn<QStringList>("warnings");
         QTest::newRow("both empty")
             << QString() << QString() << QStringList{kLayoutMissing, kStringsMissing};
+        // A warning names the path it did not find on its second line.
         QTest::newRow("layout is a folder")
             << QStringLiteral("<dir>") << QStringLiteral("<strings>")
-            << QStringList{kLayoutMissing};
-        QTest::newRow("strings missing") << QStringLiteral("<layout>") << QStringLiteral("<none>")
-                                         << QStringList{kStringsMissing};
+            << QStringList{kLayoutMissing + QStringLiteral("\n<dir>")};
+        QTest::newRow("strings missing")
+            << QStringLiteral("<layout>") << QStringLiteral("<none>")
+            << QStringList{kStringsMissing + QStringLiteral("\n<none>")};
         QTest::newRow("strings is a folder")
             << QStringLiteral("<layout>") << QStringLiteral("<dir>")
-            << QStringList{kStringsMissing};
+            << QStringList{kStringsMissing + QStringLiteral("\n<dir>")};
     }
 
     void missingFilesWarnInOrder() {
@@ -354,6 +360,9 @@ private slots:
                 .replace("<strings>", m_strings)
                 .replace("<none>", m_tmp->filePath("none.xml"));
         };
+        for (QString& warning : warnings) {
+            warning = resolve(warning);
+        }
         // Before any Parse: the warnings, and Save stays greyed.
         Window fresh;
         fresh.TypePaths(resolve(layout), resolve(strings));
@@ -362,7 +371,8 @@ private slots:
         QVERIFY(!fresh.SaveEnabled());
         QCOMPARE(fresh.dlg.List()->GetItemCount(), 0);
 
-        // After a Parse: neither Parse nor Save changes anything.
+        // After a Parse: a refused Parse changes nothing, and Save, which writes only into the
+        // files parsed, asks first as the fields name others; "キャンセル" writes nothing.
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
@@ -371,7 +381,9 @@ private slots:
         for (int command : {ID_FILE_PARSE, ID_FILE_SAVE}) {
             w.messages.Clear();
             w.Run(command);
-            QCOMPARE(w.messages.Texts(), warnings);
+            QCOMPARE(w.messages.Texts(), command == ID_FILE_PARSE ? warnings : QStringList());
+            QCOMPARE(w.messages.AskedCaptions(),
+                     command == ID_FILE_PARSE ? QStringList() : QStringList{kTargetCaption});
             for (const ShownMessage& m : w.messages.shown) {
                 QCOMPARE(m.caption, kMissingCaption);
                 QCOMPARE(m.icon, tessaly::platform::MessageIcon::Warning);
@@ -736,11 +748,14 @@ private slots:
         w.messages.Clear();
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
+        // Save writes only into the two files parsed: the fields naming one file twice now
+        // bring the question about the files they name, and "キャンセル" writes nothing.
         w.TypePaths(m_layout, second);
         w.Run(ID_FILE_SAVE);
-        QCOMPARE(w.messages.shown.size(), 1);
-        QCOMPARE(w.messages.shown[0].caption, QStringLiteral("ファイル指定エラー"));
+        QVERIFY(w.messages.shown.isEmpty());
+        QCOMPARE(w.messages.AskedCaptions(), QStringList{kTargetCaption});
         QCOMPARE(ReadBytes(m_layout), layout);
+        QCOMPARE(ReadBytes(m_strings), kStrings);
     }
 
     // A strings file without "</resources>": the empty element <resources/> is opened for the new
@@ -971,7 +986,7 @@ private slots:
         CListCtrlEx* list = w.dlg.List();
         // Right after Parse every row carries its placeholder: marked as one, with how to name
         // it, and counted apart from names that need attention.
-        QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（仮の名前 4）"));
+        QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)（仮の名前 4）"));
         const QString placeholder = list->GetCellWarning(0, 0);
         QVERIFY2(placeholder.startsWith(QStringLiteral("仮の名前です。")) &&
                      placeholder.contains(QStringLiteral("「値から名前を付ける」（Ctrl+R）")),
@@ -993,7 +1008,7 @@ private slots:
         // One name typed that no build takes: one row needs attention, three are placeholders.
         w.SelectTab(1);
         w.EditCell(0, 0, "1st");
-        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（要確認 1・仮の名前 3）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)（要確認 1・仮の名前 3）"));
         QVERIFY(list->GetCellWarning(0, 0).startsWith(QStringLiteral("リソース名として使えない")));
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.asked.size(), 2);
@@ -1007,19 +1022,19 @@ private slots:
         w.EditCell(0, 0, "greeting");
         w.EditCell(1, 0, "greeting");  // the same name with the same value: fine, written once
         w.EditCell(3, 0, "app_name");  // the existing entry with the same value: reused
-        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（仮の名前 1）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)（仮の名前 1）"));
         QCOMPARE(list->GetCellWarning(0, 0), QString());
         QCOMPARE(list->GetCellWarning(3, 0), QString());
 
         w.EditCell(2, 0, "greeting");  // another value under the same name
-        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（要確認 3）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)（要確認 3）"));
         for (int row : {0, 1, 2}) {
             QVERIFY(list->GetCellWarning(row, 0).startsWith(
                 QStringLiteral("ほかの行でも別の値に使われている名前です。")));
         }
         // The existing name with another value: a collision with strings.xml, and with row 3.
         w.EditCell(2, 0, "app_name");
-        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（要確認 2）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)（要確認 2）"));
         QVERIFY(list->GetCellWarning(2, 0).contains(
             QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドでリソースの重複"
                            "エラーになります。")));
@@ -1071,22 +1086,26 @@ private slots:
         QVERIFY(w.messages.asked.isEmpty());
         QCOMPARE(ReadBytes(m_layout), QByteArray("<T android:text=\"@string/hello_world\"/>\r\n"));
         QVERIFY(ReadBytes(m_strings).contains("<string name=\"hello_world\">Hello world</string>"));
-        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly — 保存しました"));
+        // The title names the files the list belongs to, where Save writes.
+        const QString listed = QStringLiteral("Tessaly — ") + QDir::toNativeSeparators(m_layout) +
+                               QStringLiteral("、") + QDir::toNativeSeparators(m_strings);
+        const QString saved = listed + QStringLiteral(" — 保存しました");
+        QCOMPARE(w.dlg.windowTitle(), saved);
 
         // Each change takes the note away: an edit, another line ending, a Parse.
         w.EditCell(0, 0, "greeting");
-        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+        QCOMPARE(w.dlg.windowTitle(), listed);
         for (int command : {ID_LINEENDING_LF, ID_FILE_PARSE}) {
             w.Run(ID_FILE_SAVE);
-            QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly — 保存しました"));
+            QCOMPARE(w.dlg.windowTitle(), saved);
             w.Run(command);
-            QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+            QCOMPARE(w.dlg.windowTitle(), listed);
         }
         // A Save that writes nothing says nothing was saved.
         w.TypePaths(m_layout, QString());
         w.Run(ID_FILE_SAVE);
-        QCOMPARE(w.messages.Texts(), QStringList{kStringsMissing});
-        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+        QCOMPARE(w.messages.AskedCaptions(), QStringList{kTargetCaption});
+        QCOMPARE(w.dlg.windowTitle(), listed);
     }
 
     // Closing by Escape, "閉じる(&C)" or the close box asks while the list holds names or values
@@ -1254,7 +1273,7 @@ private slots:
         QCOMPARE(list->GetItemText(1, 0), QStringLiteral("picker_popup"));
         w.Run(ID_FILE_NAME_FROM_VALUES);
         QCOMPARE(list->GetItemText(0, 0), QStringLiteral("btn_picker"));
-        QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集"));
+        QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)"));
         SaveScreenshot(w.dlg, "window-edit.png");
 
         w.SelectTab(0);

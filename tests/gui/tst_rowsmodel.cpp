@@ -185,7 +185,7 @@ private slots:
         }
 
         std::vector<QByteArray> expected;
-        for (const auto& file : conversion->FilesToSave(tessaly::core::LineEndingChoice::CrLf)) {
+        for (const auto& file : conversion->FilesToSave(tessaly::testing::LineEndingOf(w.dlg))) {
             expected.push_back(file.bytes);
         }
         QCOMPARE(expected.size(), std::size_t{2});
