@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <QDir>
 #include <QFileInfo>
@@ -510,12 +511,11 @@ void CTessalyDlg::ShowFirstNewEntry() {
     }
     // The pane holds each CR LF as one line break.
     const auto position = static_cast<int>(at - QStringView(shown).left(at).count(u"\r\n"));
-    QTextCursor cursor(m_editStringsResult->document()->findBlock(position));
-    // From the end back to the entry, so that the entry's line comes to rest at the top.
-    m_editStringsResult->moveCursor(QTextCursor::End);
-    m_editStringsResult->ensureCursorVisible();
-    m_editStringsResult->setTextCursor(cursor);
-    m_editStringsResult->ensureCursorVisible();
+    const QTextBlock entry = m_editStringsResult->document()->findBlock(position);
+    m_editStringsResult->setTextCursor(QTextCursor(entry));
+    // The pane does not wrap its lines: it scrolls by lines, and the line above the entry stays
+    // in view for its context.
+    m_editStringsResult->verticalScrollBar()->setValue(std::max(0, entry.blockNumber() - 1));
 }
 
 void CTessalyDlg::SyncListToOutputs() {

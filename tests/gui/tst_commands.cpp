@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -92,14 +94,16 @@ QByteArray Utf8(const tessaly::Text& text) {
 // unless a test says otherwise.
 class Window {
 public:
-    Window() : m_scope(tessaly::platform::MessageRunnerSlot(), &messages) {
+    explicit Window(bool crLf = true) : m_scope(tessaly::platform::MessageRunnerSlot(), &messages) {
         messages.answers[kNamesCaption] = true;
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         // The bytes these tests expect are written with CR+LF, chosen as a user chooses it; the
         // line ending the window starts with is a test of its own.
-        Run(ID_LINEENDING_CRLF);
+        if (crLf) {
+            Run(ID_LINEENDING_CRLF);
+        }
     }
 
     void TypeInto(QLineEdit* field, const QString& text) {
@@ -711,6 +715,181 @@ private slots:
     }
 
     // One file named twice, however the second path is written, is refused at Parse and at Save.
+    // Save writes the conversion into the two files Parse read and into no others: when the
+    // fields name other files (typed in, or named for a Parse that was refused), it asks first,
+    // naming both pairs, and "キャンセル" writes nothing at all.
+    void saveWritesOnlyWhereParseRead_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("answer");
+        for (const char* change : {"layout field", "strings field", "refused parse"}) {
+            QTest::addRow("%s, キャンセル", change) << QString::fromLatin1(change) << false;
+            QTest::addRow("%s, 保存", change) << QString::fromLatin1(change) << true;
+        }
+    }
+
+    void saveWritesOnlyWhereParseRead() {
+        QFETCH(QString, change);
+        QFETCH(bool, answer);
+        const QByteArray layout("<T android:text=\"Hello\"/>\n");
+        const QString otherLayout = m_tmp->filePath("other.xml");
+        const QString otherStrings = m_tmp->filePath("other_strings.xml");
+        const QByteArray otherBytes = change == "refused parse" ? QByteArray("<U android:text=\"x\">\n")
+                                                                : QByteArray("<U/>\n");
+        WriteBytes(m_layout, layout);
+        WriteBytes(m_strings, kStrings);
+        WriteBytes(otherLayout, otherBytes);
+        WriteBytes(otherStrings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        const QString name = w.dlg.List()->GetItemText(0, 0);
+        if (change == "layout field") {
+            w.TypePaths(otherLayout, m_strings);
+        } else if (change == "strings field") {
+            w.TypePaths(m_layout, otherStrings);
+        } else {
+            w.TypePaths(otherLayout, otherStrings);
+            w.Run(ID_FILE_PARSE);
+            QCOMPARE(w.messages.shown.size(), 1);  // not well-formed: the list stays
+            QCOMPARE(w.dlg.List()->GetItemText(0, 0), name);
+        }
+        QVERIFY(w.dlg.windowTitle().contains(QDir::toNativeSeparators(m_layout)));
+        w.messages.Clear();
+        w.messages.answers[kTargetCaption] = answer;
+        QTest::keyClick(&w.dlg, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.messages.AskedCaptions().first(), kTargetCaption);
+        QCOMPARE(w.messages.proceedTexts, QStringList{QStringLiteral("保存(&S)")});
+        const QString question = w.messages.asked.first().text;
+        for (const QString& path : {m_layout, m_strings, FilePanel(w.dlg)->m_editLayoutPath->text(),
+                                    FilePanel(w.dlg)->m_editStringsPath->text()}) {
+            QVERIFY2(question.contains(QDir::toNativeSeparators(path)), qPrintable(question));
+        }
+        QCOMPARE(ReadBytes(otherLayout), otherBytes);
+        QCOMPARE(ReadBytes(otherStrings), kStrings);
+        QCOMPARE(ReadBytes(m_layout).contains("@string/" + name.toUtf8()), answer);
+        QCOMPARE(ReadBytes(m_strings).contains("name=\"" + name.toUtf8() + "\""), answer);
+        QCOMPARE(w.dlg.windowTitle().endsWith(QStringLiteral("保存しました")), answer);
+    }
+
+    // A list parsed from files is not saved in clipboard mode, and the clipboard's list not in
+    // file mode, until a Parse in that mode: nothing is written.
+    void saveInAnotherModeWritesNothing() {
+        const QByteArray layout("<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_layout, layout);
+        WriteBytes(m_strings, kStrings);
+        QGuiApplication::clipboard()->setText(QStringLiteral("<T android:text=\"Clip\"/>"));
+        for (const int parsedIn : {ID_IMPORT_FILE, ID_IMPORT_CLIPBOARD}) {
+            Window w;
+            w.TypePaths(m_layout, m_strings);
+            w.Run(parsedIn);
+            w.Run(ID_FILE_PARSE);
+            QCOMPARE(w.dlg.List()->GetItemCount(), 1);
+            w.Run(parsedIn == ID_IMPORT_FILE ? ID_IMPORT_CLIPBOARD : ID_IMPORT_FILE);
+            w.messages.Clear();
+            w.Run(ID_FILE_SAVE);
+            QCOMPARE(w.messages.shown.size(), 1);
+            QVERIFY(w.messages.Texts().first().contains(QStringLiteral("保存していません")));
+            QCOMPARE(ReadBytes(m_layout), layout);
+            QCOMPARE(ReadBytes(m_strings), kStrings);
+        }
+    }
+
+    // A file whose bytes would not change is not written: a second Save, in file and clipboard
+    // mode, leaves both files as they are (the same inode and time), and says it saved.
+    void unchangedFilesAreNotRewritten() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("<T android:text=\"Clip\"/>"));
+        for (const int mode : {ID_IMPORT_FILE, ID_IMPORT_CLIPBOARD}) {
+            WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+            WriteBytes(m_strings, kStrings);
+            Window w;
+            w.TypePaths(m_layout, m_strings);
+            w.Run(mode);
+            w.messages.answers[kOverwriteCaption] = true;
+            w.Run(ID_FILE_PARSE);
+            w.Run(ID_FILE_SAVE);
+            QVERIFY(w.dlg.windowTitle().endsWith(QStringLiteral("保存しました")));
+            struct stat before[2] {};
+            struct stat after[2] {};
+            const QByteArray paths[] = {QFile::encodeName(m_layout), QFile::encodeName(m_strings)};
+            for (int i = 0; i < 2; ++i) {
+                QCOMPARE(::stat(paths[i].constData(), &before[i]), 0);
+            }
+            QTest::qWait(20);  // a rewrite would show in the time
+            w.Run(ID_IMPORT_FILE);  // the panel's fields are greyed in clipboard mode
+            w.Run(mode);
+            w.Run(ID_FILE_SAVE);
+            QVERIFY(w.messages.shown.isEmpty());
+            QVERIFY(w.dlg.windowTitle().endsWith(QStringLiteral("保存しました")));
+            for (int i = 0; i < 2; ++i) {
+                QCOMPARE(::stat(paths[i].constData(), &after[i]), 0);
+                QCOMPARE(after[i].st_ino, before[i].st_ino);
+                QCOMPARE(after[i].st_mtim.tv_nsec, before[i].st_mtim.tv_nsec);
+                QCOMPARE(after[i].st_mtim.tv_sec, before[i].st_mtim.tv_sec);
+            }
+        }
+    }
+
+    // With the line ending the window starts with, an LF project saved on Linux differs only in
+    // the converted lines; Windows keeps CR+LF.
+    void startingLineEndingPerSystem() {
+        WriteBytes(m_layout, "<L>\n<T android:text=\"Hello\"/>\n<U/>\n</L>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w(false);
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        const QByteArray name = w.dlg.List()->GetItemText(0, 0).toUtf8();
+        w.Run(ID_FILE_SAVE);
+        QByteArray layout = "<L>\n<T android:text=\"@string/" + name + "\"/>\n<U/>\n</L>\n";
+        QByteArray strings = kStrings;
+        // The entry goes where "</resources>" stood, the tag on a line of its own after it.
+        strings.replace("</resources>",
+                        "    <string name=\"" + name + "\">Hello</string>\n\n</resources>");
+#ifdef Q_OS_WIN
+        layout.replace("\n", "\r\n");
+        strings.replace("\n", "\r\n");
+#endif
+        QCOMPARE(ReadBytes(m_layout), layout);
+        QCOMPARE(ReadBytes(m_strings), strings);
+    }
+
+    // After Parse and after a return to "変換", the strings pane shows the first new entry at
+    // its top, below the file's own hundreds of entries; a Parse with nothing to convert says so
+    // on the tab, without a box.
+    void stringsPaneShowsTheNewEntries() {
+        QByteArray strings("<resources>\n");
+        for (int i = 0; i < 400; ++i) {
+            strings += "    <string name=\"s" + QByteArray::number(i) + "\">Text</string>\n";
+        }
+        WriteBytes(m_strings, strings + "</resources>\n");
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        QPlainTextEdit* pane = w.dlg.StringsResult();
+        // The new entry is line 401 (counted from 0), near the end: the pane is scrolled as far
+        // as it goes, and the entry is in view.
+        const auto inView = [pane] {
+            const int top = pane->cursorForPosition(QPoint(1, 1)).blockNumber();
+            const int bottom =
+                pane->cursorForPosition(QPoint(1, pane->viewport()->height() - 2)).blockNumber();
+            return top > 300 && top <= 401 && bottom >= 401;
+        };
+        QVERIFY(inView());
+        QCOMPARE(pane->textCursor().block().text().trimmed().left(8), QStringLiteral("<string "));
+        pane->verticalScrollBar()->setValue(0);
+        w.SelectTab(1);
+        w.SelectTab(0);
+        QVERIFY(inView());
+        QCOMPARE(w.dlg.Tabs()->tabText(0), QStringLiteral("変換(&C)"));
+
+        WriteBytes(m_layout, "<T android:text=\"@string/s1\"/>\n");
+        w.messages.saveAnswer = tessaly::platform::SaveAnswer::DontSave;
+        w.Run(ID_FILE_PARSE);
+        QVERIFY(w.messages.shown.isEmpty());
+        QCOMPARE(w.dlg.List()->GetItemCount(), 0);
+        QCOMPARE(w.dlg.Tabs()->tabText(0), QStringLiteral("変換(&C)（変換する文字列なし）"));
+    }
+
     void sameFileTwiceIsRefused_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("same path") << "same";

@@ -119,6 +119,7 @@ private slots:
     void listColumnWidths();
     void listColumnsInTheWindow();
     void tabsSwitchBetweenResultsAndList();
+    void keyboardReachesEveryPart();
     void resultEditsTakeNoDrops();
     void importMethodMenu_data();
     void importMethodMenu();
@@ -466,6 +467,45 @@ void TestMainWindow::listColumnsInTheWindow() {
     QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("value"));
     QCOMPARE(list->header()->sectionSize(0), widths.name);
     QCOMPARE(list->header()->sectionSize(1), widths.value);
+}
+
+// Each label's mnemonic takes the focus to its field and each tab's to its page; Ctrl+Tab,
+// Ctrl+Shift+Tab and Ctrl+PageDown/PageUp switch tabs wherever the focus is, the list and the
+// result panes included.
+void TestMainWindow::keyboardReachesEveryPart() {
+    Window w;
+    QVERIFY(w.Show());
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    };
+    const std::pair<int, int> fields[] = {{Qt::Key_S, IDC_EDIT_STRINGS_PATH},
+                                          {Qt::Key_P, IDC_EDIT_PREFIX},
+                                          {Qt::Key_U, IDC_EDIT_SUFFIX},
+                                          {Qt::Key_L, IDC_EDIT_LAYOUT_PATH}};
+    for (const auto& [key, id] : fields) {
+        press(key, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), w.Control(id));
+    }
+    press(Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(w.dlg.Tabs()->currentIndex(), 1);
+    press(Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(w.dlg.Tabs()->currentIndex(), 0);
+
+    const std::pair<int, Qt::KeyboardModifiers> switches[] = {
+        {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_PageDown, Qt::ControlModifier},
+        {Qt::Key_PageUp, Qt::ControlModifier},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+    for (const auto& [key, modifiers] : switches) {
+        for (const int from : {0, 1}) {
+            w.dlg.Tabs()->setCurrentIndex(from);
+            QWidget* focus = from == 0 ? static_cast<QWidget*>(w.dlg.StringsResult()) : w.dlg.List();
+            focus->setFocus();
+            QCOMPARE(QApplication::focusWidget(), focus);
+            press(key, modifiers);
+            QCOMPARE(w.dlg.Tabs()->currentIndex(), 1 - from);
+        }
+    }
 }
 
 void TestMainWindow::tabsSwitchBetweenResultsAndList() {
