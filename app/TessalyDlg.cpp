@@ -597,7 +597,6 @@ void CTessalyDlg::StepTab(int step) {
 // The title names what the list was parsed from, which is where Save writes, and until the
 // next change says that those files hold what the window shows.
 void CTessalyDlg::ShowSaved(bool saved) {
-    m_saved = saved;
     QString title = m_caption;
     if (m_conversion) {
         title += QStringLiteral(" — ") + ListSource();

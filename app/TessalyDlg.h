@@ -251,7 +251,6 @@ private:
     QString m_parsedField1;
     QString m_parsedField2;
     QString m_conversionResFolder;
-    bool m_saved = false;  // the title says "保存しました"
     tessaly::core::NameCounts m_markCounts;  // of the last UpdateNameChecks
 
     QMenuBar* m_menuBar = nullptr;
