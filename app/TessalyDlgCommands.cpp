@@ -364,8 +364,8 @@ bool CTessalyDlg::ConfirmClipboardOverwrite(const QString& layoutPath, const QSt
 }
 
 // Names marked in the list stop the Android build, or are placeholders the user has yet to
-// name: saving them takes the user's word for it. The marks are made again here, so the question
-// counts exactly the rows the list marks.
+// name: saving them takes the user's word for it. The question counts exactly the rows the list
+// marks.
 bool CTessalyDlg::ConfirmMarkedNames() {
     // The marks are made after every edit, once per turn of the event loop; only edits not yet
     // checked (the cell just committed) need them made again.
