@@ -32,6 +32,7 @@
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "core/Conversion.h"
+#include "core/TextFile.h"
 #include "engine/AndroidRules.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
@@ -808,11 +809,12 @@ private slots:
             w.Run(ID_FILE_PARSE);
             w.Run(ID_FILE_SAVE);
             QVERIFY(w.dlg.windowTitle().endsWith(QStringLiteral("保存しました")));
-            struct stat before[2] {};
-            struct stat after[2] {};
-            const QByteArray paths[] = {QFile::encodeName(m_layout), QFile::encodeName(m_strings)};
+            // Each system's identity of a file: its device, inode (file index), size and time.
+            tessaly::core::FileIdentity before[2];
+            tessaly::core::FileIdentity after[2];
+            const QString paths[] = {m_layout, m_strings};
             for (int i = 0; i < 2; ++i) {
-                QCOMPARE(::stat(paths[i].constData(), &before[i]), 0);
+                QVERIFY(tessaly::core::ReadIdentity(paths[i], before[i]));
             }
             QTest::qWait(20);  // a rewrite would show in the time
             w.Run(ID_IMPORT_FILE);  // the panel's fields are greyed in clipboard mode
@@ -821,10 +823,8 @@ private slots:
             QVERIFY(w.messages.shown.isEmpty());
             QVERIFY(w.dlg.windowTitle().endsWith(QStringLiteral("保存しました")));
             for (int i = 0; i < 2; ++i) {
-                QCOMPARE(::stat(paths[i].constData(), &after[i]), 0);
-                QCOMPARE(after[i].st_ino, before[i].st_ino);
-                QCOMPARE(after[i].st_mtim.tv_nsec, before[i].st_mtim.tv_nsec);
-                QCOMPARE(after[i].st_mtim.tv_sec, before[i].st_mtim.tv_sec);
+                QVERIFY(tessaly::core::ReadIdentity(paths[i], after[i]));
+                QVERIFY(after[i] == before[i]);
             }
         }
     }
