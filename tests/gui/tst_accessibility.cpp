@@ -174,11 +174,15 @@ void TestAccessibility::everyFocusableControlHasAName() {
         w.dlg.Tabs()->setCurrentIndex(page);
         const QWidgetList controls = FocusableControls(&w.dlg);
         QVERIFY(controls.size() >= 7);
+        QStringList names;
         for (QWidget* control : controls) {
             if (qobject_cast<QTabBar*>(control)) {
                 continue;  // read by its tabs, below
             }
             QVERIFY2(!Name(control).isEmpty(), qPrintable(control->objectName()));
+            // No two controls answer to one name (a path field and a result pane once did).
+            QVERIFY2(!names.contains(Name(control)), qPrintable(Name(control)));
+            names.append(Name(control));
         }
         QAccessibleInterface* tabs = Accessible(w.dlg.Tabs()->tabBar());
         QVERIFY(tabs->childCount() >= 2);  // the tabs, then the bar's scroll buttons
