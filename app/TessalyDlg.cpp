@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -198,13 +200,15 @@ void CTessalyDlg::OnInitDialog() {
     m_listEntries->setAccessibleName(QStringLiteral("Stringリソース"));
 
     // Above the layout output, folder mode's chooser of the layout it shows.
-    m_staticLayoutChoice = new QLabel(QStringLiteral("表示するレイアウト"), m_client);
+    m_staticLayoutChoice = new QLabel(QStringLiteral("表示するレイアウト(&W)"), m_client);
     platform::SetControlId(m_staticLayoutChoice, IDC_STATIC_LAYOUT_CHOICE);
     m_staticLayoutChoice->setGeometry(m_units.MapControlRect(100, 87, 62, 8));
     m_comboLayoutChoice = new QComboBox(m_client);
     platform::SetControlId(m_comboLayoutChoice, IDC_COMBO_LAYOUT_CHOICE);
     m_comboLayoutChoice->setGeometry(m_units.MapControlRect(164, 84, 277, 14));
     m_staticLayoutChoice->setBuddy(m_comboLayoutChoice);
+    m_staticLayoutChoice->setAccessibleName(platform::WithoutMnemonic(m_staticLayoutChoice->text()));
+    m_comboLayoutChoice->setAccessibleName(m_staticLayoutChoice->accessibleName());
     connect(m_comboLayoutChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
             emit layoutOutputRequested(m_comboLayoutChoice->itemText(index));
@@ -212,8 +216,10 @@ void CTessalyDlg::OnInitDialog() {
     });
 
     // The tabs only switch which controls are shown; their pages stay empty.
-    m_tabPages->insertTab(0, new QWidget, QStringLiteral("変換"));
-    m_tabPages->insertTab(1, new QWidget, QStringLiteral("編集"));
+    m_tabPages->insertTab(0, new QWidget, QString());
+    m_tabPages->insertTab(1, new QWidget, QString());
+    SetTabCaption(0, core::ConvertTabText(false));
+    SetTabCaption(1, core::EditTabText({}));
     OnTabSelChange();
     connect(m_tabPages, &QTabWidget::currentChanged, this, &CTessalyDlg::OnTabSelChange);
 
@@ -231,19 +237,25 @@ void CTessalyDlg::OnInitDialog() {
     m_importMethod = 1;
     UpdateImportMethodMenu();
 
+    // Windows' own programs write CR+LF; elsewhere each file keeps its own line ending, so that
+    // a saved file differs from the one read only in the lines that were converted.
+#ifdef Q_OS_WIN
     m_lineEnding = QStringLiteral("\r\n");
+#else
+    m_lineEnding.clear();
+#endif
     UpdateLineEndingMenu();
 
     platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_SAVE, false);
     platform::EnableMenuItem(platform::GetSubMenu(m_menuBar, 0), ID_FILE_NAME_FROM_VALUES, false);
 
-    // The focus follows the window from the top left: each path field and then its "…"
-    // button, the prefix and the suffix, then the tabs, the results and the list. The window
-    // opens with the focus on the tabs.
+    // The focus follows the window as it reads: both path fields, then their "…" buttons, the
+    // prefix and the suffix, then the tabs, the results and the list. The window opens with the
+    // focus in the first field, where the job starts.
     QWidget* const order[] = {
         m_pFileModeDlg->m_editLayoutPath,
-        platform::FindControl(m_pFileModeDlg, IDC_BUTTON_BROWSE_LAYOUT),
         m_pFileModeDlg->m_editStringsPath,
+        platform::FindControl(m_pFileModeDlg, IDC_BUTTON_BROWSE_LAYOUT),
         platform::FindControl(m_pFileModeDlg, IDC_BUTTON_BROWSE_STRINGS),
         m_pOptionDlg->m_editPrefix,
         m_pOptionDlg->m_editSuffix,
@@ -256,7 +268,27 @@ void CTessalyDlg::OnInitDialog() {
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
-    m_tabPages->setFocus();
+    m_pFileModeDlg->m_editLayoutPath->setFocus();
+
+    // The tabs switch from anywhere in the window, the list and the result panes included, with
+    // the keys that switch tabs everywhere else.
+    const std::pair<QKeySequence, int> tabKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [keys, step] : tabKeys) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { StepTab(step); });
+    }
+
+    // A result pane is named by its caption and the tab it is on, so that a screen reader never
+    // gives it the name of the path field with the same label.
+    m_editLayoutResult->setAccessibleName(platform::WithoutMnemonic(m_staticLayoutCaption->text()) +
+                                          QStringLiteral("（変換結果）"));
+    m_editStringsResult->setAccessibleName(
+        platform::WithoutMnemonic(m_staticStringsCaption->text()) + QStringLiteral("（変換結果）"));
 
     // The results show what Save writes, which comes from the list alone: they are read, selected
     // and copied (by mouse and by keyboard), never typed into.
@@ -312,6 +344,7 @@ void CTessalyDlg::OnTabSelChange() {
             ChooseLayout(CurrentRowFile());
         }
         SyncListToOutputs();
+        ShowFirstNewEntry();
     } else {
         for (QWidget* widget : page0) {
             widget->hide();
@@ -550,9 +583,39 @@ void CTessalyDlg::NoteListEdited() {
     ShowSaved(false);
 }
 
-// Until the next change, the title says that both files hold what the window shows.
+// A tab's caption carries its mnemonic; a screen reader reads its words alone.
+void CTessalyDlg::SetTabCaption(int index, const QString& caption) {
+    m_tabPages->setTabText(index, caption);
+    m_tabPages->tabBar()->setAccessibleTabName(index, platform::WithoutMnemonic(caption));
+}
+
+void CTessalyDlg::StepTab(int step) {
+    const int count = m_tabPages->count();
+    m_tabPages->setCurrentIndex((m_tabPages->currentIndex() + step + count) % count);
+}
+
+// The title names what the list was parsed from, which is where Save writes, and until the
+// next change says that those files hold what the window shows.
 void CTessalyDlg::ShowSaved(bool saved) {
-    setWindowTitle(saved ? m_caption + QStringLiteral(" — 保存しました") : m_caption);
+    QString title = m_caption;
+    if (m_conversion) {
+        title += QStringLiteral(" — ") + ListSource();
+    }
+    if (saved) {
+        title += QStringLiteral(" — 保存しました");
+    }
+    setWindowTitle(title);
+}
+
+QString CTessalyDlg::ListSource() const {
+    if (m_conversionMethod == 0) {
+        return QStringLiteral("クリップボード");
+    }
+    if (m_conversionOfFolder) {
+        return QDir::toNativeSeparators(m_conversionResFolder);
+    }
+    return QDir::toNativeSeparators(m_conversion->layouts()[0].path) + QStringLiteral("、") +
+           QDir::toNativeSeparators(m_conversion->strings().path);
 }
 
 void CTessalyDlg::accept() {

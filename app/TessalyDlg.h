@@ -151,12 +151,20 @@ private:
     // instead of ending the program.
     void RunCommand(const QString& name, const std::function<void()>& command);
     // Parts of the commands.
-    void TakeConversion(std::unique_ptr<tessaly::core::Conversion> conversion, bool ofFolder);
+    // `resFolder`: the res folder a folder mode's conversion was read from; empty for one layout.
+    void TakeConversion(std::unique_ptr<tessaly::core::Conversion> conversion,
+                        const QString& resFolder = QString());
     void ShowConversionOutputs();
     bool CheckInputFiles(const QString& layoutPath, const QString& stringsPath);
     bool CheckDistinctFiles(const QString& layoutPath, const QString& stringsPath);
     bool ConfirmClipboardOverwrite(const QString& layoutPath, const QString& stringsPath);
     bool ConfirmMarkedNames();
+    // Save writes into the files the list was parsed from: when the path fields now name others,
+    // the user is told so and asked first.
+    bool ConfirmParsedFiles();
+    // The import method now is not the one the list was parsed with in a way Save cannot follow
+    // (clipboard text against files): warns and gives true.
+    bool RefuseSaveInOtherMode();
     // Before the list's rows are closed away or replaced by a new Parse: true when nothing
     // unsaved would be lost, or the user chose "保存" and Save succeeded, or chose "保存しない".
     bool ConfirmListLoss(tessaly::core::ListLoss loss);
@@ -175,6 +183,13 @@ private:
     bool HasUnsavedList() const;
     void NoteListEdited();
     void ShowSaved(bool saved);
+    // What the list was parsed from, as the title names it.
+    QString ListSource() const;
+    // Scrolls the strings pane to the first entry the conversion adds.
+    void ShowFirstNewEntry();
+    // Switches to the next (or previous) tab from anywhere in the window.
+    void StepTab(int step);
+    void SetTabCaption(int index, const QString& caption);
     // Folder mode's Parse and Save.
     void ParseFolder();
     bool SaveFolder();
@@ -231,6 +246,13 @@ private:
     std::unique_ptr<tessaly::core::Conversion> m_conversion;
     tessaly::core::RowsModel* m_rows = nullptr;
     bool m_conversionOfFolder = false;  // of a res folder (folder mode), else of one layout
+    // What the list was parsed from: the import method, the two fields' texts at that Parse, and
+    // for folder mode the res folder found. Save writes only there.
+    std::int32_t m_conversionMethod = 1;
+    QString m_parsedField1;
+    QString m_parsedField2;
+    QString m_conversionResFolder;
+    tessaly::core::NameCounts m_markCounts;  // of the last UpdateNameChecks
 
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;  // the area the template lays out, below the menu bar

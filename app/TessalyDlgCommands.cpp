@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -193,8 +196,7 @@ void CTessalyDlg::OnParse() {
         std::vector<tessaly::core::LayoutInput> layouts;
         layouts.push_back(std::move(layout));
         TakeConversion(std::make_unique<tessaly::core::Conversion>(
-                           std::move(layouts), std::move(strings), std::move(options)),
-                       false);
+            std::move(layouts), std::move(strings), std::move(options)));
         m_stringsWithoutClosingTag = withoutClosingTag;
         if (withoutClosingTag) {
             tessaly::platform::ShowWarning(
@@ -248,17 +250,26 @@ bool CTessalyDlg::ReadProject(tessaly::core::StringsInput& strings) {
 // file for a res folder's conversion). Made aside first, so that a conversion that runs out of
 // memory leaves the last one as it was.
 void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conversion,
-                                 bool ofFolder) {
+                                 const QString& resFolder) {
+    const bool ofFolder = !resFolder.isEmpty();
     // The list lets go of the last conversion's rows before they go.
     m_rows->SetConversion(conversion.get(), ofFolder);
     m_conversion = std::move(conversion);
     m_conversionOfFolder = ofFolder;
+    // Where the list comes from, which is where Save writes, whatever the fields say later.
+    m_conversionMethod = m_importMethod;
+    m_parsedField1 = m_pFileModeDlg->m_editLayoutPath->text();
+    m_parsedField2 = m_pFileModeDlg->m_editStringsPath->text();
+    m_conversionResFolder = resFolder;
     if (ofFolder) {
         FitFileColumn();
     }
     m_stringsWithoutClosingTag = false;
     ShowConversionOutputs();
+    ShowFirstNewEntry();
     UpdateNameChecks();
+    // A Parse that found nothing to convert says so where the results are, without a box.
+    SetTabCaption(0, tessaly::core::ConvertTabText(m_conversion->rows().empty()));
     ShowSaved(false);
     FindCommand(tessaly::res::ID_FILE_SAVE)->setEnabled(true);
     FindCommand(tessaly::res::ID_FILE_NAME_FROM_VALUES)->setEnabled(true);
@@ -308,14 +319,20 @@ bool CTessalyDlg::CheckInputFiles(const QString& layoutPath, const QString& stri
     using tessaly::core::PathFileExists;
     using tessaly::core::PathIsDirectory;
     bool found = true;
+    // The warning keeps its words and names the path, when there is one, on a line of its own.
+    const auto missing = [this](const QString& what, const QString& path) {
+        tessaly::platform::ShowWarning(
+            this,
+            what + QStringLiteral("が見つかりません") +
+                (path.isEmpty() ? QString() : u'\n' + QDir::toNativeSeparators(path)),
+            kMissingFileCaption);
+    };
     if (!PathFileExists(layoutPath) || PathIsDirectory(layoutPath)) {
-        tessaly::platform::ShowWarning(this, QStringLiteral("レイアウト XMLが見つかりません"),
-                                       kMissingFileCaption);
+        missing(kLayoutXml, layoutPath);
         found = false;
     }
     if (!PathFileExists(stringsPath) || PathIsDirectory(stringsPath)) {
-        tessaly::platform::ShowWarning(this, QStringLiteral("String XMLが見つかりません"),
-                                       kMissingFileCaption);
+        missing(kStringsXml, stringsPath);
         found = false;
     }
     return found;
@@ -343,9 +360,6 @@ void CTessalyDlg::ReadClipboardText(QString& text) {
 // Clipboard text has no file of its own: Save puts its conversion in place of whatever the two
 // named files hold. A file with content is not replaced without asking.
 bool CTessalyDlg::ConfirmClipboardOverwrite(const QString& layoutPath, const QString& stringsPath) {
-    if (!m_conversion->layouts()[0].path.isEmpty()) {
-        return true;  // the outputs came from these files
-    }
     QString replaced;
     if (QFileInfo(layoutPath).size() > 0) {
         replaced += u'\n' + layoutPath +
@@ -370,10 +384,15 @@ bool CTessalyDlg::ConfirmClipboardOverwrite(const QString& layoutPath, const QSt
 }
 
 // Names marked in the list stop the Android build, or are placeholders the user has yet to
-// name: saving them takes the user's word for it. The marks are made again here, so the question
-// counts exactly the rows the list marks.
+// name: saving them takes the user's word for it. The question counts exactly the rows the list
+// marks.
 bool CTessalyDlg::ConfirmMarkedNames() {
-    const tessaly::core::NameCounts counts = m_rows->UpdateMarks();
+    // The marks are made after every edit, once per turn of the event loop; only edits not yet
+    // checked (the cell just committed) need them made again.
+    if (m_nameChecksPending) {
+        UpdateNameChecks();
+    }
+    const tessaly::core::NameCounts counts = m_markCounts;
     if (counts.attention == 0 && counts.placeholders == 0) {
         return true;
     }
@@ -388,21 +407,14 @@ void CTessalyDlg::OnSave() {
 bool CTessalyDlg::SaveList() {
     bool saved = false;
     RunCommand(QStringLiteral("保存"), [this, &saved] {
-        // A name still being typed is an edit too; the results show what the files get,
-        // whichever tab is in front.
+        // A name still being typed is an edit too. The result panes need nothing: on "変換"
+        // they show the conversion as it is, and a return there makes them again.
         m_listEntries->CommitCellEdit();
-        ShowConversionOutputs();
-        if (!m_conversion) {
+        if (!m_conversion || RefuseSaveInOtherMode()) {
             return;
         }
         if (m_conversionOfFolder) {
             saved = SaveFolder();
-            return;
-        }
-        const QString layoutPath = m_pFileModeDlg->m_editLayoutPath->text();
-        const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text();
-        if (!CheckInputFiles(layoutPath, stringsPath) ||
-            !CheckDistinctFiles(layoutPath, stringsPath)) {
             return;
         }
         if (m_stringsWithoutClosingTag) {
@@ -413,23 +425,117 @@ bool CTessalyDlg::SaveList() {
                 kSaveErrorCaption);
             return;
         }
+        if (m_conversionMethod != 0) {
+            // A conversion of files goes back into those files and nowhere else.
+            saved = ConfirmParsedFiles() && ConfirmMarkedNames() && SaveConversion({});
+            return;
+        }
+        // Clipboard text has no file of its own: it goes into the files the fields name now.
+        const QString layoutPath = m_pFileModeDlg->m_editLayoutPath->text();
+        const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text();
+        if (!CheckInputFiles(layoutPath, stringsPath) ||
+            !CheckDistinctFiles(layoutPath, stringsPath)) {
+            return;
+        }
         if (!ConfirmMarkedNames() || !ConfirmClipboardOverwrite(layoutPath, stringsPath)) {
             return;
         }
-        // The files are the ones the fields name now; clipboard text replaces both.
         tessaly::core::SaveRequest request;
         request.stringsPath = stringsPath;
         request.layoutPath = layoutPath;
-        request.everyFile = m_conversion->layouts()[0].path.isEmpty();
-        if (!SaveConversion(request)) {
-            return;
-        }
-        saved = true;
+        request.everyFile = true;
+        saved = SaveConversion(request);
     });
     if (saved) {
         ShowSaved(true);
     }
     return saved;
+}
+
+// Clipboard text is saved into the files the fields name, and files back into themselves: a
+// list parsed one way is not saved the other way, which would write the wrong files.
+bool CTessalyDlg::RefuseSaveInOtherMode() {
+    if ((m_importMethod == 0) == (m_conversionMethod == 0)) {
+        return false;
+    }
+    tessaly::platform::ShowWarning(
+        this,
+        (m_conversionMethod == 0
+             ? QStringLiteral("一覧はクリップボードから解析したものです\n")
+             : QStringLiteral("一覧は次のファイルから解析したものです\n") + ListSource() + u'\n') +
+            QStringLiteral("取込み方法が違うため、保存していません。今の取込み方法で解析してから"
+                           "保存してください。"),
+        kSaveErrorCaption);
+    return true;
+}
+
+namespace {
+
+// A field names the file (or folder) `parsed` when it holds the same text or leads to the
+// same file.
+bool NamesParsed(const QString& field, const QString& parsed) {
+    const QString typed = field.trimmed();
+    return typed == parsed.trimmed() ||
+           (!typed.isEmpty() && tessaly::core::IsSameFile(typed, parsed.trimmed()));
+}
+
+QString AsNamed(const QString& field) {
+    return field.trimmed().isEmpty() ? QStringLiteral("（空欄）") : QDir::toNativeSeparators(field);
+}
+
+}  // namespace
+
+bool CTessalyDlg::ConfirmParsedFiles() {
+    const QString field1 = m_pFileModeDlg->m_editLayoutPath->text();
+    const QString field2 = m_pFileModeDlg->m_editStringsPath->text();
+    QStringList parsed;
+    // The strings field may name the strings file the Parse found for an empty field.
+    bool same = NamesParsed(field2, m_parsedField2) ||
+                NamesParsed(field2, m_conversion->strings().path);
+    if (m_conversionOfFolder) {
+        // The folder field may name the res folder or the module above it.
+        same = same && (NamesParsed(field1, m_parsedField1) ||
+                        NamesParsed(CTessalyFileModeDlg::ResolveResFolder(field1.trimmed()),
+                                    m_conversionResFolder));
+        parsed = {m_conversionResFolder, m_conversion->strings().path};
+    } else {
+        same = same && NamesParsed(field1, m_conversion->layouts()[0].path);
+        parsed = {m_conversion->layouts()[0].path, m_conversion->strings().path};
+    }
+    if (same) {
+        return true;
+    }
+    for (QString& path : parsed) {
+        path = QDir::toNativeSeparators(path);
+    }
+    return tessaly::platform::AskProceed(
+        this,
+        tessaly::core::OtherFilesQuestion(parsed, {AsNamed(field1), AsNamed(field2)}),
+        QStringLiteral("保存先の確認"), QStringLiteral("保存(&S)"));
+}
+
+// The new entries are what the user looks for in the strings output, below the file's own
+// entries (hundreds of lines in a real app): the pane shows them from the first, at its top.
+void CTessalyDlg::ShowFirstNewEntry() {
+    if (!m_conversion) {
+        return;
+    }
+    // The pane's text is the output as the conversion gave it; it differs from the text read
+    // first where the new entries begin.
+    const QString shown = m_editStringsResult->property("shownText").toString();
+    const QString& read = m_conversion->strings().text;
+    const auto mismatch = std::mismatch(shown.cbegin(), shown.cend(), read.cbegin(), read.cend());
+    const qsizetype at = mismatch.first - shown.cbegin();
+    if (at == shown.size()) {
+        return;
+    }
+    // The pane holds each CR LF as one line break.
+    const auto position = static_cast<int>(at - QStringView(shown).left(at).count(u"\r\n"));
+    const QTextBlock entry = m_editStringsResult->document()->findBlock(position);
+    m_editStringsResult->setTextCursor(QTextCursor(entry));
+    // The pane does not wrap its lines: it scrolls by lines, and the line above the entry stays
+    // in view for its context.
+    m_editStringsResult->verticalScrollBar()->setValue(std::max(0, entry.blockNumber() - 1));
 }
 
 void CTessalyDlg::SyncListToOutputs() {
@@ -446,7 +552,8 @@ void CTessalyDlg::ScheduleNameChecks() {
 
 void CTessalyDlg::UpdateNameChecks() {
     m_nameChecksPending = false;
-    m_tabPages->setTabText(1, tessaly::core::EditTabText(m_rows->UpdateMarks()));
+    m_markCounts = m_rows->UpdateMarks();
+    SetTabCaption(1, tessaly::core::EditTabText(m_markCounts));
 }
 
 // The conversion names its rows, and the list shows the names it gave.
@@ -525,7 +632,7 @@ void CTessalyDlg::ParseFolder() {
     options.suffix = m_pOptionDlg->m_editSuffix->text();
     TakeConversion(std::make_unique<tessaly::core::Conversion>(
                        std::move(unit.layouts), std::move(unit.strings), std::move(options)),
-                   true);
+                   found.first());
 }
 
 void CTessalyDlg::OnLayoutOutputRequested(const QString& relativePath) {
@@ -543,7 +650,7 @@ void CTessalyDlg::OnLayoutOutputRequested(const QString& relativePath) {
 // strings.xml and every layout that changes, as one change: strings.xml first, so that no layout
 // ever names a text that exists nowhere.
 bool CTessalyDlg::SaveFolder() {
-    if (!ConfirmMarkedNames()) {
+    if (!ConfirmParsedFiles() || !ConfirmMarkedNames()) {
         return false;
     }
     return SaveConversion({});

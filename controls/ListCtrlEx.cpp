@@ -299,8 +299,26 @@ bool CListCtrlEx::OnListKeyDown(QKeyEvent* event) {
             StepColumn(event->key() == Qt::Key_Left ? -1 : 1);
             return true;
         default:
-            return false;
+            return OpenEditByTyping(event);
     }
+}
+
+// A character typed on a row opens the editor of its current cell, all of its text selected,
+// and goes into it: typing replaces the cell's text, as it does in a spreadsheet.
+bool CListCtrlEx::OpenEditByTyping(QKeyEvent* event) {
+    const QString text = event->text();
+    const int row = SelectedRow();
+    if (row < 0 || text.isEmpty() || !text.at(0).isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    QAbstractItemView::edit(model()->index(row, 0));
+    if (m_editInfo.m_hEdit == nullptr) {
+        return false;  // the cell cannot be edited
+    }
+    QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), text);
+    QCoreApplication::sendEvent(m_editInfo.m_hEdit, &typed);
+    return true;
 }
 
 // Left and Right move the current column to the neighbouring one the user sees, stopping at
@@ -369,6 +387,8 @@ void CListCtrlEx::OnBeginLabelEdit(QLineEdit* editor, const QModelIndex& index) 
     editor->installEventFilter(this);
     editor->setText(index.data().toString());
     editor->setModified(false);
+    // However the edit started, the whole text is selected: what the user types replaces it.
+    editor->selectAll();
     // A screen reader announces the editor as the column it edits, in the row it belongs to.
     editor->setAccessibleName(model()->headerData(m_nEditColumn, Qt::Horizontal).toString());
     editor->setAccessibleDescription(index.data(Qt::AccessibleDescriptionRole).toString());
@@ -481,6 +501,14 @@ bool CListCtrlEx::CellEditorProc(QLineEdit* editor, QEvent* event) {
             m_editInfo.m_bRightButton = false;
             return true;
         }
+        case QEvent::MouseButtonDblClick:
+            // The second click of the double-click that opened the editor would select one
+            // word of the text (of a placeholder, a piece of its UUID): the whole text is.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                editor->selectAll();
+                return true;
+            }
+            return false;
         case QEvent::FocusOut:
             m_bFocusFromEditor = QApplication::focusWidget() == this;
             return false;

@@ -9,7 +9,8 @@
 //
 // Besides the selected row the list keeps a current column; the cell of the selected row in that
 // column is the current cell. It is drawn highlighted, and every edit is an edit of it: one click
-// on a cell, F2 or Backspace opens a line editor over that cell, Enter or a loss of focus keeps
+// on a cell, F2, Backspace or a character typed opens a line editor over that cell, its whole
+// text selected, Enter or a loss of focus keeps
 // what the user typed, Escape throws it away.
 #pragma once
 
@@ -99,6 +100,7 @@ protected:
 
     void OnCellClick(const QPoint& pos);
     bool OnListKeyDown(QKeyEvent* event);
+    bool OpenEditByTyping(QKeyEvent* event);
     void OnBeginLabelEdit(QLineEdit* editor, const QModelIndex& index);
     void OnEndLabelEdit(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
     bool CellEditorProc(QLineEdit* editor, QEvent* event);

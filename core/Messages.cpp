@@ -151,8 +151,13 @@ QString EditTabText(const NameCounts& counts) {
     if (counts.placeholders > 0) {
         parts.append(QStringLiteral("仮の名前 %1").arg(counts.placeholders));
     }
-    return parts.isEmpty() ? QStringLiteral("編集")
-                           : QStringLiteral("編集（%1）").arg(parts.join(u'・'));
+    return parts.isEmpty() ? QStringLiteral("編集(&E)")
+                           : QStringLiteral("編集(&E)（%1）").arg(parts.join(u'・'));
+}
+
+QString ConvertTabText(bool nothingConverted) {
+    return nothingConverted ? QStringLiteral("変換(&C)（変換する文字列なし）")
+                            : QStringLiteral("変換(&C)");
 }
 
 QString MarkedNamesQuestion(const NameCounts& counts) {
@@ -242,6 +247,13 @@ QString ChangedOnDiskQuestion(const QStringList& paths) {
     return QStringLiteral("解析の後で、ほかのプログラムがファイルを変更しています\n") +
            paths.join(u'\n') +
            QStringLiteral("\n保存すると、その変更は失われます。上書きしますか？");
+}
+
+QString OtherFilesQuestion(const QStringList& parsed, const QStringList& named) {
+    return QStringLiteral("一覧は次のファイルから解析したものです\n") + parsed.join(u'\n') +
+           QStringLiteral("\n入力欄には別のファイルが指定されています\n") + named.join(u'\n') +
+           QStringLiteral("\n保存すると、解析したファイルに書き込みます（入力欄のファイルには"
+                          "書き込みません）。保存しますか？");
 }
 
 }  // namespace tessaly::core

@@ -40,8 +40,11 @@ struct NameCounts {
     int placeholders = 0;
     int invalidPlaceholders = 0;  // placeholders whose names an Android build rejects
 };
-// The caption of the list's tab: "編集", with the counts when there are any.
+// The caption of the list's tab: "編集", with the counts when there are any; with its mnemonic.
 QString EditTabText(const NameCounts& counts);
+// The caption of the results' tab, which says when the last Parse found no text to convert;
+// with its mnemonic.
+QString ConvertTabText(bool nothingConverted);
 // What Save asks before writing names the list marks.
 QString MarkedNamesQuestion(const NameCounts& counts);
 
@@ -74,5 +77,9 @@ QString DescribeSaveFailure(const std::vector<QString>& paths, const SaveResult&
 
 // What Save asks before it writes over files another program changed since they were read.
 QString ChangedOnDiskQuestion(const QStringList& paths);
+
+// What the window's Save asks when the path fields name other files than those the list was
+// parsed from (`parsed`): Save writes only into those, never into the ones the fields name.
+QString OtherFilesQuestion(const QStringList& parsed, const QStringList& named);
 
 }  // namespace tessaly::core

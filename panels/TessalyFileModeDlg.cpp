@@ -17,8 +17,8 @@ using namespace tessaly;
 
 namespace {
 
-const QString kLayoutLabel = QStringLiteral("レイアウト XML");
-const QString kFolderLabel = QStringLiteral("res フォルダー");
+const QString kLayoutLabel = QStringLiteral("レイアウト XML(&L)");
+const QString kFolderLabel = QStringLiteral("res フォルダー(&R)");
 
 }  // namespace
 
@@ -61,15 +61,21 @@ CTessalyFileModeDlg::CTessalyFileModeDlg(QWidget* parent) : QWidget(parent) {
 
 // Both buttons show only "…"; a screen reader names each for what it chooses.
 void CTessalyFileModeDlg::UpdateBrowseNames() {
+    const QString layout = platform::WithoutMnemonic(m_staticLayoutLabel->text());
+    const QString strings = platform::WithoutMnemonic(m_staticStringsLabel->text());
     platform::FindControl(this, res::IDC_BUTTON_BROWSE_LAYOUT)
-        ->setAccessibleName(m_staticLayoutLabel->text() + QStringLiteral("を選択"));
+        ->setAccessibleName(layout + QStringLiteral("を選択"));
     platform::FindControl(this, res::IDC_BUTTON_BROWSE_STRINGS)
-        ->setAccessibleName(m_staticStringsLabel->text() + QStringLiteral("を選択"));
+        ->setAccessibleName(strings + QStringLiteral("を選択"));
+    // The fields are read by their labels' words alone, without the mnemonic.
+    m_editLayoutPath->setAccessibleName(layout);
+    m_editStringsPath->setAccessibleName(strings);
 }
 
 void CTessalyFileModeDlg::SetFolderMode(bool folderMode) {
     m_folderMode = folderMode;
     m_staticLayoutLabel->setText(folderMode ? kFolderLabel : kLayoutLabel);
+    m_staticLayoutLabel->setAccessibleName(platform::WithoutMnemonic(m_staticLayoutLabel->text()));
     m_editLayoutPath->setToolTip(
         folderMode ? QStringLiteral("res フォルダー、または res フォルダーを 1 つだけ含む"
                                     "モジュールのフォルダー")

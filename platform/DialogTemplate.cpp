@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,6 +112,10 @@ void ApplyStyles(const ControlTemplate& control, QWidget* widget) {
 // a word; a text with these marks breaks at them and nowhere else.
 constexpr char16_t kBreakHere = u'\u200B';
 
+QString WithoutAmpersands(const QString& text) {
+    return QString(text).remove(u'&');
+}
+
 // A label drawn in a font wider than the one its template was laid out with may not hold its
 // text. It then widens to the right as far as the next control on its line allows, and breaks
 // into further lines below when even that is too narrow (at its text's marks, when it has any),
@@ -121,7 +126,8 @@ void FitLabel(QLabel* label, const std::vector<QWidget*>& siblings, const Dialog
     const QStringList lines = label->text().split(kBreakHere);
     label->setText(whole);
     const QFontMetrics metrics = label->fontMetrics();
-    const int needed = metrics.horizontalAdvance(whole) + 1;
+    // A mnemonic's "&" is not drawn.
+    const int needed = metrics.horizontalAdvance(WithoutAmpersands(whole)) + 1;
     if (needed <= rect.width()) {
         return;
     }
@@ -139,7 +145,7 @@ void FitLabel(QLabel* label, const std::vector<QWidget*>& siblings, const Dialog
         label->setAccessibleName(whole);
         wanted = 0;
         for (const QString& line : lines) {
-            wanted = std::max(wanted, metrics.horizontalAdvance(line) + 1);
+            wanted = std::max(wanted, metrics.horizontalAdvance(WithoutAmpersands(line)) + 1);
         }
     }
     const int width = std::max(rect.width(), std::min(wanted, limit - rect.left()));
@@ -177,6 +183,20 @@ QWidget* FindControl(const QWidget* root, int id) {
     return nullptr;
 }
 
+QString WithoutMnemonic(const QString& text) {
+    static const QRegularExpression kTrailing(QStringLiteral("\\(&[^&]\\)"));
+    QString plain = text;
+    plain.remove(kTrailing);
+    QString result;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain[i] == u'&' && i + 1 < plain.size()) {
+            ++i;
+        }
+        result += plain[i];
+    }
+    return result;
+}
+
 DialogBaseUnits BuildDialog(const DialogTemplate& dialog, QWidget* host,
                             const BuildOptions& options) {
     host->setFont(DialogFont(Text(dialog.fontFace), dialog.pointSize));
@@ -208,9 +228,14 @@ DialogBaseUnits BuildDialog(const DialogTemplate& dialog, QWidget* host,
         if (dialog.controls[i].kind == ControlKind::StaticText) {
             if (auto* label = qobject_cast<QLabel*>(created[i])) {
                 FitLabel(label, created, units);
+                if (label->text().contains(u'&')) {
+                    label->setAccessibleName(WithoutMnemonic(label->text()));
+                }
                 // A label names the field that follows it, for screen readers too.
                 if (i + 1 < created.size() && dialog.controls[i + 1].kind == ControlKind::Edit) {
                     label->setBuddy(created[i + 1]);
+                    // Read by the label's words; its mnemonic is a key, not a word.
+                    created[i + 1]->setAccessibleName(WithoutMnemonic(label->text()));
                 }
             }
         }

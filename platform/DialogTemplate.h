@@ -78,6 +78,10 @@ DialogBaseUnits BuildDialog(const DialogTemplate& dialog, QWidget* host,
                             const BuildOptions& options = {});
 
 // Marks `widget` as control number `id` (for controls created outside a template).
+// A label's text as it is read aloud: without its mnemonic, whether written "(&L)" after the
+// text, as Japanese labels have it, or "&" inside it ("&&" stands for "&").
+QString WithoutMnemonic(const QString& text);
+
 void SetControlId(QWidget* widget, int id);
 int ControlId(const QWidget* widget);
 

@@ -28,6 +28,8 @@ private:
     bool m_busy;
 };
 
+const QString kCancel = QStringLiteral("キャンセル(&C)");
+
 class ModalMessageRunner final : public MessageRunner {
 public:
     void Show(QWidget* owner, const QString& text, const QString& caption,
@@ -58,10 +60,11 @@ public:
         QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
         box.setTextFormat(Qt::PlainText);
         // The buttons say what they do; the button box puts them in the platform's order.
-        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+        // Each with its mnemonic, so that the answer is one key away.
+        QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
         QPushButton* dontSave =
-            box.addButton(QStringLiteral("保存しない"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+            box.addButton(QStringLiteral("保存しない(&N)"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(kCancel, QMessageBox::RejectRole);
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         box.exec();
@@ -69,6 +72,19 @@ public:
             return SaveAnswer::Save;
         }
         return box.clickedButton() == dontSave ? SaveAnswer::DontSave : SaveAnswer::Cancel;
+    }
+
+    bool AskProceed(QWidget* owner, const QString& text, const QString& caption,
+                    const QString& proceed) override {
+        const ArrowWhileOpen arrow;
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* yes = box.addButton(proceed, QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(kCancel, QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == yes;
     }
 };
 

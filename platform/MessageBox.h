@@ -24,6 +24,10 @@ public:
     // Asks whether to save first, with the buttons "保存", "保存しない" and "キャンセル";
     // "キャンセル" is the default and Escape's answer.
     virtual SaveAnswer AskSave(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // Asks whether to go on, with a button saying what going on does (`proceed`, with its
+    // mnemonic) and "キャンセル", which is the default and Escape's answer; true for `proceed`.
+    virtual bool AskProceed(QWidget* owner, const QString& text, const QString& caption,
+                            const QString& proceed) = 0;
 };
 
 // The runner in use: the real modal box unless a test has put another in place with
@@ -43,6 +47,11 @@ inline bool AskYesNo(QWidget* owner, const QString& text, const QString& caption
 
 inline SaveAnswer AskSaveFirst(QWidget* owner, const QString& text, const QString& caption) {
     return Messages().AskSave(owner, text, caption);
+}
+
+inline bool AskProceed(QWidget* owner, const QString& text, const QString& caption,
+                       const QString& proceed) {
+    return Messages().AskProceed(owner, text, caption, proceed);
 }
 
 }  // namespace tessaly::platform

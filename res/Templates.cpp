@@ -31,12 +31,12 @@ constexpr std::array kMainControls = {
                     Visible | TabStop},
     ControlTemplate{IDC_STATIC_LAYOUT_ICON, ControlKind::StaticIcon, nullptr, 20, 79, 20, 20,
                     Visible, IDI_XMLFILE},
-    ControlTemplate{IDC_STATIC_LAYOUT_CAPTION, ControlKind::StaticText, u"レイアウト XML", 42, 87,
+    ControlTemplate{IDC_STATIC_LAYOUT_CAPTION, ControlKind::StaticText, u"レイアウト XML(&Y)", 42, 87,
                     41, 8, Visible},
     ControlTemplate{IDC_EDIT_LAYOUT_RESULT, ControlKind::Edit, u"", 20, 103, 421, 123, kResultEdit},
     ControlTemplate{IDC_STATIC_STRINGS_ICON, ControlKind::StaticIcon, nullptr, 20, 233, 20, 20,
                     Visible, IDI_XMLFILE},
-    ControlTemplate{IDC_STATIC_STRINGS_CAPTION, ControlKind::StaticText, u"String XML", 42, 242, 33,
+    ControlTemplate{IDC_STATIC_STRINGS_CAPTION, ControlKind::StaticText, u"String XML(&T)", 42, 242, 33,
                     8, Visible},
     ControlTemplate{IDC_EDIT_STRINGS_RESULT, ControlKind::Edit, u"", 21, 257, 421, 123,
                     kResultEdit},
@@ -46,11 +46,11 @@ constexpr std::array kMainControls = {
 };
 
 constexpr std::array kFileModeControls = {
-    ControlTemplate{IDC_STATIC_LAYOUT_LABEL, ControlKind::StaticText, u"レイアウト XML", 7, 4, 45,
+    ControlTemplate{IDC_STATIC_LAYOUT_LABEL, ControlKind::StaticText, u"レイアウト XML(&L)", 1, 4, 58,
                     8, Visible},
     ControlTemplate{IDC_EDIT_LAYOUT_PATH, ControlKind::Edit, u"", 61, 2, 190, 14,
                     Visible | Border | TabStop | AcceptFiles},
-    ControlTemplate{IDC_STATIC_STRINGS_LABEL, ControlKind::StaticText, u"String XML", 15, 23, 34, 8,
+    ControlTemplate{IDC_STATIC_STRINGS_LABEL, ControlKind::StaticText, u"String XML(&S)", 1, 23, 58, 8,
                     Visible},
     ControlTemplate{IDC_EDIT_STRINGS_PATH, ControlKind::Edit, u"", 61, 21, 190, 14,
                     Visible | Border | TabStop | AcceptFiles},
@@ -61,11 +61,11 @@ constexpr std::array kFileModeControls = {
 };
 
 constexpr std::array kOptionControls = {
-    ControlTemplate{IDC_STATIC, ControlKind::StaticText, u"接頭辞", 82, 4, 22, 8, Visible},
-    ControlTemplate{IDC_EDIT_PREFIX, ControlKind::Edit, u"", 106, 2, 57, 14,
+    ControlTemplate{IDC_STATIC, ControlKind::StaticText, u"接頭辞(&P)", 78, 4, 35, 8, Visible},
+    ControlTemplate{IDC_EDIT_PREFIX, ControlKind::Edit, u"", 115, 2, 48, 14,
                     Visible | Border | TabStop},
-    ControlTemplate{IDC_STATIC, ControlKind::StaticText, u"接尾辞", 82, 23, 22, 8, Visible},
-    ControlTemplate{IDC_EDIT_SUFFIX, ControlKind::Edit, u"", 106, 21, 57, 14,
+    ControlTemplate{IDC_STATIC, ControlKind::StaticText, u"接尾辞(&U)", 78, 23, 35, 8, Visible},
+    ControlTemplate{IDC_EDIT_SUFFIX, ControlKind::Edit, u"", 115, 21, 48, 14,
                     Visible | Border | TabStop},
     ControlTemplate{IDC_STATIC, ControlKind::StaticText, u"Stringリソース\u200B生成オプション", 1,
                     4, 76, 8, Visible},

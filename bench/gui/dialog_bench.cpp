@@ -190,14 +190,19 @@ BENCHMARK(BM_SaveSyncedBaseline)->Unit(benchmark::kMillisecond);
 // The floor under any Save of the list: the bytes of both files made from the conversion's rows
 // (every name and value escaped, the outputs built and encoded) and written over the two files
 // with one sync each, as the synced baseline writes them. No question, pane or list is involved.
+// Each round writes the other of two line endings, as BM_Save does: a Save whose bytes equal the
+// files' writes nothing.
 void BM_SaveOutputsFloor(benchmark::State& state) {
     auto dlg = MakeDialog();
     Parse(*dlg);
+    bool crLf = true;
     for (auto _ : state) {
-        for (const auto& file :
-             dlg->CurrentConversion()->FilesToSave(tessaly::core::LineEndingChoice::CrLf)) {
+        using tessaly::core::LineEndingChoice;
+        for (const auto& file : dlg->CurrentConversion()->FilesToSave(
+                 crLf ? LineEndingChoice::CrLf : LineEndingChoice::Lf)) {
             Files::Write(file.path, file.bytes, true);
         }
+        crLf = !crLf;
     }
     TheFiles().Restore();
 }
@@ -216,6 +221,9 @@ public:
     tessaly::platform::SaveAnswer AskSave(QWidget*, const QString&, const QString&) override {
         return tessaly::platform::SaveAnswer::DontSave;
     }
+    bool AskProceed(QWidget*, const QString&, const QString&, const QString&) override {
+        return true;
+    }
 };
 
 void BM_Save(benchmark::State& state) {
@@ -227,8 +235,17 @@ void BM_Save(benchmark::State& state) {
     const qsizetype bytes =
         QString::fromStdU16String(dlg->CurrentConversion()->LayoutOutput(0)).toUtf8().size() +
         QString::fromStdU16String(dlg->CurrentConversion()->StringsOutput()).toUtf8().size();
+    // Another line ending each round, so that every Save has bytes to write (it writes nothing
+    // that the files already hold).
+    bool crLf = true;
     for (auto _ : state) {
+        dlg->FindCommand(crLf ? tessaly::res::ID_LINEENDING_CRLF : tessaly::res::ID_LINEENDING_LF)
+            ->trigger();
         dlg->FindCommand(tessaly::res::ID_FILE_SAVE)->trigger();
+        crLf = !crLf;
+    }
+    if (!dlg->windowTitle().endsWith(QStringLiteral("保存しました"))) {
+        state.SkipWithError("Save did not write the files");
     }
     TheFiles().Restore();
     state.SetBytesProcessed(state.iterations() * bytes);

@@ -16,6 +16,7 @@
 
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
+#include "core/Conversion.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "panels/TessalyStringResourceOptionDlg.h"
@@ -59,6 +60,17 @@ inline void TypeInto(QLineEdit* field, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
     }
     QCOMPARE(field->text(), text);
+}
+
+// The line ending the window's Save writes now, as the conversion takes it.
+inline core::LineEndingChoice LineEndingOf(const CTessalyDlg& dlg) {
+    const QString ending = dlg.LineEnding();
+    if (ending.isEmpty()) {
+        return core::LineEndingChoice::OwnEach;
+    }
+    return ending == QLatin1String("\r\n")  ? core::LineEndingChoice::CrLf
+           : ending == QLatin1String("\n") ? core::LineEndingChoice::Lf
+                                            : core::LineEndingChoice::Cr;
 }
 
 // Chooses the menu command.

@@ -42,6 +42,13 @@ public:
         m_boxes.append(asked.back());
         return saveAnswer;
     }
+    bool AskProceed(QWidget* owner, const QString& text, const QString& caption,
+                    const QString& proceed) override {
+        asked.append({text, caption, tessaly::platform::MessageIcon::Information, owner, false});
+        m_boxes.append(asked.back());
+        proceedTexts.append(proceed);
+        return answers.value(caption, answer);
+    }
     QStringList AskedCaptions() const {
         QStringList captions;
         for (const ShownMessage& m : asked) {
@@ -75,11 +82,13 @@ public:
     void Clear() {
         shown.clear();
         asked.clear();
+        proceedTexts.clear();
         m_boxes.clear();
     }
 
     QList<ShownMessage> shown;
     QList<ShownMessage> asked;
+    QStringList proceedTexts;  // the proceed button of each AskProceed, in order
     QHash<QString, bool> answers;
     bool answer = false;
     tessaly::platform::SaveAnswer saveAnswer = tessaly::platform::SaveAnswer::Cancel;

@@ -107,9 +107,9 @@ void TestAccessibility::controlsNamedFromTheirLabels_data() {
     QTest::newRow("suffix") << int(IDC_EDIT_SUFFIX) << QAccessible::EditableText
                             << QStringLiteral("接尾辞") << false;
     QTest::newRow("layout result") << int(IDC_EDIT_LAYOUT_RESULT) << QAccessible::EditableText
-                                   << QStringLiteral("レイアウト XML") << false;
+                                   << QStringLiteral("レイアウト XML（変換結果）") << false;
     QTest::newRow("strings result") << int(IDC_EDIT_STRINGS_RESULT) << QAccessible::EditableText
-                                    << QStringLiteral("String XML") << false;
+                                    << QStringLiteral("String XML（変換結果）") << false;
     QTest::newRow("list") << int(IDC_LIST_ENTRIES) << QAccessible::Tree
                           << QStringLiteral("Stringリソース") << false;
     QTest::newRow("folder path") << int(IDC_EDIT_LAYOUT_PATH) << QAccessible::EditableText
@@ -174,11 +174,15 @@ void TestAccessibility::everyFocusableControlHasAName() {
         w.dlg.Tabs()->setCurrentIndex(page);
         const QWidgetList controls = FocusableControls(&w.dlg);
         QVERIFY(controls.size() >= 7);
+        QStringList names;
         for (QWidget* control : controls) {
             if (qobject_cast<QTabBar*>(control)) {
                 continue;  // read by its tabs, below
             }
             QVERIFY2(!Name(control).isEmpty(), qPrintable(control->objectName()));
+            // No two controls answer to one name (a path field and a result pane once did).
+            QVERIFY2(!names.contains(Name(control)), qPrintable(Name(control)));
+            names.append(Name(control));
         }
         QAccessibleInterface* tabs = Accessible(w.dlg.Tabs()->tabBar());
         QVERIFY(tabs->childCount() >= 2);  // the tabs, then the bar's scroll buttons

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -30,6 +32,7 @@
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "core/Conversion.h"
+#include "core/TextFile.h"
 #include "engine/AndroidRules.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
@@ -61,6 +64,7 @@ const QString kLayoutMissing = QStringLiteral("レイアウト XMLが見つか�
 const QString kStringsMissing = QStringLiteral("String XMLが見つかりません");
 const QString kMissingCaption = QStringLiteral("ファイルなしエラー");
 const QString kNamesCaption = QStringLiteral("リソース名の確認");
+const QString kTargetCaption = QStringLiteral("保存先の確認");
 const QString kOverwriteCaption = QStringLiteral("ファイル上書きの確認");
 const QString kChangedCaption = QStringLiteral("ファイル変更の確認");
 const QString kCloseCaption = QStringLiteral("終了の確認");
@@ -91,11 +95,16 @@ QByteArray Utf8(const tessaly::Text& text) {
 // unless a test says otherwise.
 class Window {
 public:
-    Window() : m_scope(tessaly::platform::MessageRunnerSlot(), &messages) {
+    explicit Window(bool crLf = true) : m_scope(tessaly::platform::MessageRunnerSlot(), &messages) {
         messages.answers[kNamesCaption] = true;
         dlg.show();
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        // The bytes these tests expect are written with CR+LF, chosen as a user chooses it; the
+        // line ending the window starts with is a test of its own.
+        if (crLf) {
+            Run(ID_LINEENDING_CRLF);
+        }
     }
 
     void TypeInto(QLineEdit* field, const QString& text) {
@@ -353,14 +362,16 @@ private slots:
         QTest::addColumn<QStringList>("warnings");
         QTest::newRow("both empty")
             << QString() << QString() << QStringList{kLayoutMissing, kStringsMissing};
+        // A warning names the path it did not find on its second line.
         QTest::newRow("layout is a folder")
             << QStringLiteral("<dir>") << QStringLiteral("<strings>")
-            << QStringList{kLayoutMissing};
-        QTest::newRow("strings missing") << QStringLiteral("<layout>") << QStringLiteral("<none>")
-                                         << QStringList{kStringsMissing};
+            << QStringList{kLayoutMissing + QStringLiteral("\n<dir>")};
+        QTest::newRow("strings missing")
+            << QStringLiteral("<layout>") << QStringLiteral("<none>")
+            << QStringList{kStringsMissing + QStringLiteral("\n<none>")};
         QTest::newRow("strings is a folder")
             << QStringLiteral("<layout>") << QStringLiteral("<dir>")
-            << QStringList{kStringsMissing};
+            << QStringList{kStringsMissing + QStringLiteral("\n<dir>")};
     }
 
     void missingFilesWarnInOrder() {
@@ -375,6 +386,9 @@ private slots:
                 .replace("<strings>", m_strings)
                 .replace("<none>", m_tmp->filePath("none.xml"));
         };
+        for (QString& warning : warnings) {
+            warning = resolve(warning);
+        }
         // Before any Parse: the warnings, and Save stays greyed.
         Window fresh;
         fresh.TypePaths(resolve(layout), resolve(strings));
@@ -383,7 +397,8 @@ private slots:
         QVERIFY(!fresh.SaveEnabled());
         QCOMPARE(fresh.dlg.List()->GetItemCount(), 0);
 
-        // After a Parse: neither Parse nor Save changes anything.
+        // After a Parse: a refused Parse changes nothing, and Save, which writes only into the
+        // files parsed, asks first as the fields name others; "キャンセル" writes nothing.
         Window w;
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
@@ -392,7 +407,9 @@ private slots:
         for (int command : {ID_FILE_PARSE, ID_FILE_SAVE}) {
             w.messages.Clear();
             w.Run(command);
-            QCOMPARE(w.messages.Texts(), warnings);
+            QCOMPARE(w.messages.Texts(), command == ID_FILE_PARSE ? warnings : QStringList());
+            QCOMPARE(w.messages.AskedCaptions(),
+                     command == ID_FILE_PARSE ? QStringList() : QStringList{kTargetCaption});
             for (const ShownMessage& m : w.messages.shown) {
                 QCOMPARE(m.caption, kMissingCaption);
                 QCOMPARE(m.icon, tessaly::platform::MessageIcon::Warning);
@@ -720,6 +737,180 @@ private slots:
     }
 
     // One file named twice, however the second path is written, is refused at Parse and at Save.
+    // Save writes the conversion into the two files Parse read and into no others: when the
+    // fields name other files (typed in, or named for a Parse that was refused), it asks first,
+    // naming both pairs, and "キャンセル" writes nothing at all.
+    void saveWritesOnlyWhereParseRead_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("answer");
+        for (const char* change : {"layout field", "strings field", "refused parse"}) {
+            QTest::addRow("%s, キャンセル", change) << QString::fromLatin1(change) << false;
+            QTest::addRow("%s, 保存", change) << QString::fromLatin1(change) << true;
+        }
+    }
+
+    void saveWritesOnlyWhereParseRead() {
+        QFETCH(QString, change);
+        QFETCH(bool, answer);
+        const QByteArray layout("<T android:text=\"Hello\"/>\n");
+        const QString otherLayout = m_tmp->filePath("other.xml");
+        const QString otherStrings = m_tmp->filePath("other_strings.xml");
+        const QByteArray otherBytes = change == "refused parse" ? QByteArray("<U android:text=\"x\">\n")
+                                                                : QByteArray("<U/>\n");
+        WriteBytes(m_layout, layout);
+        WriteBytes(m_strings, kStrings);
+        WriteBytes(otherLayout, otherBytes);
+        WriteBytes(otherStrings, kStrings);
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        const QString name = w.dlg.List()->GetItemText(0, 0);
+        if (change == "layout field") {
+            w.TypePaths(otherLayout, m_strings);
+        } else if (change == "strings field") {
+            w.TypePaths(m_layout, otherStrings);
+        } else {
+            w.TypePaths(otherLayout, otherStrings);
+            w.Run(ID_FILE_PARSE);
+            QCOMPARE(w.messages.shown.size(), 1);  // not well-formed: the list stays
+            QCOMPARE(w.dlg.List()->GetItemText(0, 0), name);
+        }
+        QVERIFY(w.dlg.windowTitle().contains(QDir::toNativeSeparators(m_layout)));
+        w.messages.Clear();
+        w.messages.answers[kTargetCaption] = answer;
+        QTest::keyClick(&w.dlg, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.messages.AskedCaptions().first(), kTargetCaption);
+        QCOMPARE(w.messages.proceedTexts, QStringList{QStringLiteral("保存(&S)")});
+        const QString question = w.messages.asked.first().text;
+        for (const QString& path : {m_layout, m_strings, FilePanel(w.dlg)->m_editLayoutPath->text(),
+                                    FilePanel(w.dlg)->m_editStringsPath->text()}) {
+            QVERIFY2(question.contains(QDir::toNativeSeparators(path)), qPrintable(question));
+        }
+        QCOMPARE(ReadBytes(otherLayout), otherBytes);
+        QCOMPARE(ReadBytes(otherStrings), kStrings);
+        QCOMPARE(ReadBytes(m_layout).contains("@string/" + name.toUtf8()), answer);
+        QCOMPARE(ReadBytes(m_strings).contains("name=\"" + name.toUtf8() + "\""), answer);
+        QCOMPARE(w.dlg.windowTitle().endsWith(QStringLiteral("保存しました")), answer);
+    }
+
+    // A list parsed from files is not saved in clipboard mode, and the clipboard's list not in
+    // file mode, until a Parse in that mode: nothing is written.
+    void saveInAnotherModeWritesNothing() {
+        const QByteArray layout("<T android:text=\"Hello\"/>\n");
+        WriteBytes(m_layout, layout);
+        WriteBytes(m_strings, kStrings);
+        QGuiApplication::clipboard()->setText(QStringLiteral("<T android:text=\"Clip\"/>"));
+        for (const int parsedIn : {ID_IMPORT_FILE, ID_IMPORT_CLIPBOARD}) {
+            Window w;
+            w.TypePaths(m_layout, m_strings);
+            w.Run(parsedIn);
+            w.Run(ID_FILE_PARSE);
+            QCOMPARE(w.dlg.List()->GetItemCount(), 1);
+            w.Run(parsedIn == ID_IMPORT_FILE ? ID_IMPORT_CLIPBOARD : ID_IMPORT_FILE);
+            w.messages.Clear();
+            w.Run(ID_FILE_SAVE);
+            QCOMPARE(w.messages.shown.size(), 1);
+            QVERIFY(w.messages.Texts().first().contains(QStringLiteral("保存していません")));
+            QCOMPARE(ReadBytes(m_layout), layout);
+            QCOMPARE(ReadBytes(m_strings), kStrings);
+        }
+    }
+
+    // A file whose bytes would not change is not written: a second Save, in file and clipboard
+    // mode, leaves both files as they are (the same inode and time), and says it saved.
+    void unchangedFilesAreNotRewritten() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("<T android:text=\"Clip\"/>"));
+        for (const int mode : {ID_IMPORT_FILE, ID_IMPORT_CLIPBOARD}) {
+            WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+            WriteBytes(m_strings, kStrings);
+            Window w;
+            w.TypePaths(m_layout, m_strings);
+            w.Run(mode);
+            w.messages.answers[kOverwriteCaption] = true;
+            w.Run(ID_FILE_PARSE);
+            w.Run(ID_FILE_SAVE);
+            QVERIFY(w.dlg.windowTitle().endsWith(QStringLiteral("保存しました")));
+            // Each system's identity of a file: its device, inode (file index), size and time.
+            tessaly::core::FileIdentity before[2];
+            tessaly::core::FileIdentity after[2];
+            const QString paths[] = {m_layout, m_strings};
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(tessaly::core::ReadIdentity(paths[i], before[i]));
+            }
+            QTest::qWait(20);  // a rewrite would show in the time
+            w.Run(ID_IMPORT_FILE);  // the panel's fields are greyed in clipboard mode
+            w.Run(mode);
+            w.Run(ID_FILE_SAVE);
+            QVERIFY(w.messages.shown.isEmpty());
+            QVERIFY(w.dlg.windowTitle().endsWith(QStringLiteral("保存しました")));
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(tessaly::core::ReadIdentity(paths[i], after[i]));
+                QVERIFY(after[i] == before[i]);
+            }
+        }
+    }
+
+    // With the line ending the window starts with, an LF project saved on Linux differs only in
+    // the converted lines; Windows keeps CR+LF.
+    void startingLineEndingPerSystem() {
+        WriteBytes(m_layout, "<L>\n<T android:text=\"Hello\"/>\n<U/>\n</L>\n");
+        WriteBytes(m_strings, kStrings);
+        Window w(false);
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        const QByteArray name = w.dlg.List()->GetItemText(0, 0).toUtf8();
+        w.Run(ID_FILE_SAVE);
+        QByteArray layout = "<L>\n<T android:text=\"@string/" + name + "\"/>\n<U/>\n</L>\n";
+        QByteArray strings = kStrings;
+        // The entry goes where "</resources>" stood, the tag on a line of its own after it.
+        strings.replace("</resources>",
+                        "    <string name=\"" + name + "\">Hello</string>\n\n</resources>");
+#ifdef Q_OS_WIN
+        layout.replace("\n", "\r\n");
+        strings.replace("\n", "\r\n");
+#endif
+        QCOMPARE(ReadBytes(m_layout), layout);
+        QCOMPARE(ReadBytes(m_strings), strings);
+    }
+
+    // After Parse and after a return to "変換", the strings pane shows the first new entry at
+    // its top, below the file's own hundreds of entries; a Parse with nothing to convert says so
+    // on the tab, without a box.
+    void stringsPaneShowsTheNewEntries() {
+        QByteArray strings("<resources>\n");
+        for (int i = 0; i < 400; ++i) {
+            strings += "    <string name=\"s" + QByteArray::number(i) + "\">Text</string>\n";
+        }
+        WriteBytes(m_strings, strings + "</resources>\n");
+        WriteBytes(m_layout, "<T android:text=\"Hello\"/>\n");
+        Window w;
+        w.TypePaths(m_layout, m_strings);
+        w.Run(ID_FILE_PARSE);
+        QPlainTextEdit* pane = w.dlg.StringsResult();
+        // The new entry is line 401 (counted from 0), near the end: the pane is scrolled as far
+        // as it goes, and the entry is in view.
+        const auto inView = [pane] {
+            const int top = pane->cursorForPosition(QPoint(1, 1)).blockNumber();
+            const int bottom =
+                pane->cursorForPosition(QPoint(1, pane->viewport()->height() - 2)).blockNumber();
+            return top > 300 && top <= 401 && bottom >= 401;
+        };
+        QVERIFY(inView());
+        QCOMPARE(pane->textCursor().block().text().trimmed().left(8), QStringLiteral("<string "));
+        pane->verticalScrollBar()->setValue(0);
+        w.SelectTab(1);
+        w.SelectTab(0);
+        QVERIFY(inView());
+        QCOMPARE(w.dlg.Tabs()->tabText(0), QStringLiteral("変換(&C)"));
+
+        WriteBytes(m_layout, "<T android:text=\"@string/s1\"/>\n");
+        w.messages.saveAnswer = tessaly::platform::SaveAnswer::DontSave;
+        w.Run(ID_FILE_PARSE);
+        QVERIFY(w.messages.shown.isEmpty());
+        QCOMPARE(w.dlg.List()->GetItemCount(), 0);
+        QCOMPARE(w.dlg.Tabs()->tabText(0), QStringLiteral("変換(&C)（変換する文字列なし）"));
+    }
+
     void sameFileTwiceIsRefused_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("same path") << "same";
@@ -757,11 +948,14 @@ private slots:
         w.messages.Clear();
         w.TypePaths(m_layout, m_strings);
         w.Run(ID_FILE_PARSE);
+        // Save writes only into the two files parsed: the fields naming one file twice now
+        // bring the question about the files they name, and "キャンセル" writes nothing.
         w.TypePaths(m_layout, second);
         w.Run(ID_FILE_SAVE);
-        QCOMPARE(w.messages.shown.size(), 1);
-        QCOMPARE(w.messages.shown[0].caption, QStringLiteral("ファイル指定エラー"));
+        QVERIFY(w.messages.shown.isEmpty());
+        QCOMPARE(w.messages.AskedCaptions(), QStringList{kTargetCaption});
         QCOMPARE(ReadBytes(m_layout), layout);
+        QCOMPARE(ReadBytes(m_strings), kStrings);
     }
 
     // A strings file without "</resources>": the empty element <resources/> is opened for the new
@@ -994,7 +1188,7 @@ private slots:
         CListCtrlEx* list = w.dlg.List();
         // Right after Parse every row carries its placeholder: marked as one, with how to name
         // it, and counted apart from names that need attention.
-        QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（仮の名前 4）"));
+        QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)（仮の名前 4）"));
         const QString placeholder = list->GetCellWarning(0, 0);
         QVERIFY2(placeholder.startsWith(QStringLiteral("仮の名前です。")) &&
                      placeholder.contains(QStringLiteral("「値から名前を付ける」（Ctrl+R）")),
@@ -1016,7 +1210,7 @@ private slots:
         // One name typed that no build takes: one row needs attention, three are placeholders.
         w.SelectTab(1);
         w.EditCell(0, 0, "1st");
-        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（要確認 1・仮の名前 3）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)（要確認 1・仮の名前 3）"));
         QVERIFY(list->GetCellWarning(0, 0).startsWith(QStringLiteral("リソース名として使えない")));
         w.Run(ID_FILE_SAVE);
         QCOMPARE(w.messages.asked.size(), 2);
@@ -1030,19 +1224,19 @@ private slots:
         w.EditCell(0, 0, "greeting");
         w.EditCell(1, 0, "greeting");  // the same name with the same value: fine, written once
         w.EditCell(3, 0, "app_name");  // the existing entry with the same value: reused
-        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（仮の名前 1）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)（仮の名前 1）"));
         QCOMPARE(list->GetCellWarning(0, 0), QString());
         QCOMPARE(list->GetCellWarning(3, 0), QString());
 
         w.EditCell(2, 0, "greeting");  // another value under the same name
-        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（要確認 3）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)（要確認 3）"));
         for (int row : {0, 1, 2}) {
             QVERIFY(list->GetCellWarning(row, 0).startsWith(
                 QStringLiteral("ほかの行でも別の値に使われている名前です。")));
         }
         // The existing name with another value: a collision with strings.xml, and with row 3.
         w.EditCell(2, 0, "app_name");
-        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集（要確認 2）"));
+        QTRY_COMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)（要確認 2）"));
         QVERIFY(list->GetCellWarning(2, 0).contains(
             QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドでリソースの重複"
                            "エラーになります。")));
@@ -1094,22 +1288,26 @@ private slots:
         QVERIFY(w.messages.asked.isEmpty());
         QCOMPARE(ReadBytes(m_layout), QByteArray("<T android:text=\"@string/hello_world\"/>\r\n"));
         QVERIFY(ReadBytes(m_strings).contains("<string name=\"hello_world\">Hello world</string>"));
-        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly — 保存しました"));
+        // The title names the files the list belongs to, where Save writes.
+        const QString listed = QStringLiteral("Tessaly — ") + QDir::toNativeSeparators(m_layout) +
+                               QStringLiteral("、") + QDir::toNativeSeparators(m_strings);
+        const QString saved = listed + QStringLiteral(" — 保存しました");
+        QCOMPARE(w.dlg.windowTitle(), saved);
 
         // Each change takes the note away: an edit, another line ending, a Parse.
         w.EditCell(0, 0, "greeting");
-        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+        QCOMPARE(w.dlg.windowTitle(), listed);
         for (int command : {ID_LINEENDING_LF, ID_FILE_PARSE}) {
             w.Run(ID_FILE_SAVE);
-            QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly — 保存しました"));
+            QCOMPARE(w.dlg.windowTitle(), saved);
             w.Run(command);
-            QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+            QCOMPARE(w.dlg.windowTitle(), listed);
         }
         // A Save that writes nothing says nothing was saved.
         w.TypePaths(m_layout, QString());
         w.Run(ID_FILE_SAVE);
-        QCOMPARE(w.messages.Texts(), QStringList{kStringsMissing});
-        QCOMPARE(w.dlg.windowTitle(), QStringLiteral("Tessaly"));
+        QCOMPARE(w.messages.AskedCaptions(), QStringList{kTargetCaption});
+        QCOMPARE(w.dlg.windowTitle(), listed);
     }
 
     // Closing by Escape, "閉じる(&C)" or the close box asks while the list holds names or values
@@ -1277,7 +1475,7 @@ private slots:
         QCOMPARE(list->GetItemText(1, 0), QStringLiteral("picker_popup"));
         w.Run(ID_FILE_NAME_FROM_VALUES);
         QCOMPARE(list->GetItemText(0, 0), QStringLiteral("picker"));
-        QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集"));
+        QCOMPARE(w.dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)"));
         SaveScreenshot(w.dlg, "window-edit.png");
 
         w.SelectTab(0);

@@ -417,6 +417,47 @@ private slots:
         QVERIFY(!m_window->dlg.FindCommand(ID_FILE_SAVE)->isEnabled());
     }
 
+    // Save writes the res folder Parse read: with another folder in the field it asks, naming
+    // both, and "キャンセル" writes nothing in either; "保存" writes the parsed one alone. In
+    // clipboard mode the folder's list is not saved at all.
+    void saveWritesTheFolderParseRead() {
+        CTessalyDlg& dlg = m_window->dlg;
+        const QString other = m_tmp->filePath("other");
+        CopyTree(QFINDTESTDATA("../data/app"), other);
+        ParseFolder(m_app);
+        QVERIFY(dlg.windowTitle().contains(QDir::toNativeSeparators(m_app + u'/' + kRes)
+                                               .chopped(1)));
+        const auto unchanged = [](const QString& app) {
+            for (const QString& file : kFiles) {
+                if (ReadBytes(app + u'/' + kRes + file) !=
+                    ReadBytes(QFINDTESTDATA("../data/app/" + kRes + file))) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, other);
+        FilePanel(dlg)->m_editStringsPath->setFocus();  // takes the other folder's strings file
+        m_messages->answer = true;
+        m_messages->answers[QStringLiteral("保存先の確認")] = false;
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->AskedCaptions(), QStringList{QStringLiteral("保存先の確認")});
+        QVERIFY(m_messages->asked.first().text.contains(QDir::toNativeSeparators(other)));
+        QVERIFY(unchanged(m_app) && unchanged(other));
+
+        m_messages->Clear();
+        Run(dlg, ID_IMPORT_CLIPBOARD);
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->shown.size(), 1);
+        QVERIFY(unchanged(m_app) && unchanged(other));
+
+        Run(dlg, ID_IMPORT_FOLDER);
+        m_messages->answers[QStringLiteral("保存先の確認")] = true;
+        Run(dlg, ID_FILE_SAVE);
+        QVERIFY(!unchanged(m_app));
+        QVERIFY(unchanged(other));
+    }
+
     // After a folder, the file mode parses and saves one layout with its strings file as ever:
     // every literal, tools:ignore or not, and the pair alone is written.
     void backToFileMode() {

@@ -58,6 +58,14 @@ using tessaly::testing::WhenModal;
 
 namespace {
 
+// The line ending the window starts with: Windows' CR+LF there, each file's own elsewhere.
+#ifdef Q_OS_WIN
+constexpr int kStartLineEnding = tessaly::res::ID_LINEENDING_CRLF;
+#else
+constexpr int kStartLineEnding = tessaly::res::ID_LINEENDING_ORIGINAL;
+#endif
+
+
 class FakeOpenFiles final : public platform::OpenFileRunner {
 public:
     int runs = 0;
@@ -111,6 +119,7 @@ private slots:
     void listColumnWidths();
     void listColumnsInTheWindow();
     void tabsSwitchBetweenResultsAndList();
+    void keyboardReachesEveryPart();
     void resultEditsTakeNoDrops();
     void importMethodMenu_data();
     void importMethodMenu();
@@ -137,12 +146,15 @@ void TestMainWindow::startUpState() {
     QVERIFY(dlg.FindCommand(ID_FILE_PARSE)->isEnabled());
     QVERIFY(w.Checked(ID_IMPORT_FILE));
     QVERIFY(!w.Checked(ID_IMPORT_CLIPBOARD));
-    QVERIFY(w.Checked(ID_LINEENDING_CRLF));
-    QVERIFY(!w.Checked(ID_LINEENDING_LF));
-    QVERIFY(!w.Checked(ID_LINEENDING_CR));
-    QVERIFY(!w.Checked(ID_LINEENDING_ORIGINAL));
+    // Windows' programs write CR+LF; everywhere else each file keeps its own line ending, so
+    // that an LF project's diff shows only the converted lines.
+    QCOMPARE(dlg.LineEnding(), kStartLineEnding == ID_LINEENDING_CRLF ? QStringLiteral("\r\n")
+                                                                      : QString());
+    for (const int item :
+         {ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR, ID_LINEENDING_ORIGINAL}) {
+        QCOMPARE(w.Checked(item), item == kStartLineEnding);
+    }
     QCOMPARE(dlg.ImportMethod(), 1);
-    QCOMPARE(dlg.LineEnding(), QStringLiteral("\r\n"));
 
     QVERIFY(FilePanel(dlg)->m_editLayoutPath->isEnabled());
     QVERIFY(FilePanel(dlg)->m_editStringsPath->isEnabled());
@@ -151,8 +163,8 @@ void TestMainWindow::startUpState() {
     QVERIFY(FilePanel(dlg)->isVisible() && OptionPanel(dlg)->isVisible());
 
     QCOMPARE(dlg.Tabs()->count(), 2);
-    QCOMPARE(dlg.Tabs()->tabText(0), QStringLiteral("変換"));
-    QCOMPARE(dlg.Tabs()->tabText(1), QStringLiteral("編集"));
+    QCOMPARE(dlg.Tabs()->tabText(0), QStringLiteral("変換(&C)"));
+    QCOMPARE(dlg.Tabs()->tabText(1), QStringLiteral("編集(&E)"));
     QCOMPARE(dlg.Tabs()->currentIndex(), 0);
     for (QWidget* widget : w.Page0()) {
         QVERIFY(widget->isVisible());
@@ -163,8 +175,9 @@ void TestMainWindow::startUpState() {
     QCOMPARE(dlg.LayoutResult()->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(dlg.LayoutResult()->isReadOnly() && dlg.StringsResult()->isReadOnly());
 
-    // The window opens with the focus on the tabs, at the template's size, and can be resized.
-    QCOMPARE(QApplication::focusWidget(), dlg.Tabs()->tabBar());
+    // The window opens with the focus in the layout's path field, where the job starts, at the
+    // template's size, and can be resized.
+    QCOMPARE(QApplication::focusWidget(), FilePanel(dlg)->m_editLayoutPath);
     QVERIFY(dlg.minimumSize().height() < dlg.height());
     QVERIFY(dlg.maximumSize().height() > dlg.height());
     QVERIFY(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -247,10 +260,11 @@ void TestMainWindow::controlsAndCommandsByNumber() {
 void TestMainWindow::focusMovesFromThePanelsToTheResults() {
     Window w;
     QVERIFY(w.Show());
+    // As the window reads: both path fields, then their "…" buttons.
     const QWidgetList expected = {
         w.Control(IDC_EDIT_LAYOUT_PATH),
-        w.Control(IDC_BUTTON_BROWSE_LAYOUT),
         w.Control(IDC_EDIT_STRINGS_PATH),
+        w.Control(IDC_BUTTON_BROWSE_LAYOUT),
         w.Control(IDC_BUTTON_BROWSE_STRINGS),
         w.Control(IDC_EDIT_PREFIX),
         w.Control(IDC_EDIT_SUFFIX),
@@ -329,9 +343,12 @@ Q_DECLARE_METATYPE(platform::SaveAnswer)
 void TestMainWindow::saveFirstQuestion_data() {
     QTest::addColumn<QString>("press");
     QTest::addColumn<platform::SaveAnswer>("answer");
-    QTest::newRow("保存") << QStringLiteral("保存") << platform::SaveAnswer::Save;
-    QTest::newRow("保存しない") << QStringLiteral("保存しない") << platform::SaveAnswer::DontSave;
-    QTest::newRow("キャンセル") << QStringLiteral("キャンセル") << platform::SaveAnswer::Cancel;
+    QTest::newRow("保存") << QStringLiteral("保存(&S)") << platform::SaveAnswer::Save;
+    QTest::newRow("保存しない") << QStringLiteral("保存しない(&N)")
+                                << platform::SaveAnswer::DontSave;
+    QTest::newRow("キャンセル") << QStringLiteral("キャンセル(&C)") << platform::SaveAnswer::Cancel;
+    // The mnemonics answer from the keyboard.
+    QTest::newRow("Alt+N") << QStringLiteral("Alt+N") << platform::SaveAnswer::DontSave;
     QTest::newRow("Enter") << QStringLiteral("Enter") << platform::SaveAnswer::Cancel;
     QTest::newRow("Escape") << QStringLiteral("Escape") << platform::SaveAnswer::Cancel;
 }
@@ -352,6 +369,8 @@ void TestMainWindow::saveFirstQuestion() {
         defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
         if (press == QLatin1String("Enter")) {
             QTest::keyClick(box, Qt::Key_Return);
+        } else if (press == QLatin1String("Alt+N")) {
+            QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
         } else if (press == QLatin1String("Escape")) {
             QTest::keyClick(box, Qt::Key_Escape);
         } else {
@@ -365,9 +384,9 @@ void TestMainWindow::saveFirstQuestion() {
     QCOMPARE(platform::AskSaveFirst(&w.dlg, QStringLiteral("question"), QStringLiteral("caption")),
              answer);
     buttons.sort();
-    QCOMPARE(buttons, (QStringList{QStringLiteral("キャンセル"), QStringLiteral("保存"),
-                                   QStringLiteral("保存しない")}));
-    QCOMPARE(defaultButton, QStringLiteral("キャンセル"));
+    QCOMPARE(buttons, (QStringList{QStringLiteral("キャンセル(&C)"), QStringLiteral("保存(&S)"),
+                                   QStringLiteral("保存しない(&N)")}));
+    QCOMPARE(defaultButton, QStringLiteral("キャンセル(&C)"));
 }
 
 void TestMainWindow::ctrlASelectsAllOfAResultAndScrolls_data() {
@@ -450,6 +469,45 @@ void TestMainWindow::listColumnsInTheWindow() {
     QCOMPARE(list->header()->sectionSize(1), widths.value);
 }
 
+// Each label's mnemonic takes the focus to its field and each tab's to its page; Ctrl+Tab,
+// Ctrl+Shift+Tab and Ctrl+PageDown/PageUp switch tabs wherever the focus is, the list and the
+// result panes included.
+void TestMainWindow::keyboardReachesEveryPart() {
+    Window w;
+    QVERIFY(w.Show());
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    };
+    const std::pair<int, int> fields[] = {{Qt::Key_S, IDC_EDIT_STRINGS_PATH},
+                                          {Qt::Key_P, IDC_EDIT_PREFIX},
+                                          {Qt::Key_U, IDC_EDIT_SUFFIX},
+                                          {Qt::Key_L, IDC_EDIT_LAYOUT_PATH}};
+    for (const auto& [key, id] : fields) {
+        press(key, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), w.Control(id));
+    }
+    press(Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(w.dlg.Tabs()->currentIndex(), 1);
+    press(Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(w.dlg.Tabs()->currentIndex(), 0);
+
+    const std::pair<int, Qt::KeyboardModifiers> switches[] = {
+        {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_PageDown, Qt::ControlModifier},
+        {Qt::Key_PageUp, Qt::ControlModifier},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+    for (const auto& [key, modifiers] : switches) {
+        for (const int from : {0, 1}) {
+            w.dlg.Tabs()->setCurrentIndex(from);
+            QWidget* focus = from == 0 ? static_cast<QWidget*>(w.dlg.StringsResult()) : w.dlg.List();
+            focus->setFocus();
+            QCOMPARE(QApplication::focusWidget(), focus);
+            press(key, modifiers);
+            QCOMPARE(w.dlg.Tabs()->currentIndex(), 1 - from);
+        }
+    }
+}
+
 void TestMainWindow::tabsSwitchBetweenResultsAndList() {
     Window w;
     QVERIFY(w.Show());
@@ -521,7 +579,7 @@ void TestMainWindow::importMethodMenu() {
     const bool fromFiles = method != 0;
     const bool folder = method == 2;
     QCOMPARE(files->m_staticLayoutLabel->text(),
-             folder ? QStringLiteral("res フォルダー") : QStringLiteral("レイアウト XML"));
+             folder ? QStringLiteral("res フォルダー(&R)") : QStringLiteral("レイアウト XML(&L)"));
     // The file column and the layout chooser are folder mode's alone; leaving it gives the list
     // back its two columns at their opening widths.
     CListCtrlEx* list = w.dlg.List();
@@ -546,7 +604,7 @@ void TestMainWindow::importMethodMenu() {
     // Choosing folder mode chooses "元のまま" (each file of a res folder keeps its own line
     // ending); otherwise the line ending is another choice, left as it was.
     QVERIFY(w.Checked(commands.contains(ID_IMPORT_FOLDER) ? ID_LINEENDING_ORIGINAL
-                                                          : ID_LINEENDING_CRLF));
+                                                          : kStartLineEnding));
 }
 
 void TestMainWindow::folderModeList() {
@@ -860,9 +918,12 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
          }},
         {ID_FILE_SAVE, QStringLiteral("保存(&S)"),
          [&] {
-             trigger(ID_FILE_SAVE);  // no files named: nothing to save to
-             QCOMPARE(messages.LogTexts(), (QStringList{QStringLiteral("レイアウト XMLが見つかりません"),
-                                                   QStringLiteral("String XMLが見つかりません")}));
+             // The list is the clipboard's, and file mode is chosen: it is not saved into the
+             // files the fields name (none here) until it is parsed from them.
+             trigger(ID_FILE_SAVE);
+             QCOMPARE(messages.LogTexts().size(), 1);
+             QVERIFY(messages.LogTexts().first().startsWith(
+                 QStringLiteral("一覧はクリップボードから解析したものです\n")));
          }},
         {ID_LINEENDING_LF, QStringLiteral("LF"),
          [&] {

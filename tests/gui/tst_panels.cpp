@@ -173,8 +173,9 @@ void TestPanels::filePanelLayout() {
     FilePanel fixture;
     CTessalyFileModeDlg* panel = fixture.panel;
     QVERIFY(panel->m_editLayoutPath && panel->m_editStringsPath);
-    QCOMPARE(panel->m_staticLayoutLabel->text(), QStringLiteral("レイアウト XML"));
-    QCOMPARE(panel->m_staticStringsLabel->text(), QStringLiteral("String XML"));
+    // Each label with its mnemonic, which takes the focus to its field.
+    QCOMPARE(panel->m_staticLayoutLabel->text(), QStringLiteral("レイアウト XML(&L)"));
+    QCOMPARE(panel->m_staticStringsLabel->text(), QStringLiteral("String XML(&S)"));
     for (const int id : {res::IDC_BUTTON_BROWSE_LAYOUT, res::IDC_BUTTON_BROWSE_STRINGS}) {
         QCOMPARE(fixture.Button(id)->text(), QString(QChar(0x2026)));
     }
@@ -465,7 +466,8 @@ void TestPanels::folderModeLabelAndChooser() {
     QPushButton* browse = fixture.Button(res::IDC_BUTTON_BROWSE_LAYOUT);
 
     panel->SetFolderMode(true);
-    QCOMPARE(panel->m_staticLayoutLabel->text(), QStringLiteral("res フォルダー"));
+    QCOMPARE(panel->m_staticLayoutLabel->text(), QStringLiteral("res フォルダー(&R)"));
+    QCOMPARE(panel->m_editLayoutPath->accessibleName(), QStringLiteral("res フォルダー"));
     QCOMPARE(panel->m_staticLayoutLabel->buddy(), panel->m_editLayoutPath);
     QCOMPARE(browse->accessibleName(), QStringLiteral("res フォルダーを選択"));
     QVERIFY(panel->m_editLayoutPath->acceptDrops());
@@ -480,7 +482,7 @@ void TestPanels::folderModeLabelAndChooser() {
 
     // Back to files: the field, its label and its "…" are what they were.
     panel->SetFolderMode(false);
-    QCOMPARE(panel->m_staticLayoutLabel->text(), QStringLiteral("レイアウト XML"));
+    QCOMPARE(panel->m_staticLayoutLabel->text(), QStringLiteral("レイアウト XML(&L)"));
     QCOMPARE(browse->accessibleName(), QStringLiteral("レイアウト XMLを選択"));
     QVERIFY(panel->m_editLayoutPath->toolTip().isEmpty());
     QTest::mouseClick(browse, Qt::LeftButton);
@@ -580,7 +582,7 @@ void TestPanels::optionsPanelFields() {
         labels << label->text();
     }
     // The caption is too wide for its place in the window's fonts: it breaks between its words.
-    QCOMPARE(labels, (QStringList{"接頭辞", "接尾辞", "Stringリソース\n生成オプション"}));
+    QCOMPARE(labels, (QStringList{"接頭辞(&P)", "接尾辞(&U)", "Stringリソース\n生成オプション"}));
     // Typed text reaches the reader as typed, blanks included.
     panel->m_editPrefix->setFocus();
     QTest::keyClicks(panel->m_editPrefix, QStringLiteral(" app_ "));

@@ -2,6 +2,8 @@
 // edits), and the real window, where an edit, a naming run and a Save all go through the
 // conversion and never through texts kept in the list.
 #include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -140,6 +142,54 @@ private slots:
         QCOMPARE(edited.size(), 4);
     }
 
+    // An edit of a name, however it starts (a double-click, F2, or a character typed on the
+    // row), has the whole placeholder selected: what the user types replaces all of it.
+    void editsReplaceTheWholeName() {
+        QTemporaryDir tmp;
+        tessaly::testing::RecordingMessages messages;
+        const tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*> scope(
+            tessaly::platform::MessageRunnerSlot(), &messages);
+        tessaly::testing::DialogWindow w;
+        QVERIFY(w.Show());
+        tessaly::testing::ParseTexts(w.dlg, tmp.path(),
+                                     {{QStringLiteral("layout/a.xml"), {"One", "Two", "Three"}}});
+        QTabBar* bar = w.dlg.Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        CListCtrlEx* list = w.dlg.List();
+        const auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+        const auto keep = [&](const QString& typed) {
+            QLineEdit* edit = editor();
+            QVERIFY(edit != nullptr);
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+
+        // A double-click: the first click opens the editor, the second lands in it.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetCellRect(0, 0).center());
+        QTRY_VERIFY(editor() != nullptr);
+        QTest::mouseDClick(editor(), Qt::LeftButton, {}, editor()->rect().center());
+        QCOMPARE(editor()->selectedText(), editor()->text());
+        keep(QStringLiteral("other_name"));
+        QTRY_COMPARE(list->GetItemText(0, 0), QStringLiteral("other_name"));
+
+        // F2 on the next row.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_F2);
+        QTRY_VERIFY(editor() != nullptr);
+        QCOMPARE(editor()->selectedText(), editor()->text());
+        keep(QStringLiteral("second"));
+        QTRY_COMPARE(list->GetItemText(1, 0), QStringLiteral("second"));
+
+        // Typing on the last row.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_T, Qt::NoModifier);
+        QTRY_VERIFY(editor() != nullptr);
+        keep(QStringLiteral("hird"));
+        QTRY_COMPARE(list->GetItemText(2, 0), QStringLiteral("third"));
+    }
+
     // Through the real window: a cell typed into is in the conversion as soon as the editor
     // closes, the naming command's names are what the list shows, and Save writes the bytes the
     // conversion gives.
@@ -185,7 +235,7 @@ private slots:
         }
 
         std::vector<QByteArray> expected;
-        for (const auto& file : conversion->FilesToSave(tessaly::core::LineEndingChoice::CrLf)) {
+        for (const auto& file : conversion->FilesToSave(tessaly::testing::LineEndingOf(w.dlg))) {
             expected.push_back(file.bytes);
         }
         QCOMPARE(expected.size(), std::size_t{2});

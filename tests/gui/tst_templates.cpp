@@ -259,8 +259,9 @@ void TestTemplates::programTemplatesShowEveryLabelWhole() {
         if (!label || label->text().isEmpty()) {
             continue;
         }
-        // Whole, and never broken inside a word: each of its lines fits on one line.
-        const QStringList lines = label->text().split(u'\n');
+        // Whole, and never broken inside a word: each of its lines fits on one line (a
+        // mnemonic's "&" is not drawn).
+        const QStringList lines = QString(label->text()).remove(u'&').split(u'\n');
         for (const QString& line : lines) {
             QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(line),
                      qPrintable(label->text()));
