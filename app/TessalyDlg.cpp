@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -70,7 +71,7 @@ public:
 
 CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(IDR_MAINFRAME)) {
     const platform::DialogTemplate* dialog = FindDialogTemplate(IDD_TESSALY_DIALOG);
-    m_caption = QString::fromUtf16(dialog->caption);
+    m_caption = platform::DialogText(dialog->caption);
     setWindowTitle(m_caption);
     // A frame the user can resize, minimise and maximise, with a close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -195,10 +196,11 @@ void CTessalyDlg::OnInitDialog() {
     m_listEntries->header()->resizeSection(core::RowsModel::kNameColumn, widths.name);
     m_listEntries->header()->resizeSection(core::RowsModel::kValueColumn, widths.value);
     m_listEntries->SetColumnElidedInMiddle(core::RowsModel::kFileColumn, true);
-    m_listEntries->setAccessibleName(QStringLiteral("Stringリソース"));
+    m_listEntries->setAccessibleName(QCoreApplication::translate("TessalyDlg", "Stringリソース"));
 
     // Above the layout output, folder mode's chooser of the layout it shows.
-    m_staticLayoutChoice = new QLabel(QStringLiteral("表示するレイアウト"), m_client);
+    m_staticLayoutChoice =
+        new QLabel(QCoreApplication::translate("TessalyDlg", "表示するレイアウト"), m_client);
     platform::SetControlId(m_staticLayoutChoice, IDC_STATIC_LAYOUT_CHOICE);
     m_staticLayoutChoice->setGeometry(m_units.MapControlRect(100, 87, 62, 8));
     m_comboLayoutChoice = new QComboBox(m_client);
@@ -212,8 +214,8 @@ void CTessalyDlg::OnInitDialog() {
     });
 
     // The tabs only switch which controls are shown; their pages stay empty.
-    m_tabPages->insertTab(0, new QWidget, QStringLiteral("変換"));
-    m_tabPages->insertTab(1, new QWidget, QStringLiteral("編集"));
+    m_tabPages->insertTab(0, new QWidget, QCoreApplication::translate("TessalyDlg", "変換"));
+    m_tabPages->insertTab(1, new QWidget, QCoreApplication::translate("TessalyDlg", "編集"));
     OnTabSelChange();
     connect(m_tabPages, &QTabWidget::currentChanged, this, &CTessalyDlg::OnTabSelChange);
 
@@ -226,7 +228,8 @@ void CTessalyDlg::OnInitDialog() {
     m_pOptionDlg->setGeometry(m_units.MapDialogRect(289, 7, 456, 45));
     m_pOptionDlg->stackUnder(m_pFileModeDlg);
     m_pOptionDlg->show();
-    m_pOptionDlg->setAccessibleName(QStringLiteral("Stringリソース生成オプション"));
+    m_pOptionDlg->setAccessibleName(
+        QCoreApplication::translate("TessalyDlg", "Stringリソース生成オプション"));
 
     m_importMethod = 1;
     UpdateImportMethodMenu();
@@ -533,8 +536,9 @@ bool CTessalyDlg::ConfirmListLoss(core::ListLoss loss) {
     if (!HasUnsavedList()) {
         return true;
     }
-    const QString caption =
-        loss == core::ListLoss::Close ? QStringLiteral("終了の確認") : QStringLiteral("解析の確認");
+    const QString caption = loss == core::ListLoss::Close
+                                ? QCoreApplication::translate("TessalyDlg", "終了の確認")
+                                : QCoreApplication::translate("TessalyDlg", "解析の確認");
     switch (platform::AskSaveFirst(this, core::UnsavedListQuestion(loss), caption)) {
         case platform::SaveAnswer::Save:
             return SaveList();
@@ -552,7 +556,8 @@ void CTessalyDlg::NoteListEdited() {
 
 // Until the next change, the title says that both files hold what the window shows.
 void CTessalyDlg::ShowSaved(bool saved) {
-    setWindowTitle(saved ? m_caption + QStringLiteral(" — 保存しました") : m_caption);
+    setWindowTitle(saved ? m_caption + QCoreApplication::translate("TessalyDlg", " — 保存しました")
+                         : m_caption);
 }
 
 void CTessalyDlg::accept() {

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 
 #include <QDir>
@@ -39,20 +40,56 @@ using tessaly::core::FileError;
 using tessaly::core::FileIdentity;
 using tessaly::core::FileResult;
 
-const QString kMissingFileCaption = QStringLiteral("ファイルなしエラー");
-const QString kReadErrorCaption = QStringLiteral("ファイル読み込みエラー");
-const QString kSaveErrorCaption = QStringLiteral("ファイル保存エラー");
-const QString kSameFileCaption = QStringLiteral("ファイル指定エラー");
-const QString kContentWarningCaption = QStringLiteral("ファイル内容の警告");
-const QString kChangedCaption = QStringLiteral("ファイル変更の確認");
-const QString kMemoryCaption = QStringLiteral("メモリ不足");
-const QString kOverwriteCaption = QStringLiteral("ファイル上書きの確認");
-const QString kNamesCaption = QStringLiteral("リソース名の確認");
-const QString kNothingChanged = QStringLiteral("どちらのファイルも変更していません。");
+QString MissingFileCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイルなしエラー");
+}
+
+QString ReadErrorCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル読み込みエラー");
+}
+
+QString SaveErrorCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル保存エラー");
+}
+
+QString SameFileCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル指定エラー");
+}
+
+QString ContentWarningCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル内容の警告");
+}
+
+QString ChangedCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル変更の確認");
+}
+
+QString MemoryCaption() {
+    return QCoreApplication::translate("TessalyDlg", "メモリ不足");
+}
+
+QString OverwriteCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル上書きの確認");
+}
+
+QString NamesCaption() {
+    return QCoreApplication::translate("TessalyDlg", "リソース名の確認");
+}
+
+QString NothingChanged() {
+    return QCoreApplication::translate("TessalyDlg", "どちらのファイルも変更していません。");
+}
+
 
 // The two files, as the messages name them.
-const QString kLayoutXml = QStringLiteral("レイアウト XML");
-const QString kStringsXml = QStringLiteral("String XML");
+QString LayoutXml() {
+    return QCoreApplication::translate("TessalyDlg", "レイアウト XML");
+}
+
+QString StringsXml() {
+    return QCoreApplication::translate("TessalyDlg", "String XML");
+}
+
 
 QString FromText(const tessaly::Text& text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
@@ -114,9 +151,12 @@ void CTessalyDlg::RunCommand(const QString& name, const std::function<void()>& c
         const bool ofFolder = IsFolderMode() || m_conversionOfFolder;
         tessaly::platform::ShowWarning(
             this,
-            QStringLiteral("メモリが足りないため、%1を中止しました。\n").arg(name) +
-                (ofFolder ? QStringLiteral("どのファイルも変更していません。") : kNothingChanged),
-            kMemoryCaption);
+            QCoreApplication::translate("TessalyDlg", "メモリが足りないため、%1を中止しました。\n")
+                    .arg(name) +
+                (ofFolder
+                     ? QCoreApplication::translate("TessalyDlg", "どのファイルも変更していません。")
+                     : NothingChanged()),
+            MemoryCaption());
     }
 }
 
@@ -125,7 +165,7 @@ void CTessalyDlg::OnParse() {
     if (!ConfirmListLoss(tessaly::core::ListLoss::Parse)) {
         return;
     }
-    RunCommand(QStringLiteral("解析"), [this] {
+    RunCommand(QCoreApplication::translate("TessalyDlg", "解析"), [this] {
         if (IsFolderMode()) {
             ParseFolder();
             return;
@@ -148,8 +188,8 @@ void CTessalyDlg::OnParse() {
             }
             // Both files are read completely before anything changes, so a file that cannot be
             // read leaves the results, the list and Save exactly as they were.
-            if (!ReadInputFile(layout.path, kLayoutXml, layout.text, layout.identity) ||
-                !ReadInputFile(strings.path, kStringsXml, strings.text, strings.identity)) {
+            if (!ReadInputFile(layout.path, LayoutXml(), layout.text, layout.identity) ||
+                !ReadInputFile(strings.path, StringsXml(), strings.text, strings.identity)) {
                 return;
             }
             // Each file's form, from the bytes read, as folder mode and the command line find it.
@@ -171,11 +211,13 @@ void CTessalyDlg::OnParse() {
             !problem.isEmpty()) {
             tessaly::platform::ShowWarning(
                 this,
-                (m_importMethod == 0 ? QStringLiteral("クリップボードのレイアウトを読み込めません")
-                                     : kLayoutXml + QStringLiteral("を読み込めません\n") +
-                                           layout.path) +
+                (m_importMethod == 0
+                     ? QCoreApplication::translate("TessalyDlg",
+                                                   "クリップボードのレイアウトを読み込めません")
+                     : QCoreApplication::translate("TessalyDlg", "%1を読み込めません\n%2")
+                           .arg(LayoutXml(), layout.path)) +
                     u'\n' + problem,
-                kReadErrorCaption);
+                ReadErrorCaption());
             return;
         }
         QString opened = strings.text;
@@ -198,11 +240,14 @@ void CTessalyDlg::OnParse() {
         if (withoutClosingTag) {
             tessaly::platform::ShowWarning(
                 this,
-                QStringLiteral("String XMLに </resources> がありません\n") +
+                QCoreApplication::translate("TessalyDlg",
+                                            "String XMLに </resources> がありません\n") +
                     m_conversion->strings().path +
-                    QStringLiteral("\n新しい項目を入れる場所がないため、このファイルには保存できま"
-                                   "せん（保存すると元の内容が失われます）。"),
-                kContentWarningCaption);
+                    QCoreApplication::translate(
+                        "TessalyDlg",
+                        "\n新しい項目を入れる場所がないため、このファイルには保存できま"
+                        "せん（保存すると元の内容が失われます）。"),
+                ContentWarningCaption());
         }
     });
 }
@@ -213,10 +258,11 @@ bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QStrin
     if (result.ok()) {
         return true;
     }
-    tessaly::platform::ShowWarning(this,
-                                   DescribeFailure(what + QStringLiteral("を読み込めません"), path,
-                                                   ReadErrorReason(result), result),
-                                   kReadErrorCaption);
+    tessaly::platform::ShowWarning(
+        this,
+        DescribeFailure(QCoreApplication::translate("TessalyDlg", "%1を読み込めません").arg(what), path,
+                        ReadErrorReason(result), result),
+        ReadErrorCaption());
     return false;
 }
 
@@ -226,15 +272,18 @@ bool CTessalyDlg::ReadTranslations(const QString& stringsPath,
     if (tessaly::core::ReadTranslations(stringsPath, translations, failures)) {
         return true;
     }
-    QString text = QStringLiteral("ほかの言語の String XMLを読み込めません");
+    QString text =
+        QCoreApplication::translate("TessalyDlg", "ほかの言語の String XMLを読み込めません");
     for (const tessaly::core::UnitFailure& failure : failures) {
         text += u'\n' + QDir::toNativeSeparators(failure.path) + u'\n' + failure.reason;
     }
     tessaly::platform::ShowWarning(
         this,
-        text + QStringLiteral("\n既存の項目がどの言語でも同じ文字列かを確かめられないため、変換して"
-                              "いません。"),
-        kReadErrorCaption);
+        text + QCoreApplication::translate(
+                   "TessalyDlg",
+                   "\n既存の項目がどの言語でも同じ文字列かを確かめられないため、変換して"
+                   "いません。"),
+        ReadErrorCaption());
     return false;
 }
 
@@ -288,13 +337,15 @@ bool CTessalyDlg::CheckInputFiles(const QString& layoutPath, const QString& stri
     using tessaly::core::PathIsDirectory;
     bool found = true;
     if (!PathFileExists(layoutPath) || PathIsDirectory(layoutPath)) {
-        tessaly::platform::ShowWarning(this, QStringLiteral("レイアウト XMLが見つかりません"),
-                                       kMissingFileCaption);
+        tessaly::platform::ShowWarning(
+            this, QCoreApplication::translate("TessalyDlg", "レイアウト XMLが見つかりません"),
+            MissingFileCaption());
         found = false;
     }
     if (!PathFileExists(stringsPath) || PathIsDirectory(stringsPath)) {
-        tessaly::platform::ShowWarning(this, QStringLiteral("String XMLが見つかりません"),
-                                       kMissingFileCaption);
+        tessaly::platform::ShowWarning(
+            this, QCoreApplication::translate("TessalyDlg", "String XMLが見つかりません"),
+            MissingFileCaption());
         found = false;
     }
     return found;
@@ -308,10 +359,11 @@ bool CTessalyDlg::CheckDistinctFiles(const QString& layoutPath, const QString& s
     }
     tessaly::platform::ShowWarning(
         this,
-        QStringLiteral("レイアウト XMLと String XMLに同じファイルが指定されています\n") +
+        QCoreApplication::translate(
+            "TessalyDlg", "レイアウト XMLと String XMLに同じファイルが指定されています\n") +
             layoutPath + u'\n' + stringsPath +
-            QStringLiteral("\n別々のファイルを指定してください。"),
-        kSameFileCaption);
+            QCoreApplication::translate("TessalyDlg", "\n別々のファイルを指定してください。"),
+        SameFileCaption());
     return false;
 }
 
@@ -327,25 +379,27 @@ bool CTessalyDlg::ConfirmClipboardOverwrite(const QString& layoutPath, const QSt
     }
     QString replaced;
     if (QFileInfo(layoutPath).size() > 0) {
-        replaced += u'\n' + layoutPath +
-                    QStringLiteral(
-                        "\nレイアウト XMLは、クリップボードから解析したレイアウトの"
-                        "変換結果だけになります。");
+        replaced +=
+            u'\n' + layoutPath +
+            QCoreApplication::translate("TessalyDlg",
+                                        "\nレイアウト XMLは、クリップボードから解析したレイアウトの"
+                                        "変換結果だけになります。");
     }
     if (QFileInfo(stringsPath).size() > 0) {
-        replaced += u'\n' + stringsPath +
-                    QStringLiteral(
-                        "\nString XMLは、空の strings.xml に新しい項目だけを入れた"
-                        "内容になります。");
+        replaced +=
+            u'\n' + stringsPath +
+            QCoreApplication::translate("TessalyDlg",
+                                        "\nString XMLは、空の strings.xml に新しい項目だけを入れた"
+                                        "内容になります。");
     }
     if (replaced.isEmpty()) {
         return true;
     }
     return tessaly::platform::AskYesNo(
         this,
-        QStringLiteral("次のファイルの今の内容は、すべて失われます") + replaced +
-            QStringLiteral("\n上書きしますか？"),
-        kOverwriteCaption);
+        QCoreApplication::translate("TessalyDlg", "次のファイルの今の内容は、すべて失われます") +
+            replaced + QCoreApplication::translate("TessalyDlg", "\n上書きしますか？"),
+        OverwriteCaption());
 }
 
 // Names marked in the list stop the Android build, or are placeholders the user has yet to
@@ -357,7 +411,7 @@ bool CTessalyDlg::ConfirmMarkedNames() {
         return true;
     }
     return tessaly::platform::AskYesNo(this, tessaly::core::MarkedNamesQuestion(counts),
-                                       kNamesCaption);
+                                       NamesCaption());
 }
 
 void CTessalyDlg::OnSave() {
@@ -366,7 +420,7 @@ void CTessalyDlg::OnSave() {
 
 bool CTessalyDlg::SaveList() {
     bool saved = false;
-    RunCommand(QStringLiteral("保存"), [this, &saved] {
+    RunCommand(QCoreApplication::translate("TessalyDlg", "保存"), [this, &saved] {
         // A name still being typed is an edit too; the results show what the files get,
         // whichever tab is in front.
         m_listEntries->CommitCellEdit();
@@ -387,9 +441,10 @@ bool CTessalyDlg::SaveList() {
         if (m_stringsWithoutClosingTag) {
             tessaly::platform::ShowWarning(
                 this,
-                QStringLiteral("String XMLに </resources> がないため保存できません\n") +
-                    m_conversion->strings().path + u'\n' + kNothingChanged,
-                kSaveErrorCaption);
+                QCoreApplication::translate(
+                    "TessalyDlg", "String XMLに </resources> がないため保存できません\n") +
+                    m_conversion->strings().path + u'\n' + NothingChanged(),
+                SaveErrorCaption());
             return;
         }
         if (!ConfirmMarkedNames() || !ConfirmClipboardOverwrite(layoutPath, stringsPath)) {
@@ -412,7 +467,8 @@ bool CTessalyDlg::SaveList() {
 }
 
 void CTessalyDlg::SyncListToOutputs() {
-    RunCommand(QStringLiteral("変換結果の更新"), [this] { ShowConversionOutputs(); });
+    RunCommand(QCoreApplication::translate("TessalyDlg", "変換結果の更新"),
+               [this] { ShowConversionOutputs(); });
 }
 
 void CTessalyDlg::ScheduleNameChecks() {
@@ -430,7 +486,7 @@ void CTessalyDlg::UpdateNameChecks() {
 
 // The conversion names its rows, and the list shows the names it gave.
 void CTessalyDlg::OnNameFromValues() {
-    RunCommand(QStringLiteral("名前付け"), [this] {
+    RunCommand(QCoreApplication::translate("TessalyDlg", "名前付け"), [this] {
         m_listEntries->CommitCellEdit();
         if (!m_conversion) {
             return;
@@ -455,18 +511,22 @@ void CTessalyDlg::ParseFolder() {
     if (found.isEmpty()) {
         tessaly::platform::ShowWarning(
             this,
-            QStringLiteral("res フォルダーが見つかりません\n") + folder +
-                QStringLiteral("\nlayout で始まるフォルダーのある res フォルダーか、その上の"
-                               "モジュールのフォルダーを指定してください。"),
-            kMissingFileCaption);
+            QCoreApplication::translate("TessalyDlg", "res フォルダーが見つかりません\n") + folder +
+                QCoreApplication::translate(
+                    "TessalyDlg",
+                    "\nlayout で始まるフォルダーのある res フォルダーか、その上の"
+                    "モジュールのフォルダーを指定してください。"),
+            MissingFileCaption());
         return;
     }
     if (found.size() > 1) {
         tessaly::platform::ShowWarning(
             this,
-            QStringLiteral("res フォルダーが複数あります\n") + folder + u'\n' + found.join(u'\n') +
-                QStringLiteral("\nどれか一つの res フォルダーを指定してください。"),
-            kSameFileCaption);
+            QCoreApplication::translate("TessalyDlg", "res フォルダーが複数あります\n") + folder +
+                u'\n' + found.join(u'\n') +
+                QCoreApplication::translate("TessalyDlg",
+                                            "\nどれか一つの res フォルダーを指定してください。"),
+            SameFileCaption());
         return;
     }
     // Every file is read and checked before anything changes: a refused file leaves the list,
@@ -476,14 +536,15 @@ void CTessalyDlg::ParseFolder() {
     const QString stringsPath = m_pFileModeDlg->m_editStringsPath->text().trimmed();
     if (!tessaly::core::ReadResFolderUnit(found.first(), true, unit, failures,
                                           QDir::fromNativeSeparators(stringsPath))) {
-        QString text = QStringLiteral("ファイルを読み込めません");
+        QString text = QCoreApplication::translate("TessalyDlg", "ファイルを読み込めません");
         for (const tessaly::core::UnitFailure& failure : failures) {
             text += u'\n' + QDir::toNativeSeparators(failure.path) + u'\n' + failure.reason;
         }
         tessaly::platform::ShowWarning(
             this,
-            text + QStringLiteral("\nこの res フォルダーのファイルは、どれも変換していません。"),
-            kReadErrorCaption);
+            text + QCoreApplication::translate(
+                       "TessalyDlg", "\nこの res フォルダーのファイルは、どれも変換していません。"),
+            ReadErrorCaption());
         return;
     }
     tessaly::core::ConversionOptions options;
@@ -520,12 +581,12 @@ bool CTessalyDlg::SaveConversion(const tessaly::core::SaveRequest& where) {
     // The chosen line ending, or with "元のまま" the one each file had when it was read.
     request.lineEnding = LineEndingChoiceOf(m_lineEnding);
     request.confirmOverwrite = [this](const QString& question) {
-        return tessaly::platform::AskYesNo(this, question, kChangedCaption);
+        return tessaly::platform::AskYesNo(this, question, ChangedCaption());
     };
     request.displayPath = [](const QString& path) { return QDir::toNativeSeparators(path); };
     const tessaly::core::SaveOutcome outcome = m_conversion->Save(request);
     if (outcome.status == tessaly::core::SaveOutcome::Status::Failed) {
-        tessaly::platform::ShowWarning(this, outcome.failure, kSaveErrorCaption);
+        tessaly::platform::ShowWarning(this, outcome.failure, SaveErrorCaption());
     }
     return outcome.ok();
 }

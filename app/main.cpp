@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     if (verb || CTessalyApp::AsksOnlyForText(arguments)) {
         QCoreApplication application(argc, argv);
         tessaly::cli::UseUtf8Console();
-        theApp.InitApplication();  // Qt's own texts in Japanese before any parser is made
+        theApp.InitApplication();  // the user's language before any parser is made
         if (verb) {
             QTextStream out(stdout);
             QTextStream err(stderr);

@@ -1,5 +1,7 @@
 // tessaly check: every literal that convert would move, one line each in the format compilers
 // and CI annotators read.
+#include <QCoreApplication>
+
 #include "cli/CommandSupport.h"
 #include "core/UnitReading.h"
 #include "engine/Engine.h"
@@ -13,20 +15,23 @@ int ReportLayout(const core::LayoutInput& layout, QTextStream& out) {
     const std::u16string_view text(reinterpret_cast<const char16_t*>(layout.text.utf16()),
                                    static_cast<std::size_t>(layout.text.size()));
     const QString path = DisplayPath(layout.path);
+    // In English, the words of Android lint's own report.
+    const QString warning =
+        QCoreApplication::translate("CommandLine", "文字列リソースになっていない文字列 \"%1\"");
     int count = 0;
     for (const LiteralRecord& literal : ExtractStringResources(text, LiteralSet::Lint)) {
         if (literal.ignored) {
             continue;
         }
         // One line per literal: a line break in the value shows as the space the app shows.
-        const QString value = layout.text
-                                  .mid(static_cast<qsizetype>(literal.span.begin),
-                                       static_cast<qsizetype>(literal.span.end - literal.span.begin))
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                                  .replace(u'\n', u' ');
+        const QString value =
+            layout.text
+                .mid(static_cast<qsizetype>(literal.span.begin),
+                     static_cast<qsizetype>(literal.span.end - literal.span.begin))
+                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                .replace(u'\n', u' ');
         out << path << ':' << literal.line << ':' << literal.column
-            << QStringLiteral(": warning: 文字列リソースになっていない文字列 \"") << value
-            << "\" [HardcodedText]\n";
+            << ": warning: " << warning.arg(value) << " [HardcodedText]\n";
         ++count;
     }
     return count;

@@ -1,5 +1,6 @@
 #include "cli/CommandSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,20 +10,22 @@
 namespace tessaly::cli {
 
 void AddHelpOption(QCommandLineParser& parser) {
-    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("このヘルプを表示します。")));
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QCoreApplication::translate("CommandLine", "このヘルプを表示します。")));
 }
 
 int ParseVerbLine(QCommandLineParser& parser, const QStringList& arguments, QTextStream& out,
                   QTextStream& err) {
     const Verb* verb = VerbOf(arguments);
     Q_ASSERT(verb);
-    parser.setApplicationDescription(verb->description.toString());
+    parser.setApplicationDescription(Description(*verb));
     const QString name = verb->name.toString();
     parser.addPositionalArgument(name, QString(), name);
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
-        QStringLiteral("レイアウト XML ファイル、res フォルダー、またはそれを含むフォルダー"),
+        QCoreApplication::translate(
+            "CommandLine", "レイアウト XML ファイル、res フォルダー、またはそれを含むフォルダー"),
         QStringLiteral("PATH..."));
     if (!parser.parse(arguments)) {
         Complain(err, parser.errorText());
@@ -33,7 +36,7 @@ int ParseVerbLine(QCommandLineParser& parser, const QStringList& arguments, QTex
         return 0;
     }
     if (parser.positionalArguments().size() < 2) {
-        Complain(err, QStringLiteral("PATH を指定してください。"));
+        Complain(err, QCoreApplication::translate("CommandLine", "PATH を指定してください。"));
         return kExitFailure;
     }
     return -1;
@@ -49,10 +52,13 @@ std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& 
         }
         const QStringList folders = core::FindResFolders(path);
         if (folders.isEmpty()) {
-            Complain(err, (info.exists() ? QStringLiteral("%1: layout フォルダーのある res フォル"
-                                                          "ダーが見つかりません。")
-                                         : QStringLiteral("%1: 見つかりません。"))
-                              .arg(path));
+            Complain(err,
+                     (info.exists()
+                          ? QCoreApplication::translate("CommandLine",
+                                                        "%1: layout フォルダーのある res フォル"
+                                                        "ダーが見つかりません。")
+                          : QCoreApplication::translate("CommandLine", "%1: 見つかりません。"))
+                         .arg(path));
             failed = true;
         }
         for (const QString& folder : folders) {

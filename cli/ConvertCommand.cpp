@@ -1,5 +1,6 @@
 // tessaly convert: every layout of each res folder into its values/strings.xml, as one change
 // per res folder.
+#include <QCoreApplication>
 #include <QDir>
 
 #include <dtl/dtl.hpp>
@@ -74,7 +75,12 @@ QString Summary(const QString& name, const core::Conversion& conversion, int lay
     for (const auto& [name, rule] : ruleByName) {
         ++count[rule];
     }
-    return QStringLiteral(
+    //: The account of one res folder after convert. %1 the folder, %2 layouts read, %3 layouts
+    //: changed, %4 literals converted, %5 new entries, %6 existing entries reused, %7 texts kept
+    //: apart from an equal entry that another language translates; then how many names came from
+    //: an id (%8), the text (%9), the place (%10), or stayed placeholders (%11).
+    return QCoreApplication::translate(
+               "CommandLine",
                "%1: レイアウト %2 個中 %3 個を変更、文字列 %4 個を変換、新しい項目 "
                "%5 個、再利用した既存の項目 %6 個、既存の項目と同じ文字列、ただし翻訳あり: %7"
                "（名前の元: ID %8、文字列 %9、場所 %10、仮の名前 %11）")
@@ -117,8 +123,10 @@ bool ConvertUnit(const UnitPath& path, const ConvertOptions& options, QTextStrea
                  QTextStream& err) {
     core::UnitInputs unit;
     if (!ReadUnit(path, options.strings, true, unit, err)) {
-        Complain(err, QStringLiteral("このため次のファイルは変更していません: ") +
-                          DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder));
+        Complain(
+            err,
+            QCoreApplication::translate("CommandLine", "このため次のファイルは変更していません: %1")
+                .arg(DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder)));
         return false;
     }
     core::Conversion conversion(std::move(unit.layouts), std::move(unit.strings),
@@ -154,26 +162,34 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     AddHelpOption(parser);
     const QCommandLineOption strings(
         QStringLiteral("strings"),
-        QStringLiteral("レイアウト XML ファイルを指定したときの String XML ファイル（既定: "
-                       "../values/strings.xml）"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "レイアウト XML ファイルを指定したときの String XML ファイル（既定: "
+            "../values/strings.xml）"),
         QStringLiteral("FILE"));
     const QCommandLineOption prefix(
-        QStringLiteral("prefix"), QStringLiteral("名前の前に付ける文字列"), QStringLiteral("TEXT"));
-    const QCommandLineOption suffix(QStringLiteral("suffix"),
-                                    QStringLiteral("名前の後ろに付ける文字列"),
-                                    QStringLiteral("TEXT"));
+        QStringLiteral("prefix"),
+        QCoreApplication::translate("CommandLine", "名前の前に付ける文字列"),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption suffix(
+        QStringLiteral("suffix"),
+        QCoreApplication::translate("CommandLine", "名前の後ろに付ける文字列"),
+        QStringLiteral("TEXT"));
     const QCommandLineOption names(
         QStringLiteral("names"),
-        QStringLiteral(
+        QCoreApplication::translate(
+            "CommandLine",
             "名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま）"),
         QStringLiteral("auto|uuid"), QStringLiteral("auto"));
     const QCommandLineOption lineEnding(
         QStringLiteral("line-ending"),
-        QStringLiteral("書き込むファイルの改行コード（既定: ファイルごとに元のまま）"),
+        QCoreApplication::translate("CommandLine",
+                                    "書き込むファイルの改行コード（既定: ファイルごとに元のまま）"),
         QStringLiteral("crlf|lf|cr"));
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"),
-        QStringLiteral("ファイルを変更せず、変更内容を unified diff 形式で表示します"));
+        QCoreApplication::translate(
+            "CommandLine", "ファイルを変更せず、変更内容を unified diff 形式で表示します"));
     parser.addOptions({strings, prefix, suffix, names, lineEnding, dryRun});
     const int parsed = ParseVerbLine(parser, arguments, out, err);
     if (parsed >= 0) {
@@ -193,8 +209,10 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         {QStringLiteral("cr"), core::LineEndingChoice::Cr}};
     if ((nameChoice != QLatin1String("auto") && nameChoice != QLatin1String("uuid")) ||
         !endings.contains(endingChoice)) {
-        Complain(err, QStringLiteral("--names には auto か uuid、--line-ending には crlf、lf、cr "
-                                     "のどれかを指定してください。"));
+        Complain(err, QCoreApplication::translate(
+                          "CommandLine",
+                          "--names には auto か uuid、--line-ending には crlf、lf、cr "
+                          "のどれかを指定してください。"));
         return kExitFailure;
     }
     options.placeholders = nameChoice == QLatin1String("uuid");

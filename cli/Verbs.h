@@ -12,8 +12,10 @@
 namespace tessaly::cli {
 
 struct Verb {
-    QStringView name;         // the first argument that asks for it
-    QStringView description;  // one line of Japanese: what its --help says it does
+    QStringView name;  // the first argument that asks for it
+    // What its --help says it does: one line of Japanese, marked for Qt's translation tools as
+    // QT_TRANSLATE_NOOP("CommandLine", "…") and shown translated (Description).
+    const char* description;
     // Takes the program's arguments (the verb at index 1) and its two output streams; returns
     // the exit status.
     int (*run)(const QStringList& arguments, QTextStream& out, QTextStream& err);
@@ -25,6 +27,9 @@ std::span<const Verb> Verbs();
 // The verb the command line `arguments` (the program's name first) asks for with its first
 // argument; nullptr when it asks for none, and so for the window.
 const Verb* VerbOf(const QStringList& arguments);
+
+// What `verb`'s --help says it does, in the program's language.
+QString Description(const Verb& verb);
 
 // How the program's help names the verbs: "tessaly convert PATH...、tessaly check PATH...".
 QString VerbUsages();

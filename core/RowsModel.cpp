@@ -1,5 +1,7 @@
 #include "core/RowsModel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include "core/Conversion.h"
@@ -180,7 +182,7 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
         case kValueColumn:
             return QStringLiteral("value");
         default:
-            return QStringLiteral("ファイル");
+            return QCoreApplication::translate("RowsModel", "ファイル");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "panels/TessalyFileModeDlg.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -14,13 +15,6 @@
 #include "res/Resources.h"
 
 using namespace tessaly;
-
-namespace {
-
-const QString kLayoutLabel = QStringLiteral("レイアウト XML");
-const QString kFolderLabel = QStringLiteral("res フォルダー");
-
-}  // namespace
 
 CTessalyFileModeDlg::CTessalyFileModeDlg(QWidget* parent) : QWidget(parent) {
     res::BuildDialog(res::IDD_FILEMODE, this,
@@ -62,18 +56,24 @@ CTessalyFileModeDlg::CTessalyFileModeDlg(QWidget* parent) : QWidget(parent) {
 // Both buttons show only "…"; a screen reader names each for what it chooses.
 void CTessalyFileModeDlg::UpdateBrowseNames() {
     platform::FindControl(this, res::IDC_BUTTON_BROWSE_LAYOUT)
-        ->setAccessibleName(m_staticLayoutLabel->text() + QStringLiteral("を選択"));
+        ->setAccessibleName(
+            QCoreApplication::translate("TessalyFileModeDlg", "%1を選択").arg(m_staticLayoutLabel->text()));
     platform::FindControl(this, res::IDC_BUTTON_BROWSE_STRINGS)
-        ->setAccessibleName(m_staticStringsLabel->text() + QStringLiteral("を選択"));
+        ->setAccessibleName(
+            QCoreApplication::translate("TessalyFileModeDlg", "%1を選択").arg(m_staticStringsLabel->text()));
 }
 
 void CTessalyFileModeDlg::SetFolderMode(bool folderMode) {
     m_folderMode = folderMode;
-    m_staticLayoutLabel->setText(folderMode ? kFolderLabel : kLayoutLabel);
+    m_staticLayoutLabel->setText(
+        folderMode ? QCoreApplication::translate("TessalyFileModeDlg", "res フォルダー")
+                   : QCoreApplication::translate("TessalyFileModeDlg", "レイアウト XML"));
     m_editLayoutPath->setToolTip(
-        folderMode ? QStringLiteral("res フォルダー、または res フォルダーを 1 つだけ含む"
-                                    "モジュールのフォルダー")
-                   : QString());
+        folderMode
+            ? QCoreApplication::translate("TessalyFileModeDlg",
+                                          "res フォルダー、または res フォルダーを 1 つだけ含む"
+                                          "モジュールのフォルダー")
+            : QString());
     UpdateBrowseNames();
 }
 
@@ -122,18 +122,21 @@ void CTessalyFileModeDlg::OnBnClickedBrowseLayout() {
     if (m_folderMode) {
         platform::OpenFolderRequest request;
         request.owner = parentWidget() ? parentWidget()->window() : nullptr;
-        request.title = QStringLiteral("res フォルダーを選択してください");
+        request.title =
+            QCoreApplication::translate("TessalyFileModeDlg", "res フォルダーを選択してください");
         const QString folder = platform::OpenFolders().Run(request);
         if (!folder.isEmpty()) {
             TakeFolder(folder);
         }
         return;
     }
-    Browse(QStringLiteral("レイアウトXMLを選択してください"), m_editLayoutPath);
+    Browse(QCoreApplication::translate("TessalyFileModeDlg", "レイアウトXMLを選択してください"),
+           m_editLayoutPath);
 }
 
 void CTessalyFileModeDlg::OnBnClickedBrowseStrings() {
-    Browse(QStringLiteral("stringリソースを選択してください"), m_editStringsPath);
+    Browse(QCoreApplication::translate("TessalyFileModeDlg", "stringリソースを選択してください"),
+           m_editStringsPath);
 }
 
 // The dialog starts from no file and no folder of its own; whatever the field holds is replaced

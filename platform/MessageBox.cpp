@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -58,10 +59,12 @@ public:
         QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
         box.setTextFormat(Qt::PlainText);
         // The buttons say what they do; the button box puts them in the platform's order.
-        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-        QPushButton* dontSave =
-            box.addButton(QStringLiteral("保存しない"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        QPushButton* save = box.addButton(QCoreApplication::translate("MessageBox", "保存"),
+                                          QMessageBox::AcceptRole);
+        QPushButton* dontSave = box.addButton(
+            QCoreApplication::translate("MessageBox", "保存しない"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QCoreApplication::translate("MessageBox", "キャンセル"),
+                                            QMessageBox::RejectRole);
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         box.exec();
