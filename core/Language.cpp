@@ -29,8 +29,8 @@ Language ChooseLanguage(const QStringList& uiLanguages) {
 
 void InstallLanguage(Language language) {
     QCoreApplication* application = QCoreApplication::instance();
-    for (QTranslator* old : application->findChildren<QTranslator*>(
-             QLatin1String(kTranslatorName), Qt::FindDirectChildrenOnly)) {
+    for (QTranslator* old : application->findChildren<QTranslator*>(QLatin1String(kTranslatorName),
+                                                                    Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(old);
         delete old;
     }
@@ -38,11 +38,10 @@ void InstallLanguage(Language language) {
     translator->setObjectName(QLatin1String(kTranslatorName));
     // Without Qt's Japanese translation (a machine without Debian's qt6-translations-l10n) Qt's
     // own texts stay English and the program works on.
-    const bool loaded =
-        language == Language::English
-            ? translator->load(QStringLiteral(":/i18n/tessaly_en.qm"))
-            : translator->load(QStringLiteral("qtbase_ja"),
-                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool loaded = language == Language::English
+                            ? translator->load(QStringLiteral(":/i18n/tessaly_en.qm"))
+                            : translator->load(QStringLiteral("qtbase_ja"),
+                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (loaded) {
         QCoreApplication::installTranslator(translator);
     } else {
@@ -51,7 +50,19 @@ void InstallLanguage(Language language) {
 }
 
 Language InstallSystemLanguage() {
-    const Language language = ChooseLanguage(QLocale::system().uiLanguages());
+    // As gettext reads the environment: under the C or POSIX locale (LC_ALL, else LC_MESSAGES,
+    // else LANG) the list of languages in LANGUAGE is not read, and the program speaks English.
+    QString messages = qEnvironmentVariable("LC_ALL");
+    if (messages.isEmpty()) {
+        messages = qEnvironmentVariable("LC_MESSAGES");
+    }
+    if (messages.isEmpty()) {
+        messages = qEnvironmentVariable("LANG");
+    }
+    const QString name = messages.section(u'.', 0, 0);
+    const Language language = name == QLatin1String("C") || name == QLatin1String("POSIX")
+                                  ? Language::English
+                                  : ChooseLanguage(QLocale::system().uiLanguages());
     InstallLanguage(language);
     return language;
 }
