@@ -71,7 +71,8 @@ constexpr std::array kOptionControls = {
                     QT_TRANSLATE_NOOP("DialogTemplate", "接尾辞"), 82, 23, 22, 8, Visible},
     ControlTemplate{IDC_EDIT_SUFFIX, ControlKind::Edit, "", 106, 21, 57, 14,
                     Visible | Border | TabStop},
-    //: Caption of the naming options. U+200B marks where the label may break into two lines.
+    //: Caption of the naming options. U+200B marks where the label may break into two lines; a
+    //: language with spaces between words needs no mark.
     ControlTemplate{IDC_STATIC, ControlKind::StaticText,
                     QT_TRANSLATE_NOOP("DialogTemplate", "Stringリソース\u200B生成オプション"), 1, 4,
                     76, 8, Visible},

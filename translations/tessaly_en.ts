@@ -132,8 +132,8 @@ To convert or check a whole app without a window: </translation>
     </message>
     <message>
         <source>Stringリソース​生成オプション</source>
-        <extracomment>Caption of the naming options. U+200B marks where the label may break into two lines.</extracomment>
-        <translation>String resource​options</translation>
+        <extracomment>Caption of the naming options. U+200B marks where the label may break into two lines; a language with spaces between words needs no mark.</extracomment>
+        <translation>String resource options</translation>
     </message>
     <message>
         <source>バージョン情報 Tessaly</source>
