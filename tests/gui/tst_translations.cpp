@@ -125,6 +125,9 @@ void TestTranslations::everyEntryIsTranslatedAlike() {
 // lupdate over the code, into a copy of the file, finds no text the file lacks and none it has
 // too many: a text wrapped in the code and not yet gathered fails here.
 void TestTranslations::everyMarkedTextOfTheCodeIsInTheFile() {
+#ifndef TESSALY_LUPDATE
+    QSKIP("lupdate runs on the build machine, not under Wine");
+#else
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString copy = dir.filePath(QStringLiteral("tessaly_en.ts"));
@@ -160,6 +163,7 @@ void TestTranslations::everyMarkedTextOfTheCodeIsInTheFile() {
     }
     QVERIFY2(differ.isEmpty(),
              qPrintable(QStringLiteral("run scripts/update-translations:\n") + differ.join(u'\n')));
+#endif
 }
 
 // The program's English is the file as it is now, built into the program.
