@@ -89,6 +89,18 @@ QStringList MenuTexts(const QList<QAction*>& actions, const QString& indent = {}
     return texts;
 }
 
+// The window over a copy of the small app, its message boxes recorded (questions answered No).
+struct AppWindow {
+    AppWindow() { tessaly::testing::CopyTree(QFINDTESTDATA("../data/app"), dir.path()); }
+    QString Path(const char* relative) const { return dir.filePath(QString::fromUtf8(relative)); }
+
+    RecordingMessages messages;
+    tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*> scope{
+        tessaly::platform::MessageRunnerSlot(), &messages};
+    QTemporaryDir dir;
+    DialogWindow w;
+};
+
 }  // namespace
 
 class TestLanguage : public QObject {
@@ -198,15 +210,10 @@ void TestLanguage::nothingJapaneseInEnglish() {
 }
 
 void TestLanguage::messageBoxes() {
-    RecordingMessages messages;
-    messages.answer = false;
-    tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*> scope(
-        tessaly::platform::MessageRunnerSlot(), &messages);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    tessaly::testing::CopyTree(QFINDTESTDATA("../data/app"), dir.path());
-    DialogWindow w;
-    QVERIFY(w.Show());
+    AppWindow app;
+    QVERIFY(app.w.Show());
+    RecordingMessages& messages = app.messages;
+    DialogWindow& w = app.w;
     // Parse with no files named: a warning for each.
     tessaly::testing::Run(w.dlg, res::ID_FILE_PARSE);
     QCOMPARE(messages.shown.size(), 2);
@@ -215,8 +222,8 @@ void TestLanguage::messageBoxes() {
              Expect("レイアウト XMLが見つかりません", "Layout XML not found"));
     QCOMPARE(messages.shown[1].text, Expect("String XMLが見つかりません", "String XML not found"));
 
-    const QString layout = dir.filePath(QStringLiteral("src/main/res/layout/activity_main.xml"));
-    const QString strings = dir.filePath(QStringLiteral("src/main/res/values/strings.xml"));
+    const QString layout = app.Path("src/main/res/layout/activity_main.xml");
+    const QString strings = app.Path("src/main/res/values/strings.xml");
     w.dlg.PresetFiles(layout, strings);
     tessaly::testing::Run(w.dlg, res::ID_FILE_PARSE);
     QCOMPARE(messages.shown.size(), 2);
@@ -258,17 +265,12 @@ void TestLanguage::aboutBoxAndQtsOwnTexts() {
 
 // At 1366 × 768 every label holds its whole text and every button its caption.
 void TestLanguage::labelsFitALaptopScreen() {
-    RecordingMessages messages;
-    tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*> scope(
-        tessaly::platform::MessageRunnerSlot(), &messages);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    tessaly::testing::CopyTree(QFINDTESTDATA("../data/app"), dir.path());
-    DialogWindow w;
-    QVERIFY(w.Show());
-    w.dlg.PresetFolder(dir.filePath(QStringLiteral("src/main/res")));
+    AppWindow app;
+    QVERIFY(app.w.Show());
+    DialogWindow& w = app.w;
+    w.dlg.PresetFolder(app.Path("src/main/res"));
     tessaly::testing::Run(w.dlg, res::ID_FILE_PARSE);
-    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(app.messages.shown.isEmpty());
     QVERIFY(w.dlg.height() <= 768);
     for (const QLabel* label : w.dlg.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&w.dlg) || label->text().isEmpty()) {
