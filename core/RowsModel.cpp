@@ -182,6 +182,8 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
         case kValueColumn:
             return QStringLiteral("value");
         default:
+            //: Header of folder mode's column of layout files, beside the attribute names "name"
+            //: and "value".
             return QCoreApplication::translate("RowsModel", "ファイル");
     }
 }

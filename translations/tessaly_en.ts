@@ -469,7 +469,8 @@ Saving loses those changes. Overwrite?</translation>
     <name>RowsModel</name>
     <message>
         <source>ファイル</source>
-        <translation>File</translation>
+        <extracomment>Header of folder mode&apos;s column of layout files, beside the attribute names &quot;name&quot; and &quot;value&quot;.</extracomment>
+        <translation>file</translation>
     </message>
 </context>
 <context>

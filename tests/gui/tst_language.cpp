@@ -271,6 +271,8 @@ void TestLanguage::labelsFitALaptopScreen() {
     w.dlg.PresetFolder(app.Path("src/main/res"));
     tessaly::testing::Run(w.dlg, res::ID_FILE_PARSE);
     QVERIFY(app.messages.shown.isEmpty());
+    QCOMPARE(w.dlg.List()->model()->headerData(2, Qt::Horizontal).toString(),
+             Expect("ファイル", "file"));
     QVERIFY(w.dlg.height() <= 768);
     for (const QLabel* label : w.dlg.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&w.dlg) || label->text().isEmpty()) {
@@ -296,11 +298,13 @@ void TestLanguage::labelsFitALaptopScreen() {
         QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
                  qPrintable(button->text()));
     }
+    // Pictures of both tabs, to look at.
     if (const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS"); !folder.isEmpty()) {
-        QVERIFY(
-            w.dlg.grab().save(folder + QStringLiteral("/window-") +
-                              (English() ? QStringLiteral("english") : QStringLiteral("japanese")) +
-                              QStringLiteral(".png")));
+        const QString name = folder + QStringLiteral("/window-") +
+                             (English() ? QStringLiteral("english") : QStringLiteral("japanese"));
+        QVERIFY(w.dlg.grab().save(name + QStringLiteral(".png")));
+        w.dlg.Tabs()->setCurrentIndex(1);
+        QVERIFY(w.dlg.grab().save(name + QStringLiteral("-list.png")));
     }
 }
 
