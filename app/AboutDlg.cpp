@@ -8,7 +8,7 @@ using namespace tessaly;
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     const platform::DialogTemplate* dialog = res::FindDialogTemplate(res::IDD_ABOUTBOX);
-    setWindowTitle(QString::fromUtf16(dialog->caption));
+    setWindowTitle(platform::DialogText(dialog->caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     res::BuildDialog(res::IDD_ABOUTBOX, this);

@@ -2,11 +2,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QTextStream>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "app/TessalyDlg.h"
 #include "cli/CommandSupport.h"
 #include "cli/Verbs.h"
+#include "core/Language.h"
 #include "panels/DropEdit.h"
 #include "panels/TessalyFileModeDlg.h"
 #include "res/Resources.h"
@@ -21,23 +21,6 @@
 CTessalyApp theApp;
 
 namespace {
-
-constexpr char kQtTranslationName[] = "qtbase_ja";
-
-// Qt's own texts in Japanese. Without the translation (a machine without Debian's
-// qt6-translations-l10n) they stay English and the program works on.
-void LoadQtTranslation() {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (application->findChild<QTranslator*>(QLatin1String(kQtTranslationName))) {
-        return;
-    }
-    auto* translator = new QTranslator(application);
-    translator->setObjectName(QLatin1String(kQtTranslationName));
-    if (translator->load(QLatin1String(kQtTranslationName),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    }
-}
 
 // Help, the version and a wrong command line are answered in UTF-8, as everything the program
 // prints: Qt's own answers are written in the local code page, which on Windows has no Japanese.
@@ -57,7 +40,8 @@ CTessalyApp::CTessalyApp() = default;
 void CTessalyApp::InitApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Tessaly"));
     QCoreApplication::setApplicationVersion(tessaly::res::ApplicationVersion());
-    LoadQtTranslation();
+    // The program's texts and Qt's own in the user's language, before any parser builds its help.
+    tessaly::core::InstallSystemLanguage();
 }
 
 bool CTessalyApp::AsksOnlyForText(const QStringList& arguments) {
@@ -94,17 +78,23 @@ bool CTessalyApp::AsksOnlyForText(const QStringList& arguments) {
 void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Android レイアウト XML のリテラル文字列を String リソースに移します。\n"
-                       "ウィンドウを開かずにアプリ全体を変換・検査するには: ") +
-        tessaly::cli::VerbUsages() + QStringLiteral("（それぞれ --help で説明を表示します）"));
+        QCoreApplication::translate(
+            "CommandLine",
+            "Android レイアウト XML のリテラル文字列を String リソースに移します。\n"
+            "ウィンドウを開かずにアプリ全体を変換・検査するには: ") +
+        tessaly::cli::VerbUsages() +
+        QCoreApplication::translate("CommandLine", "（それぞれ --help で説明を表示します）"));
     tessaly::cli::AddHelpOption(parser);
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("LAYOUT"),
-                                 QStringLiteral("レイアウト XML ファイル、または res フォルダー"),
-                                 QStringLiteral("[LAYOUT"));
-    parser.addPositionalArgument(QStringLiteral("STRINGS"),
-                                 QStringLiteral("String XML ファイル (strings.xml)"),
-                                 QStringLiteral("[STRINGS]]"));
+    parser.addPositionalArgument(
+        QStringLiteral("LAYOUT"),
+        QCoreApplication::translate("CommandLine",
+                                    "レイアウト XML ファイル、または res フォルダー"),
+        QStringLiteral("[LAYOUT"));
+    parser.addPositionalArgument(
+        QStringLiteral("STRINGS"),
+        QCoreApplication::translate("CommandLine", "String XML ファイル (strings.xml)"),
+        QStringLiteral("[STRINGS]]"));
     const QString name = QCoreApplication::applicationName();
     if (!parser.parse(arguments)) {
         Answer(stderr, name + QStringLiteral(": ") + parser.errorText() + u'\n', EXIT_FAILURE);
@@ -119,7 +109,8 @@ void CTessalyApp::ParseCommandLine(const QStringList& arguments) {
     const QStringList files = parser.positionalArguments();
     if (files.size() > 2) {
         Answer(stderr,
-               name + QStringLiteral(": ファイルは 2 つまでです: %1\n").arg(files.at(2)),
+               name + QCoreApplication::translate("CommandLine", ": ファイルは 2 つまでです: %1\n")
+                          .arg(files.at(2)),
                EXIT_FAILURE);
     }
     m_strLayoutPath = files.size() > 0 ? FullPath(files.at(0)) : QString();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -72,7 +73,7 @@ public:
 
 CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(IDR_MAINFRAME)) {
     const platform::DialogTemplate* dialog = FindDialogTemplate(IDD_TESSALY_DIALOG);
-    m_caption = QString::fromUtf16(dialog->caption);
+    m_caption = platform::DialogText(dialog->caption);
     setWindowTitle(m_caption);
     // A frame the user can resize, minimise and maximise, with a close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -197,10 +198,11 @@ void CTessalyDlg::OnInitDialog() {
     m_listEntries->header()->resizeSection(core::RowsModel::kNameColumn, widths.name);
     m_listEntries->header()->resizeSection(core::RowsModel::kValueColumn, widths.value);
     m_listEntries->SetColumnElidedInMiddle(core::RowsModel::kFileColumn, true);
-    m_listEntries->setAccessibleName(QStringLiteral("Stringリソース"));
+    m_listEntries->setAccessibleName(QCoreApplication::translate("TessalyDlg", "Stringリソース"));
 
     // Above the layout output, folder mode's chooser of the layout it shows.
-    m_staticLayoutChoice = new QLabel(QStringLiteral("表示するレイアウト(&W)"), m_client);
+    m_staticLayoutChoice = new QLabel(
+        QCoreApplication::translate("TessalyDlg", "表示するレイアウト(&W)"), m_client);
     platform::SetControlId(m_staticLayoutChoice, IDC_STATIC_LAYOUT_CHOICE);
     m_staticLayoutChoice->setGeometry(m_units.MapControlRect(100, 87, 62, 8));
     m_comboLayoutChoice = new QComboBox(m_client);
@@ -232,7 +234,8 @@ void CTessalyDlg::OnInitDialog() {
     m_pOptionDlg->setGeometry(m_units.MapDialogRect(289, 7, 456, 45));
     m_pOptionDlg->stackUnder(m_pFileModeDlg);
     m_pOptionDlg->show();
-    m_pOptionDlg->setAccessibleName(QStringLiteral("Stringリソース生成オプション"));
+    m_pOptionDlg->setAccessibleName(
+        QCoreApplication::translate("TessalyDlg", "Stringリソース生成オプション"));
 
     m_importMethod = 1;
     UpdateImportMethodMenu();
@@ -285,10 +288,12 @@ void CTessalyDlg::OnInitDialog() {
 
     // A result pane is named by its caption and the tab it is on, so that a screen reader never
     // gives it the name of the path field with the same label.
-    m_editLayoutResult->setAccessibleName(platform::WithoutMnemonic(m_staticLayoutCaption->text()) +
-                                          QStringLiteral("（変換結果）"));
+    //: The accessible name of a result pane: %1 the caption of its file, "Layout XML".
+    const QString result = QCoreApplication::translate("TessalyDlg", "%1（変換結果）");
+    m_editLayoutResult->setAccessibleName(
+        result.arg(platform::WithoutMnemonic(m_staticLayoutCaption->text())));
     m_editStringsResult->setAccessibleName(
-        platform::WithoutMnemonic(m_staticStringsCaption->text()) + QStringLiteral("（変換結果）"));
+        result.arg(platform::WithoutMnemonic(m_staticStringsCaption->text())));
 
     // The results show what Save writes, which comes from the list alone: they are read, selected
     // and copied (by mouse and by keyboard), never typed into.
@@ -566,8 +571,9 @@ bool CTessalyDlg::ConfirmListLoss(core::ListLoss loss) {
     if (!HasUnsavedList()) {
         return true;
     }
-    const QString caption =
-        loss == core::ListLoss::Close ? QStringLiteral("終了の確認") : QStringLiteral("解析の確認");
+    const QString caption = loss == core::ListLoss::Close
+                                ? QCoreApplication::translate("TessalyDlg", "終了の確認")
+                                : QCoreApplication::translate("TessalyDlg", "解析の確認");
     switch (platform::AskSaveFirst(this, core::UnsavedListQuestion(loss), caption)) {
         case platform::SaveAnswer::Save:
             return SaveList();
@@ -602,19 +608,21 @@ void CTessalyDlg::ShowSaved(bool saved) {
         title += QStringLiteral(" — ") + ListSource();
     }
     if (saved) {
-        title += QStringLiteral(" — 保存しました");
+        title += QCoreApplication::translate("TessalyDlg", " — 保存しました");
     }
     setWindowTitle(title);
 }
 
 QString CTessalyDlg::ListSource() const {
     if (m_conversionMethod == 0) {
-        return QStringLiteral("クリップボード");
+        return QCoreApplication::translate("TessalyDlg", "クリップボード");
     }
     if (m_conversionOfFolder) {
         return QDir::toNativeSeparators(m_conversionResFolder);
     }
-    return QDir::toNativeSeparators(m_conversion->layouts()[0].path) + QStringLiteral("、") +
+    //: Between the layout file and the strings file the list was parsed from.
+    return QDir::toNativeSeparators(m_conversion->layouts()[0].path) +
+           QCoreApplication::translate("TessalyDlg", "、") +
            QDir::toNativeSeparators(m_conversion->strings().path);
 }
 

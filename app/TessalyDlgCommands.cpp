@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -43,20 +44,56 @@ using tessaly::core::FileError;
 using tessaly::core::FileIdentity;
 using tessaly::core::FileResult;
 
-const QString kMissingFileCaption = QStringLiteral("ファイルなしエラー");
-const QString kReadErrorCaption = QStringLiteral("ファイル読み込みエラー");
-const QString kSaveErrorCaption = QStringLiteral("ファイル保存エラー");
-const QString kSameFileCaption = QStringLiteral("ファイル指定エラー");
-const QString kContentWarningCaption = QStringLiteral("ファイル内容の警告");
-const QString kChangedCaption = QStringLiteral("ファイル変更の確認");
-const QString kMemoryCaption = QStringLiteral("メモリ不足");
-const QString kOverwriteCaption = QStringLiteral("ファイル上書きの確認");
-const QString kNamesCaption = QStringLiteral("リソース名の確認");
-const QString kNothingChanged = QStringLiteral("どちらのファイルも変更していません。");
+QString MissingFileCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイルなしエラー");
+}
+
+QString ReadErrorCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル読み込みエラー");
+}
+
+QString SaveErrorCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル保存エラー");
+}
+
+QString SameFileCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル指定エラー");
+}
+
+QString ContentWarningCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル内容の警告");
+}
+
+QString ChangedCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル変更の確認");
+}
+
+QString MemoryCaption() {
+    return QCoreApplication::translate("TessalyDlg", "メモリ不足");
+}
+
+QString OverwriteCaption() {
+    return QCoreApplication::translate("TessalyDlg", "ファイル上書きの確認");
+}
+
+QString NamesCaption() {
+    return QCoreApplication::translate("TessalyDlg", "リソース名の確認");
+}
+
+QString NothingChanged() {
+    return QCoreApplication::translate("TessalyDlg", "どちらのファイルも変更していません。");
+}
+
 
 // The two files, as the messages name them.
-const QString kLayoutXml = QStringLiteral("レイアウト XML");
-const QString kStringsXml = QStringLiteral("String XML");
+QString LayoutXml() {
+    return QCoreApplication::translate("TessalyDlg", "レイアウト XML");
+}
+
+QString StringsXml() {
+    return QCoreApplication::translate("TessalyDlg", "String XML");
+}
+
 
 QString FromText(const tessaly::Text& text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
@@ -118,9 +155,12 @@ void CTessalyDlg::RunCommand(const QString& name, const std::function<void()>& c
         const bool ofFolder = IsFolderMode() || m_conversionOfFolder;
         tessaly::platform::ShowWarning(
             this,
-            QStringLiteral("メモリが足りないため、%1を中止しました。\n").arg(name) +
-                (ofFolder ? QStringLiteral("どのファイルも変更していません。") : kNothingChanged),
-            kMemoryCaption);
+            QCoreApplication::translate("TessalyDlg", "メモリが足りないため、%1を中止しました。\n")
+                    .arg(name) +
+                (ofFolder
+                     ? QCoreApplication::translate("TessalyDlg", "どのファイルも変更していません。")
+                     : NothingChanged()),
+            MemoryCaption());
     }
 }
 
@@ -129,7 +169,7 @@ void CTessalyDlg::OnParse() {
     if (!ConfirmListLoss(tessaly::core::ListLoss::Parse)) {
         return;
     }
-    RunCommand(QStringLiteral("解析"), [this] {
+    RunCommand(QCoreApplication::translate("TessalyDlg", "解析"), [this] {
         if (IsFolderMode()) {
             ParseFolder();
             return;
@@ -152,8 +192,8 @@ void CTessalyDlg::OnParse() {
             }
             // Both files are read completely before anything changes, so a file that cannot be
             // read leaves the results, the list and Save exactly as they were.
-            if (!ReadInputFile(layout.path, kLayoutXml, layout.text, layout.identity) ||
-                !ReadInputFile(strings.path, kStringsXml, strings.text, strings.identity)) {
+            if (!ReadInputFile(layout.path, LayoutXml(), layout.text, layout.identity) ||
+                !ReadInputFile(strings.path, StringsXml(), strings.text, strings.identity)) {
                 return;
             }
             // Each file's form, from the bytes read, as folder mode and the command line find it.
@@ -175,11 +215,13 @@ void CTessalyDlg::OnParse() {
             !problem.isEmpty()) {
             tessaly::platform::ShowWarning(
                 this,
-                (m_importMethod == 0 ? QStringLiteral("クリップボードのレイアウトを読み込めません")
-                                     : kLayoutXml + QStringLiteral("を読み込めません\n") +
-                                           layout.path) +
+                (m_importMethod == 0
+                     ? QCoreApplication::translate("TessalyDlg",
+                                                   "クリップボードのレイアウトを読み込めません")
+                     : QCoreApplication::translate("TessalyDlg", "%1を読み込めません\n%2")
+                           .arg(LayoutXml(), layout.path)) +
                     u'\n' + problem,
-                kReadErrorCaption);
+                ReadErrorCaption());
             return;
         }
         QString opened = strings.text;
@@ -201,11 +243,14 @@ void CTessalyDlg::OnParse() {
         if (withoutClosingTag) {
             tessaly::platform::ShowWarning(
                 this,
-                QStringLiteral("String XMLに </resources> がありません\n") +
+                QCoreApplication::translate("TessalyDlg",
+                                            "String XMLに </resources> がありません\n") +
                     m_conversion->strings().path +
-                    QStringLiteral("\n新しい項目を入れる場所がないため、このファイルには保存できま"
-                                   "せん（保存すると元の内容が失われます）。"),
-                kContentWarningCaption);
+                    QCoreApplication::translate(
+                        "TessalyDlg",
+                        "\n新しい項目を入れる場所がないため、このファイルには保存できま"
+                        "せん（保存すると元の内容が失われます）。"),
+                ContentWarningCaption());
         }
     });
 }
@@ -216,10 +261,11 @@ bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QStrin
     if (result.ok()) {
         return true;
     }
-    tessaly::platform::ShowWarning(this,
-                                   DescribeFailure(what + QStringLiteral("を読み込めません"), path,
-                                                   ReadErrorReason(result), result),
-                                   kReadErrorCaption);
+    tessaly::platform::ShowWarning(
+        this,
+        DescribeFailure(QCoreApplication::translate("TessalyDlg", "%1を読み込めません").arg(what), path,
+                        ReadErrorReason(result), result),
+        ReadErrorCaption());
     return false;
 }
 
@@ -234,15 +280,17 @@ bool CTessalyDlg::ReadProject(tessaly::core::StringsInput& strings) {
     if (strings.project) {
         return true;
     }
-    QString text = QStringLiteral("ほかの String XMLを読み込めません");
+    QString text = QCoreApplication::translate("TessalyDlg", "ほかの String XMLを読み込めません");
     for (const tessaly::core::UnitFailure& failure : failures) {
         text += u'\n' + QDir::toNativeSeparators(failure.path) + u'\n' + failure.reason;
     }
     tessaly::platform::ShowWarning(
         this,
-        text + QStringLiteral("\n既存の項目がどのビルドと言語でも同じ文字列か、新しい名前がほかと"
-                              "重ならないかを確かめられないため、変換していません。"),
-        kReadErrorCaption);
+        text + QCoreApplication::translate(
+                   "TessalyDlg",
+                   "\n既存の項目がどのビルドと言語でも同じ文字列か、新しい名前がほかと"
+                   "重ならないかを確かめられないため、変換していません。"),
+        ReadErrorCaption());
     return false;
 }
 
@@ -279,14 +327,16 @@ void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conv
         const tessaly::core::LayoutInput& layout = m_conversion->layouts()[left.layout];
         places.append(
             QStringLiteral("%1:%2:%3 ")
-                .arg(layout.resPath.isEmpty() ? QStringLiteral("クリップボード") : layout.resPath)
+                .arg(layout.resPath.isEmpty()
+                         ? QCoreApplication::translate("TessalyDlg", "クリップボード")
+                         : layout.resPath)
                 .arg(left.literal.line)
                 .arg(left.literal.column) +
             tessaly::core::OwnEntityWarning(layout.text, left.literal));
     }
     if (!places.isEmpty()) {
         tessaly::platform::ShowWarning(this, tessaly::core::OwnEntityNotice(places),
-                                       kContentWarningCaption);
+                                       ContentWarningCaption());
     }
 }
 
@@ -323,16 +373,16 @@ bool CTessalyDlg::CheckInputFiles(const QString& layoutPath, const QString& stri
     const auto missing = [this](const QString& what, const QString& path) {
         tessaly::platform::ShowWarning(
             this,
-            what + QStringLiteral("が見つかりません") +
+            QCoreApplication::translate("TessalyDlg", "%1が見つかりません").arg(what) +
                 (path.isEmpty() ? QString() : u'\n' + QDir::toNativeSeparators(path)),
-            kMissingFileCaption);
+            MissingFileCaption());
     };
     if (!PathFileExists(layoutPath) || PathIsDirectory(layoutPath)) {
-        missing(kLayoutXml, layoutPath);
+        missing(LayoutXml(), layoutPath);
         found = false;
     }
     if (!PathFileExists(stringsPath) || PathIsDirectory(stringsPath)) {
-        missing(kStringsXml, stringsPath);
+        missing(StringsXml(), stringsPath);
         found = false;
     }
     return found;
@@ -346,10 +396,11 @@ bool CTessalyDlg::CheckDistinctFiles(const QString& layoutPath, const QString& s
     }
     tessaly::platform::ShowWarning(
         this,
-        QStringLiteral("レイアウト XMLと String XMLに同じファイルが指定されています\n") +
+        QCoreApplication::translate(
+            "TessalyDlg", "レイアウト XMLと String XMLに同じファイルが指定されています\n") +
             layoutPath + u'\n' + stringsPath +
-            QStringLiteral("\n別々のファイルを指定してください。"),
-        kSameFileCaption);
+            QCoreApplication::translate("TessalyDlg", "\n別々のファイルを指定してください。"),
+        SameFileCaption());
     return false;
 }
 
@@ -362,25 +413,27 @@ void CTessalyDlg::ReadClipboardText(QString& text) {
 bool CTessalyDlg::ConfirmClipboardOverwrite(const QString& layoutPath, const QString& stringsPath) {
     QString replaced;
     if (QFileInfo(layoutPath).size() > 0) {
-        replaced += u'\n' + layoutPath +
-                    QStringLiteral(
-                        "\nレイアウト XMLは、クリップボードから解析したレイアウトの"
-                        "変換結果だけになります。");
+        replaced +=
+            u'\n' + layoutPath +
+            QCoreApplication::translate("TessalyDlg",
+                                        "\nレイアウト XMLは、クリップボードから解析したレイアウトの"
+                                        "変換結果だけになります。");
     }
     if (QFileInfo(stringsPath).size() > 0) {
-        replaced += u'\n' + stringsPath +
-                    QStringLiteral(
-                        "\nString XMLは、空の strings.xml に新しい項目だけを入れた"
-                        "内容になります。");
+        replaced +=
+            u'\n' + stringsPath +
+            QCoreApplication::translate("TessalyDlg",
+                                        "\nString XMLは、空の strings.xml に新しい項目だけを入れた"
+                                        "内容になります。");
     }
     if (replaced.isEmpty()) {
         return true;
     }
     return tessaly::platform::AskYesNo(
         this,
-        QStringLiteral("次のファイルの今の内容は、すべて失われます") + replaced +
-            QStringLiteral("\n上書きしますか？"),
-        kOverwriteCaption);
+        QCoreApplication::translate("TessalyDlg", "次のファイルの今の内容は、すべて失われます") +
+            replaced + QCoreApplication::translate("TessalyDlg", "\n上書きしますか？"),
+        OverwriteCaption());
 }
 
 // Names marked in the list stop the Android build, or are placeholders the user has yet to
@@ -397,7 +450,7 @@ bool CTessalyDlg::ConfirmMarkedNames() {
         return true;
     }
     return tessaly::platform::AskYesNo(this, tessaly::core::MarkedNamesQuestion(counts),
-                                       kNamesCaption);
+                                       NamesCaption());
 }
 
 void CTessalyDlg::OnSave() {
@@ -406,7 +459,7 @@ void CTessalyDlg::OnSave() {
 
 bool CTessalyDlg::SaveList() {
     bool saved = false;
-    RunCommand(QStringLiteral("保存"), [this, &saved] {
+    RunCommand(QCoreApplication::translate("TessalyDlg", "保存"), [this, &saved] {
         // A name still being typed is an edit too. The result panes need nothing: on "変換"
         // they show the conversion as it is, and a return there makes them again.
         m_listEntries->CommitCellEdit();
@@ -420,9 +473,10 @@ bool CTessalyDlg::SaveList() {
         if (m_stringsWithoutClosingTag) {
             tessaly::platform::ShowWarning(
                 this,
-                QStringLiteral("String XMLに </resources> がないため保存できません\n") +
-                    m_conversion->strings().path + u'\n' + kNothingChanged,
-                kSaveErrorCaption);
+                QCoreApplication::translate(
+                    "TessalyDlg", "String XMLに </resources> がないため保存できません\n") +
+                    m_conversion->strings().path + u'\n' + NothingChanged(),
+                SaveErrorCaption());
             return;
         }
         if (m_conversionMethod != 0) {
@@ -461,11 +515,14 @@ bool CTessalyDlg::RefuseSaveInOtherMode() {
     tessaly::platform::ShowWarning(
         this,
         (m_conversionMethod == 0
-             ? QStringLiteral("一覧はクリップボードから解析したものです\n")
-             : QStringLiteral("一覧は次のファイルから解析したものです\n") + ListSource() + u'\n') +
-            QStringLiteral("取込み方法が違うため、保存していません。今の取込み方法で解析してから"
-                           "保存してください。"),
-        kSaveErrorCaption);
+             ? QCoreApplication::translate("TessalyDlg",
+                                           "一覧はクリップボードから解析したものです\n")
+             : QCoreApplication::translate("Messages", "一覧は次のファイルから解析したものです\n") +
+                   ListSource() + u'\n') +
+            QCoreApplication::translate("TessalyDlg",
+                                        "取込み方法が違うため、保存していません。今の取込み方法で"
+                                        "解析してから保存してください。"),
+        SaveErrorCaption());
     return true;
 }
 
@@ -480,7 +537,7 @@ bool NamesParsed(const QString& field, const QString& parsed) {
 }
 
 QString AsNamed(const QString& field) {
-    return field.trimmed().isEmpty() ? QStringLiteral("（空欄）") : QDir::toNativeSeparators(field);
+    return field.trimmed().isEmpty() ? QCoreApplication::translate("TessalyDlg", "（空欄）") : QDir::toNativeSeparators(field);
 }
 
 }  // namespace
@@ -511,7 +568,8 @@ bool CTessalyDlg::ConfirmParsedFiles() {
     return tessaly::platform::AskProceed(
         this,
         tessaly::core::OtherFilesQuestion(parsed, {AsNamed(field1), AsNamed(field2)}),
-        QStringLiteral("保存先の確認"), QStringLiteral("保存(&S)"));
+        QCoreApplication::translate("TessalyDlg", "保存先の確認"),
+        QCoreApplication::translate("MessageBox", "保存(&S)"));
 }
 
 // The new entries are what the user looks for in the strings output, below the file's own
@@ -539,7 +597,8 @@ void CTessalyDlg::ShowFirstNewEntry() {
 }
 
 void CTessalyDlg::SyncListToOutputs() {
-    RunCommand(QStringLiteral("変換結果の更新"), [this] { ShowConversionOutputs(); });
+    RunCommand(QCoreApplication::translate("TessalyDlg", "変換結果の更新"),
+               [this] { ShowConversionOutputs(); });
 }
 
 void CTessalyDlg::ScheduleNameChecks() {
@@ -558,7 +617,7 @@ void CTessalyDlg::UpdateNameChecks() {
 
 // The conversion names its rows, and the list shows the names it gave.
 void CTessalyDlg::OnNameFromValues() {
-    RunCommand(QStringLiteral("名前付け"), [this] {
+    RunCommand(QCoreApplication::translate("TessalyDlg", "名前付け"), [this] {
         m_listEntries->CommitCellEdit();
         if (!m_conversion) {
             return;
@@ -583,18 +642,22 @@ void CTessalyDlg::ParseFolder() {
     if (found.isEmpty()) {
         tessaly::platform::ShowWarning(
             this,
-            QStringLiteral("res フォルダーが見つかりません\n") + folder +
-                QStringLiteral("\nlayout で始まるフォルダーのある res フォルダーか、その上の"
-                               "モジュールのフォルダーを指定してください。"),
-            kMissingFileCaption);
+            QCoreApplication::translate("TessalyDlg", "res フォルダーが見つかりません\n") + folder +
+                QCoreApplication::translate(
+                    "TessalyDlg",
+                    "\nlayout で始まるフォルダーのある res フォルダーか、その上の"
+                    "モジュールのフォルダーを指定してください。"),
+            MissingFileCaption());
         return;
     }
     if (found.size() > 1) {
         tessaly::platform::ShowWarning(
             this,
-            QStringLiteral("res フォルダーが複数あります\n") + folder + u'\n' + found.join(u'\n') +
-                QStringLiteral("\nどれか一つの res フォルダーを指定してください。"),
-            kSameFileCaption);
+            QCoreApplication::translate("TessalyDlg", "res フォルダーが複数あります\n") + folder +
+                u'\n' + found.join(u'\n') +
+                QCoreApplication::translate("TessalyDlg",
+                                            "\nどれか一つの res フォルダーを指定してください。"),
+            SameFileCaption());
         return;
     }
     // Every file is read and checked before anything changes: a refused file leaves the list,
@@ -617,14 +680,15 @@ void CTessalyDlg::ParseFolder() {
         }
     }
     if (!unitRead || !project) {
-        QString text = QStringLiteral("ファイルを読み込めません");
+        QString text = QCoreApplication::translate("TessalyDlg", "ファイルを読み込めません");
         for (const tessaly::core::UnitFailure& failure : failures) {
             text += u'\n' + QDir::toNativeSeparators(failure.path) + u'\n' + failure.reason;
         }
         tessaly::platform::ShowWarning(
             this,
-            text + QStringLiteral("\nこの res フォルダーのファイルは、どれも変換していません。"),
-            kReadErrorCaption);
+            text + QCoreApplication::translate(
+                       "TessalyDlg", "\nこの res フォルダーのファイルは、どれも変換していません。"),
+            ReadErrorCaption());
         return;
     }
     tessaly::core::ConversionOptions options;
@@ -661,12 +725,12 @@ bool CTessalyDlg::SaveConversion(const tessaly::core::SaveRequest& where) {
     // The chosen line ending, or with "元のまま" the one each file had when it was read.
     request.lineEnding = LineEndingChoiceOf(m_lineEnding);
     request.confirmOverwrite = [this](const QString& question) {
-        return tessaly::platform::AskYesNo(this, question, kChangedCaption);
+        return tessaly::platform::AskYesNo(this, question, ChangedCaption());
     };
     request.displayPath = [](const QString& path) { return QDir::toNativeSeparators(path); };
     const tessaly::core::SaveOutcome outcome = m_conversion->Save(request);
     if (outcome.status == tessaly::core::SaveOutcome::Status::Failed) {
-        tessaly::platform::ShowWarning(this, outcome.failure, kSaveErrorCaption);
+        tessaly::platform::ShowWarning(this, outcome.failure, SaveErrorCaption());
     }
     return outcome.ok();
 }

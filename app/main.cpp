@@ -18,7 +18,7 @@ namespace {
 QString WindowStartProblem(const QStringList& arguments) {
     if (arguments.size() > 1 && !arguments.at(1).startsWith(u'-') &&
         !QFileInfo::exists(arguments.at(1))) {
-        return QStringLiteral("%1: 見つかりません。").arg(arguments.at(1));
+        return QCoreApplication::translate("CommandLine", "%1: 見つかりません。").arg(arguments.at(1));
     }
 #if defined(Q_OS_LINUX)
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -28,10 +28,11 @@ QString WindowStartProblem(const QStringList& arguments) {
     }
     if (!arguments.contains(QLatin1String("-platform")) &&
         !arguments.contains(QLatin1String("--platform"))) {
-        return QStringLiteral(
-                   "ディスプレイがないため、ウィンドウを開けません（DISPLAY も "
-                   "WAYLAND_DISPLAY もありません）。ウィンドウなしでは: ") +
-               tessaly::cli::VerbUsages();
+        return QCoreApplication::translate("CommandLine",
+                                           "ディスプレイがないため、ウィンドウを開けません"
+                                           "（DISPLAY も WAYLAND_DISPLAY もありません）。"
+                                           "ウィンドウなしでは: %1")
+            .arg(tessaly::cli::VerbUsages());
     }
 #endif
     return {};
@@ -52,7 +53,7 @@ int main(int argc, char* argv[]) {
     if (verb || !unknownVerb.isEmpty() || CTessalyApp::AsksOnlyForText(arguments)) {
         QCoreApplication application(argc, argv);
         tessaly::cli::UseUtf8Console();
-        theApp.InitApplication();  // Qt's own texts in Japanese before any parser is made
+        theApp.InitApplication();  // the user's language before any parser is made
         if (verb) {
             QTextStream out(stdout);
             QTextStream err(stderr);
@@ -65,8 +66,12 @@ int main(int argc, char* argv[]) {
         theApp.ParseCommandLine(QCoreApplication::arguments());
         return 0;
     }
-    if (const QString problem = WindowStartProblem(arguments); !problem.isEmpty()) {
+    if (!WindowStartProblem(arguments).isEmpty()) {
+        // Said again in the user's language, which an application holds.
+        QCoreApplication application(argc, argv);
         tessaly::cli::UseUtf8Console();
+        theApp.InitApplication();
+        const QString problem = WindowStartProblem(arguments);
         std::fputs(("tessaly: " + problem + u'\n').toUtf8().constData(), stderr);
         return tessaly::cli::kExitFailure;
     }

@@ -104,12 +104,15 @@ QJsonObject SarifRule() {
     return {
         {"id", kRule},
         {"shortDescription",
-         QJsonObject{{"text", QStringLiteral("String リソースになっていないリテラル文字列")}}},
+         QJsonObject{{"text", QCoreApplication::translate(
+                                     "CommandLine", "String リソースになっていないリテラル文字列")}}},
         {"help",
-         QJsonObject{{"text", QStringLiteral("画面に出る文字列をレイアウトに直接書くと、翻訳できま"
-                                             "せん。values/strings.xml の String リソースにして "
-                                             "\"@string/名前\" で参照します。tessaly convert PATH "
-                                             "でまとめて移せます。")}}},
+         QJsonObject{{"text", QCoreApplication::translate(
+                                     "CommandLine",
+                                     "画面に出る文字列をレイアウトに直接書くと、翻訳できま"
+                                     "せん。values/strings.xml の String リソースにして "
+                                     "\"@string/名前\" で参照します。tessaly convert PATH "
+                                     "でまとめて移せます。")}}},
         {"defaultConfiguration", QJsonObject{{"level", "warning"}}}};
 }
 
@@ -153,8 +156,9 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     AddHelpOption(parser);
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("出力の形式: text（1 件 1 行。既定）、json（1 件 1 オブジェクトの配列）、"
-                       "sarif（SARIF 2.1.0）"),
+        QCoreApplication::translate("CommandLine",
+                                    "出力の形式: text（1 件 1 行。既定）、json（1 件 1 "
+                                    "オブジェクトの配列）、sarif（SARIF 2.1.0）"),
         QStringLiteral("text|json|sarif"), QStringLiteral("text"));
     parser.addOption(format);
     const int parsed = ParseVerbLine(parser, arguments, out, err);
@@ -163,8 +167,8 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     }
     const QString formatChoice = parser.value(format);
     if (formatChoice != u"text" && formatChoice != u"json" && formatChoice != u"sarif") {
-        Complain(err,
-                 QStringLiteral("--format には text、json、sarif のどれかを指定してください。"));
+        Complain(err, QCoreApplication::translate(
+                          "CommandLine", "--format には text、json、sarif のどれかを指定してください。"));
         return kExitFailure;
     }
     bool failed = false;

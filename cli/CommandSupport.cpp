@@ -1,5 +1,6 @@
 #include "cli/CommandSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,8 +10,9 @@
 namespace tessaly::cli {
 
 void AddHelpOption(QCommandLineParser& parser) {
-    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("このヘルプを表示します。")));
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QCoreApplication::translate("CommandLine", "このヘルプを表示します。")));
 }
 
 // The verb's help: Qt's, whose usage line names the program only, with the verb after it.
@@ -24,10 +26,11 @@ int ParseVerbLine(QCommandLineParser& parser, const QStringList& arguments, QTex
                   QTextStream& err) {
     const Verb* verb = VerbOf(arguments);
     Q_ASSERT(verb);
-    parser.setApplicationDescription(verb->description.toString());
+    parser.setApplicationDescription(Description(*verb));
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
-        QStringLiteral("レイアウト XML ファイル、res フォルダー、またはそれを含むフォルダー"),
+        QCoreApplication::translate(
+            "CommandLine", "レイアウト XML ファイル、res フォルダー、またはそれを含むフォルダー"),
         QStringLiteral("PATH..."));
     // The verb is no argument of its own: the positional arguments are the paths alone.
     QStringList line = arguments;
@@ -41,7 +44,7 @@ int ParseVerbLine(QCommandLineParser& parser, const QStringList& arguments, QTex
         return 0;
     }
     if (parser.positionalArguments().isEmpty()) {
-        Complain(err, QStringLiteral("PATH を指定してください。"));
+        Complain(err, QCoreApplication::translate("CommandLine", "PATH を指定してください。"));
         return kExitFailure;
     }
     return -1;
@@ -57,10 +60,13 @@ std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& 
         }
         const QStringList folders = core::FindResFolders(path);
         if (folders.isEmpty()) {
-            Complain(err, (info.exists() ? QStringLiteral("%1: layout フォルダーのある res フォル"
-                                                          "ダーが見つかりません。")
-                                         : QStringLiteral("%1: 見つかりません。"))
-                              .arg(path));
+            Complain(err,
+                     (info.exists()
+                          ? QCoreApplication::translate("CommandLine",
+                                                        "%1: layout フォルダーのある res フォル"
+                                                        "ダーが見つかりません。")
+                          : QCoreApplication::translate("CommandLine", "%1: 見つかりません。"))
+                         .arg(path));
             failed = true;
         }
         for (const QString& folder : folders) {

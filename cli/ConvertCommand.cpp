@@ -1,5 +1,6 @@
 // tessaly convert: every layout of each res folder into its values/strings.xml, as one change
 // per res folder.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -41,9 +42,10 @@ struct Change {
 void PrintPatch(const Change& change, QTextStream& out, QTextStream& err) {
     if (change.oldBytes.startsWith("\xFF\xFE") || change.oldBytes.startsWith("\xFE\xFF") ||
         change.oldBytes.contains('\0')) {
-        Complain(err, DisplayPath(change.path) +
-                          QStringLiteral(": UTF-16 のファイルは UTF-8 で保存するため、パッチに含め"
-                                         "られません。"));
+        Complain(err, QCoreApplication::translate(
+                          "CommandLine",
+                          "%1: UTF-16 のファイルは UTF-8 で保存するため、パッチに含められません。")
+                          .arg(DisplayPath(change.path)));
         return;
     }
     out << QString::fromUtf8(
@@ -60,17 +62,17 @@ QString FilesChanged(const core::Conversion& conversion) {
         ++counts[menu][0];
         counts[menu][1] += conversion.LayoutChanged(k) ? 1 : 0;
     }
+    //: %1 the layouts of the res folder, %2 those changed
+    const QString layouts = QCoreApplication::translate("CommandLine", "レイアウト %1 個中 %2 個");
+    //: %1 the menus of the res folder, %2 those changed
+    const QString menus = QCoreApplication::translate("CommandLine", "メニュー %1 個中 %2 個");
     QStringList parts;
-    const QString kinds[2] = {QStringLiteral("レイアウト"), QStringLiteral("メニュー")};
     for (const int menu : {0, 1}) {
         if (counts[menu][0] > 0 || menu == 0) {
-            parts.append(QStringLiteral("%1 %2 個中 %3 個")
-                             .arg(kinds[menu])
-                             .arg(counts[menu][0])
-                             .arg(counts[menu][1]));
+            parts.append((menu ? menus : layouts).arg(counts[menu][0]).arg(counts[menu][1]));
         }
     }
-    return parts.join(u'、');
+    return parts.join(QCoreApplication::translate("CommandLine", "、"));
 }
 
 // The account of one unit: "res: レイアウト 2 個中 2 個を変更 …".
@@ -89,7 +91,12 @@ QString Summary(const QString& name, const core::Conversion& conversion) {
     for (const auto& [name, rule] : ruleByName) {
         ++count[rule];
     }
-    return QStringLiteral(
+    //: The account of one res folder after convert. %1 the folder, %2 the files changed, %3
+    //: literals converted, %4 new entries, %5 existing entries reused, %6 texts kept apart from
+    //: an equal entry that another language translates; then how many names came from an id
+    //: (%7), the text (%8), its meaning (%9), the place (%10), or stayed placeholders (%11).
+    return QCoreApplication::translate(
+               "CommandLine",
                "%1: %2を変更、文字列 %3 個を変換、新しい項目 "
                "%4 個、再利用した既存の項目 %5 個、既存の項目と同じ文字列、ただし翻訳あり: %6"
                "（名前の元: ID %7、文字列 %8、意味 %9、場所 %10、仮の名前 %11）")
@@ -146,8 +153,9 @@ bool Save(core::Conversion& conversion, core::LineEndingChoice ending, QTextStre
 }
 
 void ComplainUnchanged(const UnitPath& path, QTextStream& err) {
-    Complain(err, QStringLiteral("このため次のファイルは変更していません: ") +
-                      DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder));
+    Complain(err,
+             QCoreApplication::translate("CommandLine", "このため次のファイルは変更していません: %1")
+                 .arg(DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder)));
 }
 
 // The res folder a unit converts into, as its project knows it: empty for a strings file in no
@@ -226,8 +234,9 @@ bool ConvertUnit(const UnitPath& path, UnitProject& project, const ConvertOption
     }
     // Nothing is written under a name the build refuses.
     if (const QString invalid = InvalidName(conversion); !invalid.isEmpty()) {
-        Complain(err, QStringLiteral("%1: リソース名として使えない名前 \"%2\" になるため、変更して"
-                                     "いません。")
+        Complain(err, QCoreApplication::translate(
+                          "CommandLine",
+                          "%1: リソース名として使えない名前 \"%2\" になるため、変更していません。")
                           .arg(unitName, invalid));
         return false;
     }
@@ -262,27 +271,36 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     AddHelpOption(parser);
     const QCommandLineOption strings(
         QStringLiteral("strings"),
-        QStringLiteral("レイアウト XML ファイルを指定したときの String XML ファイル（既定: "
-                       "../values/strings.xml）"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "レイアウト XML ファイルを指定したときの String XML ファイル（既定: "
+            "../values/strings.xml）"),
         QStringLiteral("FILE"));
     const QCommandLineOption prefix(
-        QStringLiteral("prefix"), QStringLiteral("名前の前に付ける文字列"), QStringLiteral("TEXT"));
-    const QCommandLineOption suffix(QStringLiteral("suffix"),
-                                    QStringLiteral("名前の後ろに付ける文字列"),
-                                    QStringLiteral("TEXT"));
+        QStringLiteral("prefix"),
+        QCoreApplication::translate("CommandLine", "名前の前に付ける文字列"),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption suffix(
+        QStringLiteral("suffix"),
+        QCoreApplication::translate("CommandLine", "名前の後ろに付ける文字列"),
+        QStringLiteral("TEXT"));
     const QCommandLineOption names(
         QStringLiteral("names"),
-        QStringLiteral("名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま。"
-                       "UUID の '-' は '_' にし、--prefix がなければ前に u を付けます: "
-                       "u3f2504e0_4f89_41d3_9a0c_0305e82c3301）"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま。"
+            "UUID の '-' は '_' にし、--prefix がなければ前に u を付けます: "
+            "u3f2504e0_4f89_41d3_9a0c_0305e82c3301）"),
         QStringLiteral("auto|uuid"), QStringLiteral("auto"));
     const QCommandLineOption lineEnding(
         QStringLiteral("line-ending"),
-        QStringLiteral("書き込むファイルの改行コード（既定: ファイルごとに元のまま）"),
+        QCoreApplication::translate("CommandLine",
+                                    "書き込むファイルの改行コード（既定: ファイルごとに元のまま）"),
         QStringLiteral("crlf|lf|cr"));
     const QCommandLineOption dryRun(
         QStringLiteral("dry-run"),
-        QStringLiteral(
+        QCoreApplication::translate(
+            "CommandLine",
             "ファイルを変更せず、変更内容を unified diff 形式で表示します（実行したフォル"
             "ダーで git apply または patch -p1 で当てられます）"));
     parser.addOptions({strings, prefix, suffix, names, lineEnding, dryRun});
@@ -304,8 +322,10 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         {QStringLiteral("cr"), core::LineEndingChoice::Cr}};
     if ((nameChoice != QLatin1String("auto") && nameChoice != QLatin1String("uuid")) ||
         !endings.contains(endingChoice)) {
-        Complain(err, QStringLiteral("--names には auto か uuid、--line-ending には crlf、lf、cr "
-                                     "のどれかを指定してください。"));
+        Complain(err, QCoreApplication::translate(
+                          "CommandLine",
+                          "--names には auto か uuid、--line-ending には crlf、lf、cr "
+                          "のどれかを指定してください。"));
         return kExitFailure;
     }
     options.placeholders = nameChoice == QLatin1String("uuid");
@@ -318,8 +338,10 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
             .toStdU16String(),
         options.conversion.prefix, options.conversion.suffix);
     if (options.placeholders && !IsValidResourceName(sample)) {
-        Complain(err, QStringLiteral("--prefix と --suffix では、リソース名として使えない仮の名前 "
-                                     "\"%1\" になります。")
+        Complain(err, QCoreApplication::translate(
+                          "CommandLine",
+                          "--prefix と --suffix では、リソース名として使えない仮の名前 \"%1\" "
+                          "になります。")
                           .arg(QString::fromStdU16String(sample)));
         return kExitFailure;
     }

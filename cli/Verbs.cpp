@@ -1,5 +1,7 @@
 #include "cli/Verbs.h"
 
+#include <QCoreApplication>
+
 #include "cli/CommandSupport.h"
 
 #include <QFileInfo>
@@ -13,12 +15,15 @@ namespace {
 
 const Verb kVerbs[] = {
     {u"convert",
-     u"res フォルダーごとに、すべてのレイアウト XML のリテラル文字列を values/strings.xml の "
-     u"String リソースに移します。",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "res フォルダーごとに、すべてのレイアウト XML のリテラル文字列を "
+                       "values/strings.xml の String リソースに移します。"),
      RunConvertCommand},
     {u"check",
-     u"String リソースになっていないリテラル文字列を 1 行ずつ表示します。見つかったときの終了"
-     u"コードは 1、なければ 0、読めないファイルがあれば 2 です。",
+     QT_TRANSLATE_NOOP(
+         "CommandLine",
+         "String リソースになっていないリテラル文字列を 1 行ずつ表示します。見つかった"
+         "ときの終了コードは 1、なければ 0、読めないファイルがあれば 2 です。"),
      RunCheckCommand},
 };
 
@@ -78,10 +83,16 @@ int AnswerUnknownVerb(const QString& word, QTextStream& err) {
     if (2 * EditDistance(word, nearest->name) <= nearest->name.size()) {
         err << "did you mean \"" << nearest->name.toString() << "\"?\n";
     } else {
-        err << QStringLiteral("tessaly: 使い方: ") << VerbUsages()
-            << QStringLiteral("、またはファイルかフォルダーを指定してウィンドウを開きます。\n");
+        err << QCoreApplication::translate(
+                   "CommandLine",
+                   "tessaly: 使い方: %1、またはファイルかフォルダーを指定してウィンドウを開きます。\n")
+                   .arg(VerbUsages());
     }
     return kExitFailure;
+}
+
+QString Description(const Verb& verb) {
+    return QCoreApplication::translate("CommandLine", verb.description);
 }
 
 QString VerbUsages() {
@@ -89,7 +100,8 @@ QString VerbUsages() {
     for (const Verb& verb : kVerbs) {
         usages.append(QStringLiteral("tessaly %1 PATH...").arg(verb.name));
     }
-    return usages.join(u'、');
+    //: Separates the verbs' usages in the program's help.
+    return usages.join(QCoreApplication::translate("CommandLine", "、"));
 }
 
 }  // namespace tessaly::cli

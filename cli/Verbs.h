@@ -12,8 +12,10 @@
 namespace tessaly::cli {
 
 struct Verb {
-    QStringView name;         // the first argument that asks for it
-    QStringView description;  // one line of Japanese: what its --help says it does
+    QStringView name;  // the first argument that asks for it
+    // What its --help says it does: one line of Japanese, marked for Qt's translation tools as
+    // QT_TRANSLATE_NOOP("CommandLine", "…") and shown translated (Description).
+    const char* description;
     // Takes the program's arguments (the verb at index 1) and its two output streams; returns
     // the exit status.
     int (*run)(const QStringList& arguments, QTextStream& out, QTextStream& err);
@@ -33,6 +35,9 @@ QString UnknownVerbOf(const QStringList& arguments);
 
 // Says on `err` that `word` is no verb, with the verb nearest to it; returns the exit status.
 int AnswerUnknownVerb(const QString& word, QTextStream& err);
+
+// What `verb`'s --help says it does, in the program's language.
+QString Description(const Verb& verb);
 
 // How the program's help names the verbs: "tessaly convert PATH...、tessaly check PATH...".
 QString VerbUsages();

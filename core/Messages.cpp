@@ -1,5 +1,6 @@
 #include "core/Messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "engine/ConversionRules.h"
@@ -11,60 +12,74 @@ namespace tessaly::core {
 QString ReadErrorReason(const FileResult& result) {
     switch (result.error) {
         case FileError::AccessDenied:
-            return QStringLiteral("ファイルを読み取る権限がありません。");
+            return QCoreApplication::translate("Messages", "ファイルを読み取る権限がありません。");
         case FileError::ReadFailed:
-            return QStringLiteral("ファイルの読み込み中にエラーが発生しました。");
+            return QCoreApplication::translate("Messages",
+                                               "ファイルの読み込み中にエラーが発生しました。");
         case FileError::BigEndianUtf16:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "Messages",
                 "UTF-16 ビッグエンディアン（FE FF で始まるファイル）には対応していません。");
         case FileError::InvalidUtf8:
-            return QStringLiteral("UTF-8 として正しくないバイトが含まれています。");
+            return QCoreApplication::translate("Messages",
+                                               "UTF-8 として正しくないバイトが含まれています。");
         case FileError::InvalidUtf16:
-            return QStringLiteral("UTF-16 として正しくないデータが含まれています。");
+            return QCoreApplication::translate("Messages",
+                                               "UTF-16 として正しくないデータが含まれています。");
         case FileError::NotRegularFile:
-            return QStringLiteral("通常のファイルではありません（名前付きパイプ、デバイスなど）。");
+            return QCoreApplication::translate(
+                "Messages", "通常のファイルではありません（名前付きパイプ、デバイスなど）。");
         case FileError::TooLarge:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "Messages",
                        "ファイルが大きすぎます（%L1 バイト）。読み込めるのは %L2 "
                        "バイト（64 MiB）までです。")
                 .arg(result.size)
                 .arg(kMaxTextFileSize);
         case FileError::Utf32:
-            return QStringLiteral("UTF-32 のファイルには対応していません。");
+            return QCoreApplication::translate("Messages",
+                                               "UTF-32 のファイルには対応していません。");
         case FileError::NulCharacter:
-            return QStringLiteral("XML で使えない文字 U+0000（NUL）が含まれています。");
+            return QCoreApplication::translate(
+                "Messages", "XML で使えない文字 U+0000（NUL）が含まれています。");
         case FileError::InUse:
-            return QStringLiteral("ほかのプログラムがファイルを開いているため、読み取れません。");
+            return QCoreApplication::translate(
+                "Messages", "ほかのプログラムがファイルを開いているため、読み取れません。");
         case FileError::OpenFailed:
         case FileError::WriteFailed:
         case FileError::ReadOnly:
         case FileError::None:
             break;
     }
-    return QStringLiteral("ファイルを開けません。");
+    return QCoreApplication::translate("Messages", "ファイルを開けません。");
 }
 
 QString WriteErrorReason(const FileResult& result) {
     switch (result.error) {
         case FileError::AccessDenied:
-            return QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。");
+            return QCoreApplication::translate(
+                "Messages", "ファイルまたはフォルダーに書き込む権限がありません。");
         case FileError::WriteFailed:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "Messages",
                 "書き込み中にエラーが発生しました。ディスクの空き容量を確認してください。");
         case FileError::NotRegularFile:
-            return QStringLiteral("通常のファイルではありません（名前付きパイプ、デバイスなど）。");
+            return QCoreApplication::translate(
+                "Messages", "通常のファイルではありません（名前付きパイプ、デバイスなど）。");
         case FileError::TooLarge:
         case FileError::ReadFailed:
-            return QStringLiteral("元の内容を控えとして読み込めません。");
+            return QCoreApplication::translate("Messages", "元の内容を控えとして読み込めません。");
         case FileError::InUse:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "Messages",
                 "ほかのプログラムがファイルを開いているため、書き込めません。そのプログラムで"
                 "ファイルを閉じてから保存してください。");
         case FileError::ReadOnly:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "Messages",
                 "読み取り専用のファイルです。読み取り専用の属性を外してから保存してください。");
         default:
-            return QStringLiteral("ファイルを書き込み用に開けません。");
+            return QCoreApplication::translate("Messages", "ファイルを書き込み用に開けません。");
     }
 }
 
@@ -72,7 +87,7 @@ QString DescribeFailure(const QString& headline, const QString& path, const QStr
                         const FileResult& result) {
     QString text = headline + u'\n' + path + u'\n' + reason;
     if (!result.detail.isEmpty()) {
-        text += QStringLiteral("\n（%1）").arg(result.detail);
+        text += QCoreApplication::translate("Messages", "\n（%1）").arg(result.detail);
     }
     return text;
 }
@@ -91,17 +106,20 @@ QString OneLineValue(const QString& layoutText, const LiteralRecord& literal) {
 }  // namespace
 
 QString HardcodedTextWarning(const QString& layoutText, const LiteralRecord& literal) {
-    return QStringLiteral("文字列リソースになっていない文字列 \"%1\"")
+    //: In English, the words of Android lint's own report.
+    return QCoreApplication::translate("Messages", "文字列リソースになっていない文字列 \"%1\"")
         .arg(OneLineValue(layoutText, literal));
 }
 
 QString OwnEntityWarning(const QString& layoutText, const LiteralRecord& literal) {
-    return QStringLiteral("文書型で宣言された実体を使っているため変換しない文字列 \"%1\"")
+    return QCoreApplication::translate(
+               "Messages", "文書型で宣言された実体を使っているため変換しない文字列 \"%1\"")
         .arg(OneLineValue(layoutText, literal));
 }
 
 QString OwnEntityNotice(const QStringList& places) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Messages",
                "次の文字列は、レイアウトの文書型（DOCTYPE）で宣言された実体を使っているため、"
                "変換せずにそのまま残しました。\n") +
            places.join(u'\n');
@@ -110,34 +128,41 @@ QString OwnEntityNotice(const QStringList& places) {
 QString DescribeNameProblems(unsigned flags, const QString& where) {
     QStringList reasons;
     if (flags & kNameInvalid) {
-        reasons.append(QStringLiteral(
+        reasons.append(QCoreApplication::translate(
+            "Messages",
             "リソース名として使えない名前です。英字・数字・「_」・「.」だけを使い、数字や"
             "「.」で始めず、Java の予約語にしないでください。"));
     }
     if (flags & kNameForTwoTexts) {
         reasons.append(
-            QStringLiteral("ほかの行でも別の値に使われている名前です。ビルドで"
-                           "リソースの重複エラーになります。"));
+            QCoreApplication::translate("Messages",
+                                        "ほかの行でも別の値に使われている名前です。ビルドで"
+                                        "リソースの重複エラーになります。"));
     }
     if ((flags & kNameDefinedWithOtherText) && where.isEmpty()) {
         reasons.append(
-            QStringLiteral("String XMLに別の値で定義済みの名前です。ビルドで"
-                           "リソースの重複エラーになります。"));
+            QCoreApplication::translate("Messages",
+                                        "String XMLに別の値で定義済みの名前です。ビルドで"
+                                        "リソースの重複エラーになります。"));
     } else if (flags & kNameDefinedWithOtherText) {
         reasons.append(
-            QStringLiteral("%1 に別の値で定義済みの名前です。ビルドでリソースの重複エラーになるか、"
-                           "ビルドの種類や言語によって別の文字列が表示されます。")
+            QCoreApplication::translate("Messages",
+                                        "%1 に別の値で定義済みの名前です。ビルドでリソースの重複"
+                                        "エラーになるか、ビルドの種類や言語によって別の文字列が"
+                                        "表示されます。")
                 .arg(QDir::toNativeSeparators(where)));
     }
     return reasons.join(u'\n');
 }
 
 QString DescribePlaceholder(unsigned flags, const QString& where) {
-    QString text = QStringLiteral(
+    QString text = QCoreApplication::translate(
+        "Messages",
         "仮の名前です。「値から名前を付ける」（Ctrl+R）で値から名前を付けるか、名前を入力して"
         "ください。");
     if (flags & kNameInvalid) {
-        text += QStringLiteral("\n仮の名前のまま保存すると、Android のビルドが失敗します。");
+        text += QCoreApplication::translate(
+            "Messages", "\n仮の名前のまま保存すると、Android のビルドが失敗します。");
     }
     const QString others = DescribeNameProblems(flags & ~kNameInvalid, where);
     return others.isEmpty() ? text : text + u'\n' + others;
@@ -146,71 +171,95 @@ QString DescribePlaceholder(unsigned flags, const QString& where) {
 QString EditTabText(const NameCounts& counts) {
     QStringList parts;
     if (counts.attention > 0) {
-        parts.append(QStringLiteral("要確認 %1").arg(counts.attention));
+        //: In the list's tab: rows whose names need attention.
+        parts.append(
+            QCoreApplication::translate("Messages", "要確認 %n", nullptr, counts.attention));
     }
     if (counts.placeholders > 0) {
-        parts.append(QStringLiteral("仮の名前 %1").arg(counts.placeholders));
+        //: In the list's tab: rows still carrying their placeholder name.
+        parts.append(
+            QCoreApplication::translate("Messages", "仮の名前 %n", nullptr, counts.placeholders));
     }
-    return parts.isEmpty() ? QStringLiteral("編集(&E)")
-                           : QStringLiteral("編集(&E)（%1）").arg(parts.join(u'・'));
+    if (parts.isEmpty()) {
+        //: The tab of the name/value list.
+        return QCoreApplication::translate("Messages", "編集(&E)");
+    }
+    //: Separates the counts in the list's tab.
+    const QString separator = QCoreApplication::translate("Messages", "・");
+    //: The tab of the name/value list with its counts.
+    return QCoreApplication::translate("Messages", "編集(&E)（%1）").arg(parts.join(separator));
 }
 
 QString ConvertTabText(bool nothingConverted) {
-    return nothingConverted ? QStringLiteral("変換(&C)（変換する文字列なし）")
-                            : QStringLiteral("変換(&C)");
+    //: The tab of the converted layouts and strings.xml.
+    return nothingConverted
+               ? QCoreApplication::translate("Messages", "変換(&C)（変換する文字列なし）")
+               : QCoreApplication::translate("Messages", "変換(&C)");
 }
 
 QString MarkedNamesQuestion(const NameCounts& counts) {
     QString text;
     if (counts.attention > 0) {
-        text = QStringLiteral("要確認の名前が %1 行").arg(counts.attention);
+        text = QCoreApplication::translate("Messages", "要確認の名前が %n 行", nullptr,
+                                           counts.attention);
     }
     if (counts.placeholders > 0) {
-        text += (text.isEmpty() ? QString() : QStringLiteral("、")) +
-                QStringLiteral("仮の名前のままの行が %1 行").arg(counts.placeholders);
+        text += (text.isEmpty() ? QString() : QCoreApplication::translate("Messages", "、")) +
+                QCoreApplication::translate("Messages", "仮の名前のままの行が %n 行", nullptr,
+                                            counts.placeholders);
     }
-    text += QStringLiteral("あります");
+    //: Ends the sentence that counts the marked rows ("… rows need attention").
+    text += QCoreApplication::translate("Messages", "あります");
     const std::pair<int, QString> kinds[] = {
-        {counts.invalid, QStringLiteral("リソース名として使えない名前")},
-        {counts.forTwoTexts, QStringLiteral("ほかの行で別の値に使われている名前")},
-        {counts.definedWithOtherText, QStringLiteral("String XMLに別の値で定義済みの名前")},
+        {counts.invalid, QCoreApplication::translate("Messages", "リソース名として使えない名前")},
+        {counts.forTwoTexts,
+         QCoreApplication::translate("Messages", "ほかの行で別の値に使われている名前")},
+        {counts.definedWithOtherText,
+         QCoreApplication::translate("Messages", "String XMLに別の値で定義済みの名前")},
     };
     for (const auto& [count, kind] : kinds) {
         if (count > 0) {
-            text += QStringLiteral("\n・%1：%2 行").arg(kind).arg(count);
+            text += QCoreApplication::translate("Messages", "\n・%1：%2 行").arg(kind).arg(count);
         }
     }
     if (counts.placeholders > 0) {
-        text +=
-            QStringLiteral("\n仮の名前には「値から名前を付ける」（Ctrl+R）で名前を付けられます。");
+        text += QCoreApplication::translate(
+            "Messages", "\n仮の名前には「値から名前を付ける」（Ctrl+R）で名前を付けられます。");
     }
     // A placeholder breaks the build only when its name is one the build rejects.
     if (counts.attention > 0 || counts.invalidPlaceholders > 0) {
-        return text +
-               QStringLiteral("\nこのまま保存すると、Android のビルドが失敗します。保存しますか？");
+        return text + QCoreApplication::translate(
+                          "Messages",
+                          "\nこのまま保存すると、Android のビルドが失敗します。保存しますか？");
     }
-    return text + QStringLiteral("\n仮の名前のまま保存しますか？");
+    return text + QCoreApplication::translate("Messages", "\n仮の名前のまま保存しますか？");
 }
 
 QString UnsavedListQuestion(ListLoss loss) {
-    const QString before =
-        loss == ListLoss::Close ? QStringLiteral("閉じる前に") : QStringLiteral("解析し直す前に");
-    return QStringLiteral("一覧の変更を保存していません\n") + before +
-           QStringLiteral(
+    const QString before = loss == ListLoss::Close
+                               ? QCoreApplication::translate("Messages", "閉じる前に")
+                               : QCoreApplication::translate("Messages", "解析し直す前に");
+    return QCoreApplication::translate("Messages", "一覧の変更を保存していません\n") + before +
+           QCoreApplication::translate(
+               "Messages",
                "保存しますか？保存しないと、解析または保存の後に一覧で行った変更は"
                "失われます。");
 }
 
 QString NotWellFormedReason(qint64 line, qint64 column) {
-    return QStringLiteral("整形式の XML ではありません（%1 行 %2 列）。").arg(line).arg(column);
+    return QCoreApplication::translate("Messages", "整形式の XML ではありません（%1 行 %2 列）。")
+        .arg(line)
+        .arg(column);
 }
 
 QString MissingResourcesEndReason() {
-    return QStringLiteral("</resources> がないため、新しい項目を入れる場所がありません。");
+    return QCoreApplication::translate(
+        "Messages", "</resources> がないため、新しい項目を入れる場所がありません。");
 }
 
 QString ChangedOnDiskReason() {
-    return QStringLiteral("読み込んだ後で、ほかのプログラムがファイルを変更しています。");
+    return QCoreApplication::translate(
+        "Messages", "読み込んだ後で、ほかのプログラムがファイルを変更しています。");
 }
 
 QString DescribeSaveState(const std::vector<QString>& paths, const SaveResult& result) {
@@ -222,15 +271,19 @@ QString DescribeSaveState(const std::vector<QString>& paths, const SaveResult& r
     }
     QString text;
     if (!newContent.isEmpty()) {
-        text += QStringLiteral("新しい内容になったファイル：\n") + newContent.join(u'\n');
+        text += QCoreApplication::translate("Messages", "新しい内容になったファイル：\n") +
+                newContent.join(u'\n');
     }
     if (!oldContent.isEmpty()) {
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
-                QStringLiteral("変更していないファイル：\n") + oldContent.join(u'\n');
+                QCoreApplication::translate("Messages", "変更していないファイル：\n") +
+                oldContent.join(u'\n');
     }
     if (!result.backupPath.isEmpty()) {
-        text += QStringLiteral("\n元に戻せなかったファイルの元の内容は次のファイルにあります：\n") +
-                result.backupPath;
+        text +=
+            QCoreApplication::translate(
+                "Messages", "\n元に戻せなかったファイルの元の内容は次のファイルにあります：\n") +
+            result.backupPath;
     }
     return text;
 }
@@ -238,22 +291,27 @@ QString DescribeSaveState(const std::vector<QString>& paths, const SaveResult& r
 QString DescribeSaveFailure(const std::vector<QString>& paths, const SaveResult& result) {
     const QString reason =
         result.changedOnDisk ? ChangedOnDiskReason() : WriteErrorReason(result.error);
-    return DescribeFailure(QStringLiteral("ファイルを保存できません"),
+    return DescribeFailure(QCoreApplication::translate("Messages", "ファイルを保存できません"),
                            paths[static_cast<std::size_t>(result.failed)], reason, result.error) +
            u'\n' + DescribeSaveState(paths, result);
 }
 
 QString ChangedOnDiskQuestion(const QStringList& paths) {
-    return QStringLiteral("解析の後で、ほかのプログラムがファイルを変更しています\n") +
+    return QCoreApplication::translate("Messages",
+                                       "解析の後で、ほかのプログラムがファイルを変更しています\n") +
            paths.join(u'\n') +
-           QStringLiteral("\n保存すると、その変更は失われます。上書きしますか？");
+           QCoreApplication::translate("Messages",
+                                       "\n保存すると、その変更は失われます。上書きしますか？");
 }
 
 QString OtherFilesQuestion(const QStringList& parsed, const QStringList& named) {
-    return QStringLiteral("一覧は次のファイルから解析したものです\n") + parsed.join(u'\n') +
-           QStringLiteral("\n入力欄には別のファイルが指定されています\n") + named.join(u'\n') +
-           QStringLiteral("\n保存すると、解析したファイルに書き込みます（入力欄のファイルには"
-                          "書き込みません）。保存しますか？");
+    return QCoreApplication::translate("Messages", "一覧は次のファイルから解析したものです\n") +
+           parsed.join(u'\n') +
+           QCoreApplication::translate("Messages", "\n入力欄には別のファイルが指定されています\n") +
+           named.join(u'\n') +
+           QCoreApplication::translate("Messages",
+                                       "\n保存すると、解析したファイルに書き込みます（入力欄の"
+                                       "ファイルには書き込みません）。保存しますか？");
 }
 
 }  // namespace tessaly::core

@@ -1,5 +1,6 @@
 #include "core/ProjectStrings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -36,7 +37,8 @@ bool ReadValuesFile(const QString& path, ExistingStrings& strings, UnitFailures&
     if (!result.ok()) {
         failures.push_back({path, ReadErrorReason(result) + (result.detail.isEmpty()
                                                         ? QString()
-                                                        : QStringLiteral("（%1）").arg(result.detail))});
+                                                        : QCoreApplication::translate("UnitReading", "（%1）")
+                                                              .arg(result.detail))});
         return false;
     }
     if (const QString problem = WellFormedProblem(text); !problem.isEmpty()) {

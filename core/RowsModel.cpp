@@ -1,5 +1,7 @@
 #include "core/RowsModel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include "core/Conversion.h"
@@ -183,7 +185,9 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
         case kValueColumn:
             return QStringLiteral("value");
         default:
-            return QStringLiteral("ファイル");
+            //: Header of folder mode's column of layout files, beside the attribute names "name"
+            //: and "value".
+            return QCoreApplication::translate("RowsModel", "ファイル");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/UnitReading.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -48,9 +49,11 @@ QString FragmentWellFormedProblem(const QString& text) {
 namespace {
 
 void AddReadFailure(const QString& path, const FileResult& result, UnitFailures& failures) {
-    failures.push_back({path, ReadErrorReason(result) + (result.detail.isEmpty()
-                                                    ? QString()
-                                                    : QStringLiteral("（%1）").arg(result.detail))});
+    //: The system's own words after the reason a file could not be read.
+    const QString detail = QCoreApplication::translate("UnitReading", "（%1）");
+    failures.push_back(
+        {path, ReadErrorReason(result) +
+                   (result.detail.isEmpty() ? QString() : detail.arg(result.detail))});
 }
 
 // A layout only listed, never written: read and decoded as strictly as for a conversion, but

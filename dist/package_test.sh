@@ -43,10 +43,15 @@ desktop=$root/usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=tessaly %F' "$desktop" || fail "Exec line"
 grep -qx 'Categories=Development;' "$desktop" || fail "Categories line"
+# English by default, Japanese for a Japanese desktop.
+grep -q '^Comment=Move ' "$desktop" || fail "English Comment line"
+grep -q '^Comment\[ja\]=Android レイアウト' "$desktop" || fail "Japanese Comment line"
 
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 [[ -f $metainfo ]] || fail "no AppStream metadata"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+grep -q '<summary>Move ' "$metainfo" || fail "English summary"
+grep -q '<summary xml:lang="ja">Android ' "$metainfo" || fail "Japanese summary"
 
 for size in "$@"; do
   icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
@@ -56,6 +61,10 @@ done
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$root/usr/bin/tessaly" --version)
 [[ $out == "Tessaly $version" ]] || fail "tessaly --version printed: $out"
+# The installed program carries its English: nothing else is installed for it.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C \
+  "$root/usr/bin/tessaly" convert 2>&1) && fail "tessaly convert without PATH succeeded"
+[[ $out == "tessaly: PATH is missing." ]] || fail "tessaly convert under LANG=C printed: $out"
 # The window opens from the installed files too: the program is still running when stopped.
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \

@@ -1,5 +1,6 @@
 #include "panels/TessalyFileModeDlg.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -14,13 +15,6 @@
 #include "res/Resources.h"
 
 using namespace tessaly;
-
-namespace {
-
-const QString kLayoutLabel = QStringLiteral("レイアウト XML(&L)");
-const QString kFolderLabel = QStringLiteral("res フォルダー(&R)");
-
-}  // namespace
 
 CTessalyFileModeDlg::CTessalyFileModeDlg(QWidget* parent) : QWidget(parent) {
     res::BuildDialog(res::IDD_FILEMODE, this,
@@ -64,9 +58,9 @@ void CTessalyFileModeDlg::UpdateBrowseNames() {
     const QString layout = platform::WithoutMnemonic(m_staticLayoutLabel->text());
     const QString strings = platform::WithoutMnemonic(m_staticStringsLabel->text());
     platform::FindControl(this, res::IDC_BUTTON_BROWSE_LAYOUT)
-        ->setAccessibleName(layout + QStringLiteral("を選択"));
+        ->setAccessibleName(QCoreApplication::translate("TessalyFileModeDlg", "%1を選択").arg(layout));
     platform::FindControl(this, res::IDC_BUTTON_BROWSE_STRINGS)
-        ->setAccessibleName(strings + QStringLiteral("を選択"));
+        ->setAccessibleName(QCoreApplication::translate("TessalyFileModeDlg", "%1を選択").arg(strings));
     // The fields are read by their labels' words alone, without the mnemonic.
     m_editLayoutPath->setAccessibleName(layout);
     m_editStringsPath->setAccessibleName(strings);
@@ -74,12 +68,16 @@ void CTessalyFileModeDlg::UpdateBrowseNames() {
 
 void CTessalyFileModeDlg::SetFolderMode(bool folderMode) {
     m_folderMode = folderMode;
-    m_staticLayoutLabel->setText(folderMode ? kFolderLabel : kLayoutLabel);
+    m_staticLayoutLabel->setText(
+        folderMode ? QCoreApplication::translate("TessalyFileModeDlg", "res フォルダー(&R)")
+                   : QCoreApplication::translate("TessalyFileModeDlg", "レイアウト XML(&L)"));
     m_staticLayoutLabel->setAccessibleName(platform::WithoutMnemonic(m_staticLayoutLabel->text()));
     m_editLayoutPath->setToolTip(
-        folderMode ? QStringLiteral("res フォルダー、または res フォルダーを 1 つだけ含む"
-                                    "モジュールのフォルダー")
-                   : QString());
+        folderMode
+            ? QCoreApplication::translate("TessalyFileModeDlg",
+                                          "res フォルダー、または res フォルダーを 1 つだけ含む"
+                                          "モジュールのフォルダー")
+            : QString());
     UpdateBrowseNames();
 }
 
@@ -128,18 +126,21 @@ void CTessalyFileModeDlg::OnBnClickedBrowseLayout() {
     if (m_folderMode) {
         platform::OpenFolderRequest request;
         request.owner = parentWidget() ? parentWidget()->window() : nullptr;
-        request.title = QStringLiteral("res フォルダーを選択してください");
+        request.title =
+            QCoreApplication::translate("TessalyFileModeDlg", "res フォルダーを選択してください");
         const QString folder = platform::OpenFolders().Run(request);
         if (!folder.isEmpty()) {
             TakeFolder(folder);
         }
         return;
     }
-    Browse(QStringLiteral("レイアウトXMLを選択してください"), m_editLayoutPath);
+    Browse(QCoreApplication::translate("TessalyFileModeDlg", "レイアウトXMLを選択してください"),
+           m_editLayoutPath);
 }
 
 void CTessalyFileModeDlg::OnBnClickedBrowseStrings() {
-    Browse(QStringLiteral("stringリソースを選択してください"), m_editStringsPath);
+    Browse(QCoreApplication::translate("TessalyFileModeDlg", "stringリソースを選択してください"),
+           m_editStringsPath);
 }
 
 // The dialog starts from no file and no folder of its own; whatever the field holds is replaced

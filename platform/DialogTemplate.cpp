@@ -1,6 +1,7 @@
 #include "platform/DialogTemplate.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,8 +19,8 @@
 namespace tessaly::platform {
 namespace {
 
-QString Text(const char16_t* text) {
-    return text ? QString::fromUtf16(text) : QString();
+QString Text(const char* text) {
+    return DialogText(text);
 }
 
 bool Has(const ControlTemplate& control, ControlStyle style) {
@@ -157,6 +158,10 @@ void FitLabel(QLabel* label, const std::vector<QWidget*>& siblings, const Dialog
 
 }  // namespace
 
+QString DialogText(const char* text) {
+    return text && *text ? QCoreApplication::translate("DialogTemplate", text) : QString();
+}
+
 void SetControlId(QWidget* widget, int id) {
     widget->setProperty(kControlIdProperty, id);
     if (id >= 0) {
@@ -199,7 +204,7 @@ QString WithoutMnemonic(const QString& text) {
 
 DialogBaseUnits BuildDialog(const DialogTemplate& dialog, QWidget* host,
                             const BuildOptions& options) {
-    host->setFont(DialogFont(Text(dialog.fontFace), dialog.pointSize));
+    host->setFont(DialogFont(QString::fromUtf8(dialog.fontFace), dialog.pointSize));
     const DialogBaseUnits units = DialogBaseUnits::FromFont(host->font());
     host->resize(units.MapSize(dialog.cx, dialog.cy));
 

@@ -43,17 +43,17 @@ enum ControlStyle : std::uint32_t {
 struct ControlTemplate {
     int id;  // -1 for controls the program never addresses
     ControlKind kind;
-    const char16_t* text;  // for StaticIcon unused; see iconId
-    int x, y, cx, cy;      // dialog units
+    const char* text;  // UTF-8, in Japanese; for StaticIcon unused (see iconId)
+    int x, y, cx, cy;  // dialog units
     std::uint32_t style;
     int iconId = 0;
 };
 
 struct DialogTemplate {
     int id;
-    const char16_t* caption;  // empty for child panels
-    int cx, cy;               // size of the client area in dialog units
-    const char16_t* fontFace;
+    const char* caption;  // UTF-8, in Japanese; empty for child panels
+    int cx, cy;           // size of the client area in dialog units
+    const char* fontFace;
     int pointSize;
     std::span<const ControlTemplate> controls;
 };
@@ -65,6 +65,11 @@ struct BuildOptions {
     // The image of an icon resource.
     std::function<QIcon(int iconId)> icon;
 };
+
+// A template's texts and caption are the program's Japanese source texts, each marked for Qt's
+// translation tools where it is written: QT_TRANSLATE_NOOP("DialogTemplate", "…"). The builder
+// shows each in the language the program chose (DialogText).
+QString DialogText(const char* text);
 
 // The property that carries a control's number.
 inline constexpr char kControlIdProperty[] = "tessalyControlId";

@@ -1,14 +1,19 @@
 #include "platform/MenuTemplate.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace tessaly::platform {
 namespace {
 
+QString MenuText(const char* text) {
+    return QCoreApplication::translate("MenuTemplate", text);
+}
+
 QAction* MakeCommand(const MenuItemTemplate& item, QObject* parent) {
-    auto* action = new QAction(QString::fromUtf16(item.text), parent);
+    auto* action = new QAction(MenuText(item.text), parent);
     action->setData(item.command);
     action->setProperty(kCommandProperty, item.command);
     action->setObjectName(QStringLiteral("cmd%1").arg(item.command));
@@ -27,7 +32,7 @@ void AddItems(std::span<const MenuItemTemplate> items, Menu* menu) {
                 menu->addSeparator();
                 break;
             case MenuItemTemplate::Popup: {
-                QMenu* popup = menu->addMenu(QString::fromUtf16(item.text));
+                QMenu* popup = menu->addMenu(MenuText(item.text));
                 AddItems(item.items, popup);
                 break;
             }

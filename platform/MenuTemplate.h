@@ -16,7 +16,9 @@ namespace tessaly::platform {
 struct MenuItemTemplate {
     enum Kind { Command, Separator, Popup };
     Kind kind;
-    const char16_t* text;                     // with '&' before the mnemonic letter
+    // UTF-8, in Japanese, with '&' before the mnemonic letter; marked for Qt's translation tools
+    // where it is written, QT_TRANSLATE_NOOP("MenuTemplate", "…"), and shown translated.
+    const char* text;
     int command;                              // for Command items
     std::span<const MenuItemTemplate> items;  // for Popup items
 };

@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -28,7 +29,10 @@ private:
     bool m_busy;
 };
 
-const QString kCancel = QStringLiteral("キャンセル(&C)");
+// Read when a box opens, so that it is in the program's language.
+QString Cancel() {
+    return QCoreApplication::translate("MessageBox", "キャンセル(&C)");
+}
 
 class ModalMessageRunner final : public MessageRunner {
 public:
@@ -61,10 +65,12 @@ public:
         box.setTextFormat(Qt::PlainText);
         // The buttons say what they do; the button box puts them in the platform's order.
         // Each with its mnemonic, so that the answer is one key away.
-        QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
+        QPushButton* save = box.addButton(QCoreApplication::translate("MessageBox", "保存(&S)"),
+                                          QMessageBox::AcceptRole);
         QPushButton* dontSave =
-            box.addButton(QStringLiteral("保存しない(&N)"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(kCancel, QMessageBox::RejectRole);
+            box.addButton(QCoreApplication::translate("MessageBox", "保存しない(&N)"),
+                          QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(Cancel(), QMessageBox::RejectRole);
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         box.exec();
@@ -80,7 +86,7 @@ public:
         QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
         box.setTextFormat(Qt::PlainText);
         QPushButton* yes = box.addButton(proceed, QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(kCancel, QMessageBox::RejectRole);
+        QPushButton* cancel = box.addButton(Cancel(), QMessageBox::RejectRole);
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         box.exec();

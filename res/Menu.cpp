@@ -9,34 +9,47 @@ namespace {
 using Item = platform::MenuItemTemplate;
 
 constexpr std::array kFileItems = {
-    Item{Item::Command, u"解析(&X)", ID_FILE_PARSE, {}},
-    Item{Item::Command, u"値から名前を付ける(&N)", ID_FILE_NAME_FROM_VALUES, {}},
-    Item{Item::Command, u"保存(&S)", ID_FILE_SAVE, {}},
+    //: Converts the layout: reads it and lists its hardcoded strings.
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "解析(&X)"), ID_FILE_PARSE, {}},
+    Item{Item::Command,
+         QT_TRANSLATE_NOOP("MenuTemplate", "値から名前を付ける(&N)"),
+         ID_FILE_NAME_FROM_VALUES,
+         {}},
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "保存(&S)"), ID_FILE_SAVE, {}},
     Item{Item::Separator, nullptr, 0, {}},
-    Item{Item::Command, u"閉じる(&C)", ID_FILE_CLOSE, {}},
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "閉じる(&C)"), ID_FILE_CLOSE, {}},
 };
 
 constexpr std::array kImportItems = {
-    Item{Item::Command, u"クリップボード", ID_IMPORT_CLIPBOARD, {}},
-    Item{Item::Command, u"ファイル", ID_IMPORT_FILE, {}},
-    Item{Item::Command, u"フォルダー(&D)", ID_IMPORT_FOLDER, {}},
+    Item{Item::Command,
+         QT_TRANSLATE_NOOP("MenuTemplate", "クリップボード"),
+         ID_IMPORT_CLIPBOARD,
+         {}},
+    //: Import method: the layout is read from the file named in the window.
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "ファイル"), ID_IMPORT_FILE, {}},
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "フォルダー(&D)"), ID_IMPORT_FOLDER, {}},
 };
 
 constexpr std::array kLineEndingItems = {
-    Item{Item::Command, u"CR+LF", ID_LINEENDING_CRLF, {}},
-    Item{Item::Command, u"LF", ID_LINEENDING_LF, {}},
-    Item{Item::Command, u"CR", ID_LINEENDING_CR, {}},
-    Item{Item::Command, u"元のまま(&O)", ID_LINEENDING_ORIGINAL, {}},
+    Item{Item::Command, "CR+LF", ID_LINEENDING_CRLF, {}},
+    Item{Item::Command, "LF", ID_LINEENDING_LF, {}},
+    Item{Item::Command, "CR", ID_LINEENDING_CR, {}},
+    //: Line ending: each file keeps the one it has.
+    Item{Item::Command,
+         QT_TRANSLATE_NOOP("MenuTemplate", "元のまま(&O)"),
+         ID_LINEENDING_ORIGINAL,
+         {}},
 };
 
 constexpr std::array kOptionItems = {
-    Item{Item::Popup, u"取込み方法", 0, kImportItems},
-    Item{Item::Popup, u"改行コード", 0, kLineEndingItems},
+    //: Submenu: where the layout to convert comes from (clipboard, file, res folder).
+    Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "取込み方法"), 0, kImportItems},
+    Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "改行コード"), 0, kLineEndingItems},
 };
 
 constexpr std::array kMainMenu = {
-    Item{Item::Popup, u"ファイル(&F)", 0, kFileItems},
-    Item{Item::Popup, u"オプション(&O)", 0, kOptionItems},
+    Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "ファイル(&F)"), 0, kFileItems},
+    Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "オプション(&O)"), 0, kOptionItems},
 };
 
 }  // namespace

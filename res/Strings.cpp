@@ -1,4 +1,6 @@
-// The string table.
+// The string table. Its texts are the program's Japanese source texts, marked for Qt's
+// translation tools; LoadString gives each in the program's language.
+#include <QCoreApplication>
 #include <QHash>
 
 #include "res/Resources.h"
@@ -8,7 +10,8 @@ namespace {
 
 QHash<int, QString>& Table() {
     static QHash<int, QString> table = {
-        {IDS_ABOUTBOX, QStringLiteral("バージョン情報 Tessaly(&A)...")},
+        {IDS_ABOUTBOX,
+         QString::fromUtf8(QT_TRANSLATE_NOOP("StringTable", "バージョン情報 Tessaly(&A)..."))},
     };
     return table;
 }
@@ -20,7 +23,8 @@ QString ApplicationVersion() {
 }
 
 QString LoadString(int id) {
-    return Table().value(id);
+    const QString text = Table().value(id);
+    return text.isEmpty() ? text : QCoreApplication::translate("StringTable", text.toUtf8());
 }
 
 QString& StringSlot(int id) {

@@ -30,7 +30,12 @@ SetCompressor /SOLID lzma
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; The installer speaks the user's language as the program does: Japanese on a Japanese Windows,
+; English (the first, and so the default) elsewhere.
+!insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
+LangString OpenWithSection ${LANG_ENGLISH} "Add to $\"Open with$\" (.xml)"
+LangString OpenWithSection ${LANG_JAPANESE} "「プログラムから開く」に追加（.xml）"
 
 Section "Tessaly" SecProgram
   SectionIn RO
@@ -51,7 +56,7 @@ Section "Tessaly" SecProgram
 SectionEnd
 
 ; Off unless chosen: adds Tessaly to the "Open with" list of .xml files.
-Section /o "「プログラムから開く」に追加（.xml）" SecOpenWith
+Section /o "$(OpenWithSection)" SecOpenWith
   WriteRegStr HKCU "${OPEN_WITH_KEY}\shell\open\command" "" '"$INSTDIR\${EXE}" "%1"'
   WriteRegStr HKCU "${OPEN_WITH_KEY}\SupportedTypes" ".xml" ""
   WriteRegStr HKCU "Software\Classes\.xml\OpenWithList\${EXE}" "" ""

@@ -45,11 +45,17 @@ QString Shown(const QString& path) {
 }
 
 // Runs a program in `folder` with no display in its environment; status -1 when it did not end
-// by itself within `seconds`.
+// by itself within `seconds`. With `lang`, under that LANG and no other locale variable.
 Run Execute(const QString& folder, const QString& program, const QStringList& arguments,
-            int seconds = 300) {
+            int seconds = 300, const QString& lang = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!lang.isEmpty()) {
+        for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+            env.remove(variable);
+        }
+        env.insert("LANG", lang);
+    }
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
@@ -68,6 +74,10 @@ Run Execute(const QString& folder, const QString& program, const QStringList& ar
 
 Run Tessaly(const QString& folder, const QStringList& arguments, int seconds = 300) {
     return Execute(folder, TESSALY_PROGRAM, arguments, seconds);
+}
+
+Run Tessaly(const QString& folder, const QStringList& arguments, const QString& lang) {
+    return Execute(folder, TESSALY_PROGRAM, arguments, 300, lang);
 }
 
 // Every file below a folder: relative path -> bytes.
@@ -907,6 +917,9 @@ private slots:
         }
     }
 
+    void speaksTheSystemsLanguage_data();
+    void speaksTheSystemsLanguage();
+
 private:
     // check lists exactly what lint reports (as Qt's XML reader reads the files); convert changes
     // only those attributes, into references, and the strings file; check then finds nothing; no
@@ -1094,6 +1107,91 @@ private:
     std::unique_ptr<QTemporaryDir> m_tmp;
     QString m_app;
 };
+
+void TestCommandLine::speaksTheSystemsLanguage_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("C") << "C" << true;
+    QTest::newRow("en_US.UTF-8") << "en_US.UTF-8" << true;
+    QTest::newRow("ja_JP.UTF-8") << "ja_JP.UTF-8" << false;
+}
+
+// check, convert, help and errors in the system's language: English in lint's own words, or the
+// Japanese texts of the code; in English no Japanese at all, Qt's own texts included.
+void TestCommandLine::speaksTheSystemsLanguage() {
+    QFETCH(QString, lang);
+    QFETCH(bool, english);
+    const auto expect = [english](const char* japanese, const char* inEnglish) {
+        return QString::fromUtf8(english ? inEnglish : japanese);
+    };
+    QList<Run> runs;
+    const auto run = [&](const QStringList& arguments) {
+        runs.append(Tessaly(m_tmp->path(), arguments, lang));
+        return runs.back();
+    };
+
+    const Run check = run({"check", "app"});
+    QCOMPARE(check.status, 1);
+    QCOMPARE(
+        check.out.section(u'\n', 0, 0),
+        Shown("app/" + kMain) +
+            expect(":6:56: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]",
+                   ":6:56: warning: Hardcoded string \"Hello\", should use @string resource "
+                   "[HardcodedText]"));
+    const QString summary =
+        Shown("app/" + kRes) +
+        expect(
+            ": レイアウト 2 個中 2 個を変更、文字列 5 個を変換、新しい項目 3 "
+            "個、再利用した既存の項目 "
+            "1 個、既存の項目と同じ文字列、ただし翻訳あり: 0（名前の元: ID 1、文字列 2、場所 0、"
+            "仮の名前 0）\n",
+            ": layouts changed: 2 of 2, strings converted: 5, new entries: 3, existing entries "
+            "reused: 1, same text as an existing entry but translated: 0 (names from id: 1, "
+            "text: 2, place: 0, placeholder: 0)\n");
+    const Run dryRun = run({"convert", "--dry-run", "app"});
+    QCOMPARE(dryRun.status, 0);
+    QCOMPARE(dryRun.err, summary);
+    const Run convert = run({"convert", "app"});
+    QCOMPARE(convert.status, 0);
+    QCOMPARE(convert.out, summary);
+
+    const Run help = run({"--help"});
+    QCOMPARE(help.status, 0);
+    QVERIFY2(help.out.contains(
+                 expect("Android レイアウト XML のリテラル文字列を String リソースに移します。",
+                        "Moves the hardcoded strings of Android layout XML into "
+                        "string resources.")),
+             qPrintable(help.out));
+    QVERIFY(help.out.contains(expect("このヘルプを表示します。", "Displays this help.")));
+    // Qt's own words in the same language.
+    QVERIFY(
+        help.out.contains(expect("バージョン情報を表示する。", "Displays version information.")));
+    const Run convertHelp = run({"convert", "--help"});
+    QVERIFY(convertHelp.out.contains(
+        expect("ファイルを変更せず、変更内容を unified diff 形式で表示します",
+               "Changes no file; prints the changes as a unified")));
+    const Run checkHelp = run({"check", "--help"});
+    QVERIFY(checkHelp.out.contains(expect("見つかったときの終了コードは 1", "Exit code 1 when")));
+
+    const Run noPath = run({"convert"});
+    QCOMPARE(noPath.status, 2);
+    QCOMPARE(noPath.err,
+             expect("tessaly: PATH を指定してください。\n", "tessaly: PATH is missing.\n"));
+    const Run missing = run({"check", "nowhere"});
+    QCOMPARE(missing.err,
+             expect("tessaly: nowhere: 見つかりません。\n", "tessaly: nowhere: not found.\n"));
+    const Run wrongOption = run({"convert", "--bogus", "app"});
+    QCOMPARE(wrongOption.err, expect("tessaly: 'bogus' は未知のオプションです。\n",
+                                     "tessaly: Unknown option 'bogus'.\n"));
+
+    if (english) {
+        static const QRegularExpression japanese(
+            QStringLiteral("[\\p{Han}\\p{Hiragana}\\p{Katakana}]"));
+        for (const Run& r : runs) {
+            QVERIFY2(!(r.out + r.err).contains(japanese), qPrintable(r.out + r.err));
+        }
+    }
+}
 
 QTEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_cli.moc"

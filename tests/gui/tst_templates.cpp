@@ -25,21 +25,21 @@ namespace {
 using enum ControlStyle;
 
 constexpr std::array kSample = {
-    ControlTemplate{10, ControlKind::StaticText, u"Name", 4, 4, 30, 8, Visible},
-    ControlTemplate{11, ControlKind::Edit, u"typed", 40, 2, 100, 14,
+    ControlTemplate{10, ControlKind::StaticText, "Name", 4, 4, 30, 8, Visible},
+    ControlTemplate{11, ControlKind::Edit, "typed", 40, 2, 100, 14,
                     Visible | Border | TabStop | AcceptFiles},
-    ControlTemplate{12, ControlKind::Edit, u"", 40, 20, 100, 40,
+    ControlTemplate{12, ControlKind::Edit, "", 40, 20, 100, 40,
                     Visible | Border | TabStop | MultiLine | VScroll},
-    ControlTemplate{13, ControlKind::Edit, u"", 40, 64, 100, 14, Visible | Disabled},
-    ControlTemplate{14, ControlKind::PushButton, u"Go", 150, 2, 40, 14,
+    ControlTemplate{13, ControlKind::Edit, "", 40, 64, 100, 14, Visible | Disabled},
+    ControlTemplate{14, ControlKind::PushButton, "Go", 150, 2, 40, 14,
                     Visible | TabStop | DefPushButton},
-    ControlTemplate{15, ControlKind::PushButton, u"Other", 150, 20, 40, 14, Visible | TabStop},
-    ControlTemplate{16, ControlKind::GroupBox, u"", 0, 0, 60, 40, 0},
+    ControlTemplate{15, ControlKind::PushButton, "Other", 150, 20, 40, 14, Visible | TabStop},
+    ControlTemplate{16, ControlKind::GroupBox, "", 0, 0, 60, 40, 0},
     ControlTemplate{17, ControlKind::TabControl, nullptr, 0, 80, 200, 60, Visible | TabStop},
     ControlTemplate{18, ControlKind::StaticIcon, nullptr, 4, 20, 10, 10, Visible, 129},
 };
 
-constexpr DialogTemplate kSampleDialog{900, u"", 200, 140, u"MS UI Gothic", 9, kSample};
+constexpr DialogTemplate kSampleDialog{900, "", 200, 140, "MS UI Gothic", 9, kSample};
 
 // "popup/item=command" for every item of a menu bar, separators as "-".
 QStringList Describe(const QList<QAction*>& actions, const QString& path = {}) {
@@ -193,21 +193,21 @@ void TestTemplates::builderTakesTheCallersOwnWidgets() {
 void TestTemplates::labelsGrowUntilTheirTextShows() {
     static constexpr std::array controls = {
         // Free space to its right: one line, as wide as its text.
-        ControlTemplate{1, ControlKind::StaticText, u"レイアウト XML", 4, 4, 20, 8, Visible},
+        ControlTemplate{1, ControlKind::StaticText, "レイアウト XML", 4, 4, 20, 8, Visible},
         // A field close to its right: it stops short of the field and breaks into lines.
-        ControlTemplate{2, ControlKind::StaticText, u"Stringリソース生成オプション", 4, 20, 40, 8,
+        ControlTemplate{2, ControlKind::StaticText, "Stringリソース生成オプション", 4, 20, 40, 8,
                         Visible},
-        ControlTemplate{3, ControlKind::Edit, u"", 50, 18, 40, 14, Visible | Border},
+        ControlTemplate{3, ControlKind::Edit, "", 50, 18, 40, 14, Visible | Border},
         // Wide enough already: left as it is.
-        ControlTemplate{4, ControlKind::StaticText, u"OK", 4, 40, 40, 8, Visible},
+        ControlTemplate{4, ControlKind::StaticText, "OK", 4, 40, 40, 8, Visible},
         // A text marked where it may break: at the mark alone when it must, else one line.
-        ControlTemplate{5, ControlKind::StaticText, u"Stringリソース\u200B生成オプション", 4, 60,
+        ControlTemplate{5, ControlKind::StaticText, "Stringリソース\u200B生成オプション", 4, 60,
                         40, 8, Visible},
-        ControlTemplate{6, ControlKind::Edit, u"", 80, 58, 40, 14, Visible | Border},
-        ControlTemplate{7, ControlKind::StaticText, u"Stringリソース\u200B生成オプション", 4, 80,
+        ControlTemplate{6, ControlKind::Edit, "", 80, 58, 40, 14, Visible | Border},
+        ControlTemplate{7, ControlKind::StaticText, "Stringリソース\u200B生成オプション", 4, 80,
                         40, 8, Visible},
     };
-    static constexpr DialogTemplate dialog{901, u"", 200, 100, u"MS UI Gothic", 9, controls};
+    static constexpr DialogTemplate dialog{901, "", 200, 100, "MS UI Gothic", 9, controls};
     QWidget host;
     const DialogBaseUnits units = BuildDialog(dialog, &host);
 

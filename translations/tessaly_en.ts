@@ -1,0 +1,749 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Android レイアウト XML のリテラル文字列を String リソースに移します。
+ウィンドウを開かずにアプリ全体を変換・検査するには: </source>
+        <translation>Moves the hardcoded strings of Android layout XML into string resources.
+To convert or check a whole app without a window: </translation>
+    </message>
+    <message>
+        <source>（それぞれ --help で説明を表示します）</source>
+        <translation> (each explains itself with --help)</translation>
+    </message>
+    <message>
+        <source>レイアウト XML ファイル、または res フォルダー</source>
+        <translation>Layout XML file, or res folder</translation>
+    </message>
+    <message>
+        <source>String XML ファイル (strings.xml)</source>
+        <translation>String XML file (strings.xml)</translation>
+    </message>
+    <message>
+        <source>: ファイルは 2 つまでです: %1
+</source>
+        <translation>: at most 2 files: %1
+</translation>
+    </message>
+    <message>
+        <source>文字列リソースになっていない文字列 &quot;%1&quot;</source>
+        <translation>Hardcoded string &quot;%1&quot;, should use @string resource</translation>
+    </message>
+    <message>
+        <source>このヘルプを表示します。</source>
+        <translation>Displays this help.</translation>
+    </message>
+    <message>
+        <source>レイアウト XML ファイル、res フォルダー、またはそれを含むフォルダー</source>
+        <translation>Layout XML file, res folder, or a folder that contains res folders</translation>
+    </message>
+    <message>
+        <source>PATH を指定してください。</source>
+        <translation>PATH is missing.</translation>
+    </message>
+    <message>
+        <source>%1: layout フォルダーのある res フォルダーが見つかりません。</source>
+        <translation>%1: no res folder with a layout folder found.</translation>
+    </message>
+    <message>
+        <source>%1: 見つかりません。</source>
+        <translation>%1: not found.</translation>
+    </message>
+    <message>
+        <source>%1: レイアウト %2 個中 %3 個を変更、文字列 %4 個を変換、新しい項目 %5 個、再利用した既存の項目 %6 個、既存の項目と同じ文字列、ただし翻訳あり: %7（名前の元: ID %8、文字列 %9、場所 %10、仮の名前 %11）</source>
+        <extracomment>The account of one res folder after convert. %1 the folder, %2 layouts read, %3 layouts changed, %4 literals converted, %5 new entries, %6 existing entries reused, %7 texts kept apart from an equal entry that another language translates; then how many names came from an id (%8), the text (%9), the place (%10), or stayed placeholders (%11).</extracomment>
+        <translation>%1: layouts changed: %3 of %2, strings converted: %4, new entries: %5, existing entries reused: %6, same text as an existing entry but translated: %7 (names from id: %8, text: %9, place: %10, placeholder: %11)</translation>
+    </message>
+    <message>
+        <source>このため次のファイルは変更していません: %1</source>
+        <translation>Nothing was changed in: %1</translation>
+    </message>
+    <message>
+        <source>レイアウト XML ファイルを指定したときの String XML ファイル（既定: ../values/strings.xml）</source>
+        <translation>String XML file for a layout XML file (default: ../values/strings.xml)</translation>
+    </message>
+    <message>
+        <source>名前の前に付ける文字列</source>
+        <translation>Text put before each new name</translation>
+    </message>
+    <message>
+        <source>名前の後ろに付ける文字列</source>
+        <translation>Text put after each new name</translation>
+    </message>
+    <message>
+        <source>名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま）</source>
+        <translation>How to name: auto (names from the values; default) or uuid (keep the placeholders)</translation>
+    </message>
+    <message>
+        <source>書き込むファイルの改行コード（既定: ファイルごとに元のまま）</source>
+        <translation>Line ending of the files written (default: each file keeps its own)</translation>
+    </message>
+    <message>
+        <source>ファイルを変更せず、変更内容を unified diff 形式で表示します</source>
+        <translation>Changes no file; prints the changes as a unified diff</translation>
+    </message>
+    <message>
+        <source>--names には auto か uuid、--line-ending には crlf、lf、cr のどれかを指定してください。</source>
+        <translation>--names takes auto or uuid, --line-ending takes crlf, lf or cr.</translation>
+    </message>
+    <message>
+        <source>res フォルダーごとに、すべてのレイアウト XML のリテラル文字列を values/strings.xml の String リソースに移します。</source>
+        <translation>Moves the hardcoded strings of every layout XML into string resources in values/strings.xml, one res folder at a time.</translation>
+    </message>
+    <message>
+        <source>String リソースになっていないリテラル文字列を 1 行ずつ表示します。見つかったときの終了コードは 1、なければ 0、読めないファイルがあれば 2 です。</source>
+        <translation>Lists each hardcoded string that is not a string resource, one a line. Exit code 1 when any is found, 0 when none, 2 when a file cannot be read.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <extracomment>Separates the verbs&apos; usages in the program&apos;s help.</extracomment>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>DialogTemplate</name>
+    <message>
+        <source>Tessaly, Version 1.0</source>
+        <translation>Tessaly, Version 1.0</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>レイアウト XML</source>
+        <translation>Layout XML</translation>
+    </message>
+    <message>
+        <source>String XML</source>
+        <translation>String XML</translation>
+    </message>
+    <message>
+        <source>接頭辞</source>
+        <extracomment>Text put in front of every new resource name.</extracomment>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>接尾辞</source>
+        <extracomment>Text put after every new resource name.</extracomment>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>Stringリソース​生成オプション</source>
+        <extracomment>Caption of the naming options. U+200B marks where the label may break into two lines; a language with spaces between words needs no mark.</extracomment>
+        <translation>String resource options</translation>
+    </message>
+    <message>
+        <source>バージョン情報 Tessaly</source>
+        <translation>About Tessaly</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTemplate</name>
+    <message>
+        <source>解析(&amp;X)</source>
+        <extracomment>Converts the layout: reads it and lists its hardcoded strings.</extracomment>
+        <translation>&amp;Parse</translation>
+    </message>
+    <message>
+        <source>値から名前を付ける(&amp;N)</source>
+        <translation>&amp;Name from values</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>クリップボード</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <extracomment>Import method: the layout is read from the file named in the window.</extracomment>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>フォルダー(&amp;D)</source>
+        <translation>&amp;Folder</translation>
+    </message>
+    <message>
+        <source>元のまま(&amp;O)</source>
+        <extracomment>Line ending: each file keeps the one it has.</extracomment>
+        <translation>&amp;Keep each file&apos;s own</translation>
+    </message>
+    <message>
+        <source>取込み方法</source>
+        <extracomment>Submenu: where the layout to convert comes from (clipboard, file, res folder).</extracomment>
+        <translation>Import from</translation>
+    </message>
+    <message>
+        <source>改行コード</source>
+        <translation>Line ending</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>オプション(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存しない</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>ファイルを読み取る権限がありません。</source>
+        <translation>No permission to read the file.</translation>
+    </message>
+    <message>
+        <source>ファイルの読み込み中にエラーが発生しました。</source>
+        <translation>An error occurred while reading the file.</translation>
+    </message>
+    <message>
+        <source>UTF-16 ビッグエンディアン（FE FF で始まるファイル）には対応していません。</source>
+        <translation>UTF-16 big-endian (a file starting with FE FF) is not supported.</translation>
+    </message>
+    <message>
+        <source>UTF-8 として正しくないバイトが含まれています。</source>
+        <translation>The file contains bytes that are not valid UTF-8.</translation>
+    </message>
+    <message>
+        <source>UTF-16 として正しくないデータが含まれています。</source>
+        <translation>The file contains data that is not valid UTF-16.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません（名前付きパイプ、デバイスなど）。</source>
+        <translation>Not a regular file (a named pipe, a device, …).</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%L1 バイト）。読み込めるのは %L2 バイト（64 MiB）までです。</source>
+        <translation>The file is too large (%L1 bytes). Files up to %L2 bytes (64 MiB) can be read.</translation>
+    </message>
+    <message>
+        <source>UTF-32 のファイルには対応していません。</source>
+        <translation>UTF-32 files are not supported.</translation>
+    </message>
+    <message>
+        <source>XML で使えない文字 U+0000（NUL）が含まれています。</source>
+        <translation>The file contains U+0000 (NUL), which XML does not allow.</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムがファイルを開いているため、読み取れません。</source>
+        <translation>Another program has the file open, so it cannot be read.</translation>
+    </message>
+    <message>
+        <source>ファイルを開けません。</source>
+        <translation>Cannot open the file.</translation>
+    </message>
+    <message>
+        <source>ファイルまたはフォルダーに書き込む権限がありません。</source>
+        <translation>No permission to write to the file or its folder.</translation>
+    </message>
+    <message>
+        <source>書き込み中にエラーが発生しました。ディスクの空き容量を確認してください。</source>
+        <translation>An error occurred while writing. Check the free space on the disk.</translation>
+    </message>
+    <message>
+        <source>元の内容を控えとして読み込めません。</source>
+        <translation>Cannot read the old content to keep a copy of it.</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムがファイルを開いているため、書き込めません。そのプログラムでファイルを閉じてから保存してください。</source>
+        <translation>Another program has the file open, so it cannot be written. Close the file in that program, then save.</translation>
+    </message>
+    <message>
+        <source>読み取り専用のファイルです。読み取り専用の属性を外してから保存してください。</source>
+        <translation>The file is read-only. Clear its read-only attribute, then save.</translation>
+    </message>
+    <message>
+        <source>ファイルを書き込み用に開けません。</source>
+        <translation>Cannot open the file for writing.</translation>
+    </message>
+    <message>
+        <source>
+（%1）</source>
+        <translation>
+(%1)</translation>
+    </message>
+    <message>
+        <source>リソース名として使えない名前です。英字・数字・「_」・「.」だけを使い、数字や「.」で始めず、Java の予約語にしないでください。</source>
+        <translation>Not a valid resource name. Use only letters, digits, &quot;_&quot; and &quot;.&quot;; do not start with a digit or &quot;.&quot; or use a Java keyword.</translation>
+    </message>
+    <message>
+        <source>ほかの行でも別の値に使われている名前です。ビルドでリソースの重複エラーになります。</source>
+        <translation>Another row uses this name for a different value. The build fails with a duplicate resource error.</translation>
+    </message>
+    <message>
+        <source>String XMLに別の値で定義済みの名前です。ビルドでリソースの重複エラーになります。</source>
+        <translation>The String XML already defines this name with a different value. The build fails with a duplicate resource error.</translation>
+    </message>
+    <message>
+        <source>仮の名前です。「値から名前を付ける」（Ctrl+R）で値から名前を付けるか、名前を入力してください。</source>
+        <translation>Placeholder name. Use &quot;Name from values&quot; (Ctrl+R) or type a name.</translation>
+    </message>
+    <message>
+        <source>
+仮の名前のまま保存すると、Android のビルドが失敗します。</source>
+        <translation>
+Saved with its placeholder name, the Android build fails.</translation>
+    </message>
+    <message numerus="yes">
+        <source>要確認 %n</source>
+        <extracomment>In the list&apos;s tab: rows whose names need attention.</extracomment>
+        <translation>
+            <numerusform>%n to check</numerusform>
+            <numerusform>%n to check</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>仮の名前 %n</source>
+        <extracomment>In the list&apos;s tab: rows still carrying their placeholder name.</extracomment>
+        <translation>
+            <numerusform>%n placeholder</numerusform>
+            <numerusform>%n placeholders</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <extracomment>The tab of the name/value list.</extracomment>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <extracomment>Separates the counts in the list&apos;s tab.</extracomment>
+        <translation> · </translation>
+    </message>
+    <message>
+        <source>編集（%1）</source>
+        <extracomment>The tab of the name/value list with its counts.</extracomment>
+        <translation>Edit (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>要確認の名前が %n 行</source>
+        <translation>
+            <numerusform>%n row has a name to check</numerusform>
+            <numerusform>%n rows have names to check</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message numerus="yes">
+        <source>仮の名前のままの行が %n 行</source>
+        <translation>
+            <numerusform>%n row still has its placeholder</numerusform>
+            <numerusform>%n rows still have their placeholders</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>あります</source>
+        <extracomment>Ends the sentence that counts the marked rows (&quot;… rows need attention&quot;).</extracomment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>リソース名として使えない名前</source>
+        <translation>not a valid resource name</translation>
+    </message>
+    <message>
+        <source>ほかの行で別の値に使われている名前</source>
+        <translation>name used by another row for a different value</translation>
+    </message>
+    <message>
+        <source>String XMLに別の値で定義済みの名前</source>
+        <translation>name the String XML defines with a different value</translation>
+    </message>
+    <message>
+        <source>
+・%1：%2 行</source>
+        <translation>
+• %1: %2 rows</translation>
+    </message>
+    <message>
+        <source>
+仮の名前には「値から名前を付ける」（Ctrl+R）で名前を付けられます。</source>
+        <translation>
+&quot;Name from values&quot; (Ctrl+R) names the placeholders.</translation>
+    </message>
+    <message>
+        <source>
+このまま保存すると、Android のビルドが失敗します。保存しますか？</source>
+        <translation>
+Saved like this, the Android build fails. Save anyway?</translation>
+    </message>
+    <message>
+        <source>
+仮の名前のまま保存しますか？</source>
+        <translation>
+Save with placeholder names?</translation>
+    </message>
+    <message>
+        <source>閉じる前に</source>
+        <translation>Save them before closing? </translation>
+    </message>
+    <message>
+        <source>解析し直す前に</source>
+        <translation>Save them before parsing again? </translation>
+    </message>
+    <message>
+        <source>一覧の変更を保存していません
+</source>
+        <translation>The list has unsaved changes
+</translation>
+    </message>
+    <message>
+        <source>保存しますか？保存しないと、解析または保存の後に一覧で行った変更は失われます。</source>
+        <translation>Without saving, the changes made in the list since Parse or Save are lost.</translation>
+    </message>
+    <message>
+        <source>整形式の XML ではありません（%1 行 %2 列）。</source>
+        <translation>Not well-formed XML (line %1, column %2).</translation>
+    </message>
+    <message>
+        <source>&lt;/resources&gt; がないため、新しい項目を入れる場所がありません。</source>
+        <translation>No &lt;/resources&gt;, so there is no place for new entries.</translation>
+    </message>
+    <message>
+        <source>読み込んだ後で、ほかのプログラムがファイルを変更しています。</source>
+        <translation>Another program changed the file after it was read.</translation>
+    </message>
+    <message>
+        <source>新しい内容になったファイル：
+</source>
+        <translation>Files with their new content:
+</translation>
+    </message>
+    <message>
+        <source>変更していないファイル：
+</source>
+        <translation>Files not changed:
+</translation>
+    </message>
+    <message>
+        <source>
+元に戻せなかったファイルの元の内容は次のファイルにあります：
+</source>
+        <translation>
+The old content of the file that could not be restored is in:
+</translation>
+    </message>
+    <message>
+        <source>ファイルを保存できません</source>
+        <translation>Cannot save the file</translation>
+    </message>
+    <message>
+        <source>解析の後で、ほかのプログラムがファイルを変更しています
+</source>
+        <translation>Another program changed these files after Parse
+</translation>
+    </message>
+    <message>
+        <source>
+保存すると、その変更は失われます。上書きしますか？</source>
+        <translation>
+Saving loses those changes. Overwrite?</translation>
+    </message>
+</context>
+<context>
+    <name>RowsModel</name>
+    <message>
+        <source>ファイル</source>
+        <extracomment>Header of folder mode&apos;s column of layout files, beside the attribute names &quot;name&quot; and &quot;value&quot;.</extracomment>
+        <translation>file</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>バージョン情報 Tessaly(&amp;A)...</source>
+        <translation>&amp;About Tessaly...</translation>
+    </message>
+</context>
+<context>
+    <name>TessalyDlg</name>
+    <message>
+        <source>Stringリソース</source>
+        <translation>String resources</translation>
+    </message>
+    <message>
+        <source>表示するレイアウト</source>
+        <translation>Layout shown</translation>
+    </message>
+    <message>
+        <source>変換</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Stringリソース生成オプション</source>
+        <translation>String resource options</translation>
+    </message>
+    <message>
+        <source>終了の確認</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>解析の確認</source>
+        <translation>Parse</translation>
+    </message>
+    <message>
+        <source> — 保存しました</source>
+        <translation> — saved</translation>
+    </message>
+    <message>
+        <source>ファイルなしエラー</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>ファイル読み込みエラー</source>
+        <translation>Read error</translation>
+    </message>
+    <message>
+        <source>ファイル保存エラー</source>
+        <translation>Save error</translation>
+    </message>
+    <message>
+        <source>ファイル指定エラー</source>
+        <translation>Wrong files</translation>
+    </message>
+    <message>
+        <source>ファイル内容の警告</source>
+        <translation>File content warning</translation>
+    </message>
+    <message>
+        <source>ファイル変更の確認</source>
+        <translation>Files changed</translation>
+    </message>
+    <message>
+        <source>メモリ不足</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>ファイル上書きの確認</source>
+        <translation>Overwrite files</translation>
+    </message>
+    <message>
+        <source>リソース名の確認</source>
+        <translation>Check resource names</translation>
+    </message>
+    <message>
+        <source>どちらのファイルも変更していません。</source>
+        <translation>Neither file was changed.</translation>
+    </message>
+    <message>
+        <source>レイアウト XML</source>
+        <translation>the layout XML</translation>
+    </message>
+    <message>
+        <source>String XML</source>
+        <translation>the String XML</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、%1を中止しました。
+</source>
+        <translation>Not enough memory: %1 was stopped.
+</translation>
+    </message>
+    <message>
+        <source>どのファイルも変更していません。</source>
+        <translation>No file was changed.</translation>
+    </message>
+    <message>
+        <source>解析</source>
+        <translation>Parse</translation>
+    </message>
+    <message>
+        <source>クリップボードのレイアウトを読み込めません</source>
+        <translation>Cannot read the layout from the clipboard</translation>
+    </message>
+    <message>
+        <source>%1を読み込めません
+%2</source>
+        <translation>Cannot read %1
+%2</translation>
+    </message>
+    <message>
+        <source>String XMLに &lt;/resources&gt; がありません
+</source>
+        <translation>The String XML has no &lt;/resources&gt;
+</translation>
+    </message>
+    <message>
+        <source>
+新しい項目を入れる場所がないため、このファイルには保存できません（保存すると元の内容が失われます）。</source>
+        <translation>
+There is no place for new entries, so it cannot be saved (saving would lose its content).</translation>
+    </message>
+    <message>
+        <source>%1を読み込めません</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>ほかの言語の String XMLを読み込めません</source>
+        <translation>Cannot read another language&apos;s String XML</translation>
+    </message>
+    <message>
+        <source>
+既存の項目がどの言語でも同じ文字列かを確かめられないため、変換していません。</source>
+        <translation>
+Nothing was converted: without it, an existing entry cannot be checked to be the same text in every language.</translation>
+    </message>
+    <message>
+        <source>レイアウト XMLが見つかりません</source>
+        <translation>Layout XML not found</translation>
+    </message>
+    <message>
+        <source>String XMLが見つかりません</source>
+        <translation>String XML not found</translation>
+    </message>
+    <message>
+        <source>レイアウト XMLと String XMLに同じファイルが指定されています
+</source>
+        <translation>The layout XML and the String XML name the same file
+</translation>
+    </message>
+    <message>
+        <source>
+別々のファイルを指定してください。</source>
+        <translation>
+Name two different files.</translation>
+    </message>
+    <message>
+        <source>
+レイアウト XMLは、クリップボードから解析したレイアウトの変換結果だけになります。</source>
+        <translation>
+The layout XML will hold only the converted layout from the clipboard.</translation>
+    </message>
+    <message>
+        <source>
+String XMLは、空の strings.xml に新しい項目だけを入れた内容になります。</source>
+        <translation>
+The String XML will hold only the new entries, in an empty strings.xml.</translation>
+    </message>
+    <message>
+        <source>次のファイルの今の内容は、すべて失われます</source>
+        <translation>The current content of these files will be lost</translation>
+    </message>
+    <message>
+        <source>
+上書きしますか？</source>
+        <translation>
+Overwrite?</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>String XMLに &lt;/resources&gt; がないため保存できません
+</source>
+        <translation>Cannot save: the String XML has no &lt;/resources&gt;
+</translation>
+    </message>
+    <message>
+        <source>変換結果の更新</source>
+        <translation>Updating the results</translation>
+    </message>
+    <message>
+        <source>名前付け</source>
+        <translation>Naming</translation>
+    </message>
+    <message>
+        <source>res フォルダーが見つかりません
+</source>
+        <translation>No res folder found
+</translation>
+    </message>
+    <message>
+        <source>
+layout で始まるフォルダーのある res フォルダーか、その上のモジュールのフォルダーを指定してください。</source>
+        <translation>
+Name a res folder with a folder whose name starts with layout, or the module folder above it.</translation>
+    </message>
+    <message>
+        <source>res フォルダーが複数あります
+</source>
+        <translation>More than one res folder
+</translation>
+    </message>
+    <message>
+        <source>
+どれか一つの res フォルダーを指定してください。</source>
+        <translation>
+Name one res folder.</translation>
+    </message>
+    <message>
+        <source>ファイルを読み込めません</source>
+        <translation>Cannot read files</translation>
+    </message>
+    <message>
+        <source>
+この res フォルダーのファイルは、どれも変換していません。</source>
+        <translation>
+No file of this res folder was converted.</translation>
+    </message>
+</context>
+<context>
+    <name>TessalyFileModeDlg</name>
+    <message>
+        <source>%1を選択</source>
+        <translation>Choose %1</translation>
+    </message>
+    <message>
+        <source>res フォルダー</source>
+        <translation>res folder</translation>
+    </message>
+    <message>
+        <source>レイアウト XML</source>
+        <translation>Layout XML</translation>
+    </message>
+    <message>
+        <source>res フォルダー、または res フォルダーを 1 つだけ含むモジュールのフォルダー</source>
+        <translation>A res folder, or a module folder with exactly one res folder</translation>
+    </message>
+    <message>
+        <source>res フォルダーを選択してください</source>
+        <translation>Choose the res folder</translation>
+    </message>
+    <message>
+        <source>レイアウトXMLを選択してください</source>
+        <translation>Choose the layout XML</translation>
+    </message>
+    <message>
+        <source>stringリソースを選択してください</source>
+        <translation>Choose the String XML</translation>
+    </message>
+</context>
+<context>
+    <name>UnitReading</name>
+    <message>
+        <source>（%1）</source>
+        <extracomment>The system&apos;s own words after the reason a file could not be read.</extracomment>
+        <translation> (%1)</translation>
+    </message>
+</context>
+</TS>
