@@ -201,15 +201,17 @@ void CTessalyDlg::OnInitDialog() {
     m_listEntries->setAccessibleName(QCoreApplication::translate("TessalyDlg", "Stringリソース"));
 
     // Above the layout output, folder mode's chooser of the layout it shows.
-    m_staticLayoutChoice = new QLabel(
-        QCoreApplication::translate("TessalyDlg", "表示するレイアウト(&W)"), m_client);
+    m_staticLayoutChoice =
+        new QLabel(QCoreApplication::translate("TessalyDlg", "表示するレイアウト(&W)"), m_client);
     platform::SetControlId(m_staticLayoutChoice, IDC_STATIC_LAYOUT_CHOICE);
-    m_staticLayoutChoice->setGeometry(m_units.MapControlRect(100, 87, 62, 8));
+    // As wide as the room right of the caption allows, so that its mnemonic fits too.
+    m_staticLayoutChoice->setGeometry(m_units.MapControlRect(88, 87, 74, 8));
     m_comboLayoutChoice = new QComboBox(m_client);
     platform::SetControlId(m_comboLayoutChoice, IDC_COMBO_LAYOUT_CHOICE);
     m_comboLayoutChoice->setGeometry(m_units.MapControlRect(164, 84, 277, 14));
     m_staticLayoutChoice->setBuddy(m_comboLayoutChoice);
-    m_staticLayoutChoice->setAccessibleName(platform::WithoutMnemonic(m_staticLayoutChoice->text()));
+    m_staticLayoutChoice->setAccessibleName(
+        platform::WithoutMnemonic(m_staticLayoutChoice->text()));
     m_comboLayoutChoice->setAccessibleName(m_staticLayoutChoice->accessibleName());
     connect(m_comboLayoutChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {

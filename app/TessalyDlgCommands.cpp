@@ -84,7 +84,6 @@ QString NothingChanged() {
     return QCoreApplication::translate("TessalyDlg", "どちらのファイルも変更していません。");
 }
 
-
 // The two files, as the messages name them.
 QString LayoutXml() {
     return QCoreApplication::translate("TessalyDlg", "レイアウト XML");
@@ -93,7 +92,6 @@ QString LayoutXml() {
 QString StringsXml() {
     return QCoreApplication::translate("TessalyDlg", "String XML");
 }
-
 
 QString FromText(const tessaly::Text& text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),
@@ -263,8 +261,8 @@ bool CTessalyDlg::ReadInputFile(const QString& path, const QString& what, QStrin
     }
     tessaly::platform::ShowWarning(
         this,
-        DescribeFailure(QCoreApplication::translate("TessalyDlg", "%1を読み込めません").arg(what), path,
-                        ReadErrorReason(result), result),
+        DescribeFailure(QCoreApplication::translate("TessalyDlg", "%1を読み込めません").arg(what),
+                        path, ReadErrorReason(result), result),
         ReadErrorCaption());
     return false;
 }
@@ -276,7 +274,8 @@ bool CTessalyDlg::ReadProject(tessaly::core::StringsInput& strings) {
         return true;
     }
     tessaly::core::UnitFailures failures;
-    strings.project = tessaly::core::ReadProjectOf(strings.resFolder, {strings.resFolder}, failures);
+    strings.project =
+        tessaly::core::ReadProjectOf(strings.resFolder, {strings.resFolder}, failures);
     if (strings.project) {
         return true;
     }
@@ -325,14 +324,13 @@ void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conv
     QStringList places;
     for (const tessaly::core::LeftLiteral& left : m_conversion->leftWithOwnEntities()) {
         const tessaly::core::LayoutInput& layout = m_conversion->layouts()[left.layout];
-        places.append(
-            QStringLiteral("%1:%2:%3 ")
-                .arg(layout.resPath.isEmpty()
-                         ? QCoreApplication::translate("TessalyDlg", "クリップボード")
-                         : layout.resPath)
-                .arg(left.literal.line)
-                .arg(left.literal.column) +
-            tessaly::core::OwnEntityWarning(layout.text, left.literal));
+        places.append(QStringLiteral("%1:%2:%3 ")
+                          .arg(layout.resPath.isEmpty()
+                                   ? QCoreApplication::translate("TessalyDlg", "クリップボード")
+                                   : layout.resPath)
+                          .arg(left.literal.line)
+                          .arg(left.literal.column) +
+                      tessaly::core::OwnEntityWarning(layout.text, left.literal));
     }
     if (!places.isEmpty()) {
         tessaly::platform::ShowWarning(this, tessaly::core::OwnEntityNotice(places),
@@ -537,7 +535,8 @@ bool NamesParsed(const QString& field, const QString& parsed) {
 }
 
 QString AsNamed(const QString& field) {
-    return field.trimmed().isEmpty() ? QCoreApplication::translate("TessalyDlg", "（空欄）") : QDir::toNativeSeparators(field);
+    return field.trimmed().isEmpty() ? QCoreApplication::translate("TessalyDlg", "（空欄）")
+                                     : QDir::toNativeSeparators(field);
 }
 
 }  // namespace
@@ -547,8 +546,8 @@ bool CTessalyDlg::ConfirmParsedFiles() {
     const QString field2 = m_pFileModeDlg->m_editStringsPath->text();
     QStringList parsed;
     // The strings field may name the strings file the Parse found for an empty field.
-    bool same = NamesParsed(field2, m_parsedField2) ||
-                NamesParsed(field2, m_conversion->strings().path);
+    bool same =
+        NamesParsed(field2, m_parsedField2) || NamesParsed(field2, m_conversion->strings().path);
     if (m_conversionOfFolder) {
         // The folder field may name the res folder or the module above it.
         same = same && (NamesParsed(field1, m_parsedField1) ||
@@ -566,8 +565,7 @@ bool CTessalyDlg::ConfirmParsedFiles() {
         path = QDir::toNativeSeparators(path);
     }
     return tessaly::platform::AskProceed(
-        this,
-        tessaly::core::OtherFilesQuestion(parsed, {AsNamed(field1), AsNamed(field2)}),
+        this, tessaly::core::OtherFilesQuestion(parsed, {AsNamed(field1), AsNamed(field2)}),
         QCoreApplication::translate("TessalyDlg", "保存先の確認"),
         QCoreApplication::translate("MessageBox", "保存(&S)"));
 }

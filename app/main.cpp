@@ -18,7 +18,8 @@ namespace {
 QString WindowStartProblem(const QStringList& arguments) {
     if (arguments.size() > 1 && !arguments.at(1).startsWith(u'-') &&
         !QFileInfo::exists(arguments.at(1))) {
-        return QCoreApplication::translate("CommandLine", "%1: 見つかりません。").arg(arguments.at(1));
+        return QCoreApplication::translate("CommandLine", "%1: 見つかりません。")
+            .arg(arguments.at(1));
     }
 #if defined(Q_OS_LINUX)
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {

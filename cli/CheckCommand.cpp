@@ -27,7 +27,7 @@ struct Finding {
     std::size_t endLine = 1;
     std::size_t endColumn = 1;  // the character after the value
     QString attribute;
-    QString text;  // as the layout writes it
+    QString text;     // as the layout writes it
     QString message;  // what the line says of it, on one line
 };
 
@@ -42,11 +42,7 @@ void FindInLayout(const core::LayoutInput& layout, std::vector<Finding>& finding
             continue;
         }
         Finding finding{
-            path,
-            literal.line,
-            literal.column,
-            literal.line,
-            literal.column,
+            path, literal.line, literal.column, literal.line, literal.column,
             QString::fromStdU16String(AttributeName(literal.attribute)),
             layout.text.mid(static_cast<qsizetype>(literal.span.begin),
                             static_cast<qsizetype>(literal.span.end - literal.span.begin)),
@@ -105,14 +101,13 @@ QJsonObject SarifRule() {
         {"id", kRule},
         {"shortDescription",
          QJsonObject{{"text", QCoreApplication::translate(
-                                     "CommandLine", "String リソースになっていないリテラル文字列")}}},
-        {"help",
-         QJsonObject{{"text", QCoreApplication::translate(
-                                     "CommandLine",
-                                     "画面に出る文字列をレイアウトに直接書くと、翻訳できま"
-                                     "せん。values/strings.xml の String リソースにして "
-                                     "\"@string/名前\" で参照します。tessaly convert PATH "
-                                     "でまとめて移せます。")}}},
+                                  "CommandLine", "String リソースになっていないリテラル文字列")}}},
+        {"help", QJsonObject{{"text", QCoreApplication::translate(
+                                          "CommandLine",
+                                          "画面に出る文字列をレイアウトに直接書くと、翻訳できま"
+                                          "せん。values/strings.xml の String リソースにして "
+                                          "\"@string/名前\" で参照します。tessaly convert PATH "
+                                          "でまとめて移せます。")}}},
         {"defaultConfiguration", QJsonObject{{"level", "warning"}}}};
 }
 
@@ -168,7 +163,8 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     const QString formatChoice = parser.value(format);
     if (formatChoice != u"text" && formatChoice != u"json" && formatChoice != u"sarif") {
         Complain(err, QCoreApplication::translate(
-                          "CommandLine", "--format には text、json、sarif のどれかを指定してください。"));
+                          "CommandLine",
+                          "--format には text、json、sarif のどれかを指定してください。"));
         return kExitFailure;
     }
     bool failed = false;

@@ -81,7 +81,7 @@ QString DisplayPath(const QString& path) {
     const QString relative = QDir::current().relativeFilePath(absolute);
     // In the system's own separators: backslashes on Windows, as the user types them there.
     return QDir::toNativeSeparators(relative.startsWith(QLatin1String("../")) ? absolute
-                                                                               : relative);
+                                                                              : relative);
 }
 
 void Complain(QTextStream& err, const QString& message) {
@@ -92,11 +92,10 @@ bool ReadUnit(const UnitPath& path, const QString& strings, bool forConversion,
               core::UnitInputs& unit, QTextStream& err,
               std::shared_ptr<const core::ProjectStrings> project, std::set<QString>* named) {
     core::UnitFailures failures;
-    path.resFolder.isEmpty()
-        ? core::ReadLayoutFileUnit(path.layoutFile, strings, forConversion, unit, failures,
-                                   std::move(project))
-        : core::ReadResFolderUnit(path.resFolder, forConversion, unit, failures, QString(),
-                                  std::move(project));
+    path.resFolder.isEmpty() ? core::ReadLayoutFileUnit(path.layoutFile, strings, forConversion,
+                                                        unit, failures, std::move(project))
+                             : core::ReadResFolderUnit(path.resFolder, forConversion, unit,
+                                                       failures, QString(), std::move(project));
     ComplainOfFailures(failures, err, named);
     return failures.empty();
 }

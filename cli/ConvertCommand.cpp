@@ -62,17 +62,19 @@ QString FilesChanged(const core::Conversion& conversion) {
         ++counts[menu][0];
         counts[menu][1] += conversion.LayoutChanged(k) ? 1 : 0;
     }
-    //: %1 the layouts of the res folder, %2 those changed
-    const QString layouts = QCoreApplication::translate("CommandLine", "レイアウト %1 個中 %2 個");
-    //: %1 the menus of the res folder, %2 those changed
-    const QString menus = QCoreApplication::translate("CommandLine", "メニュー %1 個中 %2 個");
-    QStringList parts;
-    for (const int menu : {0, 1}) {
-        if (counts[menu][0] > 0 || menu == 0) {
-            parts.append((menu ? menus : layouts).arg(counts[menu][0]).arg(counts[menu][1]));
-        }
+    if (counts[1][0] == 0) {
+        //: %1 the layouts of the res folder, %2 those changed
+        return QCoreApplication::translate("CommandLine", "レイアウト %1 個中 %2 個")
+            .arg(counts[0][0])
+            .arg(counts[0][1]);
     }
-    return parts.join(QCoreApplication::translate("CommandLine", "、"));
+    //: %1 the layouts of the res folder, %2 those changed; %3 its menus, %4 those changed
+    return QCoreApplication::translate("CommandLine",
+                                       "レイアウト %1 個中 %2 個、メニュー %3 個中 %4 個")
+        .arg(counts[0][0])
+        .arg(counts[0][1])
+        .arg(counts[1][0])
+        .arg(counts[1][1]);
 }
 
 // The account of one unit: "res: レイアウト 2 個中 2 個を変更 …".
@@ -153,9 +155,10 @@ bool Save(core::Conversion& conversion, core::LineEndingChoice ending, QTextStre
 }
 
 void ComplainUnchanged(const UnitPath& path, QTextStream& err) {
-    Complain(err,
-             QCoreApplication::translate("CommandLine", "このため次のファイルは変更していません: %1")
-                 .arg(DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder)));
+    Complain(
+        err,
+        QCoreApplication::translate("CommandLine", "このため次のファイルは変更していません: %1")
+            .arg(DisplayPath(path.resFolder.isEmpty() ? path.layoutFile : path.resFolder)));
 }
 
 // The res folder a unit converts into, as its project knows it: empty for a strings file in no
@@ -164,9 +167,9 @@ QString ResFolderOf(const UnitPath& path, const QString& strings) {
     if (!path.resFolder.isEmpty()) {
         return path.resFolder;
     }
-    return core::ResFolderOfStrings(
-        strings.isEmpty() ? QFileInfo(path.layoutFile).path() + QStringLiteral("/../values/strings.xml")
-                          : strings);
+    return core::ResFolderOfStrings(strings.isEmpty() ? QFileInfo(path.layoutFile).path() +
+                                                            QStringLiteral("/../values/strings.xml")
+                                                      : strings);
 }
 
 // One project's string resources for every unit of the run in it, read once.
@@ -184,10 +187,10 @@ std::vector<std::shared_ptr<UnitProject>> ReadProjects(const std::vector<UnitPat
     std::vector<QString> roots;
     for (const UnitPath& path : units) {
         const QString res = ResFolderOf(path, strings);
-        roots.push_back(res.isEmpty() ? QString()
-                                      : core::FindProjectRoot(path.resFolder.isEmpty()
-                                                                  ? QDir::cleanPath(res)
-                                                                  : path.named));
+        roots.push_back(res.isEmpty()
+                            ? QString()
+                            : core::FindProjectRoot(path.resFolder.isEmpty() ? QDir::cleanPath(res)
+                                                                             : path.named));
         if (!res.isEmpty()) {
             resFoldersOfRoot[roots.back()].append(res);
         }

@@ -85,7 +85,8 @@ int AnswerUnknownVerb(const QString& word, QTextStream& err) {
     } else {
         err << QCoreApplication::translate(
                    "CommandLine",
-                   "tessaly: 使い方: %1、またはファイルかフォルダーを指定してウィンドウを開きます。\n")
+                   "tessaly: 使い方: "
+                   "%1、またはファイルかフォルダーを指定してウィンドウを開きます。\n")
                    .arg(VerbUsages());
     }
     return kExitFailure;

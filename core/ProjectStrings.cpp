@@ -35,10 +35,12 @@ bool ReadValuesFile(const QString& path, ExistingStrings& strings, UnitFailures&
     QString text;
     const FileResult result = ReadTextFile(path, text);
     if (!result.ok()) {
-        failures.push_back({path, ReadErrorReason(result) + (result.detail.isEmpty()
-                                                        ? QString()
-                                                        : QCoreApplication::translate("UnitReading", "（%1）")
-                                                              .arg(result.detail))});
+        failures.push_back(
+            {path,
+             ReadErrorReason(result) +
+                 (result.detail.isEmpty()
+                      ? QString()
+                      : QCoreApplication::translate("UnitReading", "（%1）").arg(result.detail))});
         return false;
     }
     if (const QString problem = WellFormedProblem(text); !problem.isEmpty()) {
@@ -129,8 +131,8 @@ QString FindProjectRoot(const QString& folder) {
     }
 }
 
-bool ReadProjectStrings(const QString& root, const QStringList& resFolders,
-                        ProjectStrings& project, UnitFailures& failures) {
+bool ReadProjectStrings(const QString& root, const QStringList& resFolders, ProjectStrings& project,
+                        UnitFailures& failures) {
     project = ProjectStrings();
     project.root = Clean(root);
     QStringList folders;
@@ -159,8 +161,7 @@ bool ReadProjectStrings(const QString& root, const QStringList& resFolders,
                 ExistingStrings strings;
                 const QString file = dir.filePath(name);
                 if (ReadValuesFile(file, strings, failures)) {
-                    project.Add(i, file, values != QLatin1String("values"),
-                                strings);
+                    project.Add(i, file, values != QLatin1String("values"), strings);
                 } else {
                     read = false;
                 }

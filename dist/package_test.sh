@@ -32,11 +32,13 @@ root=$work/root
 dpkg -x "$deb" "$root"
 [[ -x $root/usr/bin/tessaly ]] || fail "no /usr/bin/tessaly"
 
-manual=$root/usr/share/man/man1/tessaly.1
-[[ -f $manual ]] || fail "no manual page"
-if command -v man >/dev/null; then
-  MANWIDTH=80 man -l "$manual" | grep -q 'tessaly convert' || fail "man -l $manual"
-fi
+# The manual page in English, and in Japanese for a Japanese locale.
+for manual in "$root/usr/share/man/man1/tessaly.1" "$root/usr/share/man/ja/man1/tessaly.1"; do
+  [[ -f $manual ]] || fail "no manual page $manual"
+  if command -v man >/dev/null; then
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" | grep -q 'tessaly convert' || fail "man -l $manual"
+  fi
+done
 
 desktop=$root/usr/share/applications/$id.desktop
 [[ -f $desktop ]] || fail "no desktop entry"

@@ -58,9 +58,11 @@ void CTessalyFileModeDlg::UpdateBrowseNames() {
     const QString layout = platform::WithoutMnemonic(m_staticLayoutLabel->text());
     const QString strings = platform::WithoutMnemonic(m_staticStringsLabel->text());
     platform::FindControl(this, res::IDC_BUTTON_BROWSE_LAYOUT)
-        ->setAccessibleName(QCoreApplication::translate("TessalyFileModeDlg", "%1を選択").arg(layout));
+        ->setAccessibleName(
+            QCoreApplication::translate("TessalyFileModeDlg", "%1を選択").arg(layout));
     platform::FindControl(this, res::IDC_BUTTON_BROWSE_STRINGS)
-        ->setAccessibleName(QCoreApplication::translate("TessalyFileModeDlg", "%1を選択").arg(strings));
+        ->setAccessibleName(
+            QCoreApplication::translate("TessalyFileModeDlg", "%1を選択").arg(strings));
     // The fields are read by their labels' words alone, without the mnemonic.
     m_editLayoutPath->setAccessibleName(layout);
     m_editStringsPath->setAccessibleName(strings);

@@ -33,7 +33,8 @@ constexpr std::array kMainControls = {
     ControlTemplate{IDC_STATIC_LAYOUT_ICON, ControlKind::StaticIcon, nullptr, 20, 79, 20, 20,
                     Visible, IDI_XMLFILE},
     ControlTemplate{IDC_STATIC_LAYOUT_CAPTION, ControlKind::StaticText,
-                    QT_TRANSLATE_NOOP("DialogTemplate", "レイアウト XML(&Y)"), 42, 87, 41, 8, Visible},
+                    QT_TRANSLATE_NOOP("DialogTemplate", "レイアウト XML(&Y)"), 42, 87, 41, 8,
+                    Visible},
     ControlTemplate{IDC_EDIT_LAYOUT_RESULT, ControlKind::Edit, "", 20, 103, 421, 123, kResultEdit},
     ControlTemplate{IDC_STATIC_STRINGS_ICON, ControlKind::StaticIcon, nullptr, 20, 233, 20, 20,
                     Visible, IDI_XMLFILE},
@@ -47,7 +48,8 @@ constexpr std::array kMainControls = {
 
 constexpr std::array kFileModeControls = {
     ControlTemplate{IDC_STATIC_LAYOUT_LABEL, ControlKind::StaticText,
-                    QT_TRANSLATE_NOOP("DialogTemplate", "レイアウト XML(&L)"), 1, 4, 58, 8, Visible},
+                    QT_TRANSLATE_NOOP("DialogTemplate", "レイアウト XML(&L)"), 1, 4, 58, 8,
+                    Visible},
     ControlTemplate{IDC_EDIT_LAYOUT_PATH, ControlKind::Edit, "", 61, 2, 190, 14,
                     Visible | Border | TabStop | AcceptFiles},
     ControlTemplate{IDC_STATIC_STRINGS_LABEL, ControlKind::StaticText,

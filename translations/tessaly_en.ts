@@ -28,10 +28,6 @@ To convert or check a whole app without a window: </translation>
 </translation>
     </message>
     <message>
-        <source>文字列リソースになっていない文字列 &quot;%1&quot;</source>
-        <translation>Hardcoded string &quot;%1&quot;, should use @string resource</translation>
-    </message>
-    <message>
         <source>このヘルプを表示します。</source>
         <translation>Displays this help.</translation>
     </message>
@@ -52,11 +48,6 @@ To convert or check a whole app without a window: </translation>
         <translation>%1: not found.</translation>
     </message>
     <message>
-        <source>%1: レイアウト %2 個中 %3 個を変更、文字列 %4 個を変換、新しい項目 %5 個、再利用した既存の項目 %6 個、既存の項目と同じ文字列、ただし翻訳あり: %7（名前の元: ID %8、文字列 %9、場所 %10、仮の名前 %11）</source>
-        <extracomment>The account of one res folder after convert. %1 the folder, %2 layouts read, %3 layouts changed, %4 literals converted, %5 new entries, %6 existing entries reused, %7 texts kept apart from an equal entry that another language translates; then how many names came from an id (%8), the text (%9), the place (%10), or stayed placeholders (%11).</extracomment>
-        <translation>%1: layouts changed: %3 of %2, strings converted: %4, new entries: %5, existing entries reused: %6, same text as an existing entry but translated: %7 (names from id: %8, text: %9, place: %10, placeholder: %11)</translation>
-    </message>
-    <message>
         <source>このため次のファイルは変更していません: %1</source>
         <translation>Nothing was changed in: %1</translation>
     </message>
@@ -73,16 +64,8 @@ To convert or check a whole app without a window: </translation>
         <translation>Text put after each new name</translation>
     </message>
     <message>
-        <source>名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま）</source>
-        <translation>How to name: auto (names from the values; default) or uuid (keep the placeholders)</translation>
-    </message>
-    <message>
         <source>書き込むファイルの改行コード（既定: ファイルごとに元のまま）</source>
         <translation>Line ending of the files written (default: each file keeps its own)</translation>
-    </message>
-    <message>
-        <source>ファイルを変更せず、変更内容を unified diff 形式で表示します</source>
-        <translation>Changes no file; prints the changes as a unified diff</translation>
     </message>
     <message>
         <source>--names には auto か uuid、--line-ending には crlf、lf、cr のどれかを指定してください。</source>
@@ -101,6 +84,67 @@ To convert or check a whole app without a window: </translation>
         <extracomment>Separates the verbs&apos; usages in the program&apos;s help.</extracomment>
         <translation>, </translation>
     </message>
+    <message>
+        <source>ディスプレイがないため、ウィンドウを開けません（DISPLAY も WAYLAND_DISPLAY もありません）。ウィンドウなしでは: %1</source>
+        <translation>No display, so the window cannot open (neither DISPLAY nor WAYLAND_DISPLAY is set). Without a window: %1</translation>
+    </message>
+    <message>
+        <source>String リソースになっていないリテラル文字列</source>
+        <translation>Hardcoded text</translation>
+    </message>
+    <message>
+        <source>画面に出る文字列をレイアウトに直接書くと、翻訳できません。values/strings.xml の String リソースにして &quot;@string/名前&quot; で参照します。tessaly convert PATH でまとめて移せます。</source>
+        <translation>Text written directly in a layout cannot be translated. Put it in a string resource in values/strings.xml and refer to it as &quot;@string/name&quot;; tessaly convert PATH moves them all at once.</translation>
+    </message>
+    <message>
+        <source>出力の形式: text（1 件 1 行。既定）、json（1 件 1 オブジェクトの配列）、sarif（SARIF 2.1.0）</source>
+        <translation>Output format: text (one line per finding; default), json (an array of one object per finding) or sarif (SARIF 2.1.0)</translation>
+    </message>
+    <message>
+        <source>--format には text、json、sarif のどれかを指定してください。</source>
+        <translation>--format must be text, json or sarif.</translation>
+    </message>
+    <message>
+        <source>%1: UTF-16 のファイルは UTF-8 で保存するため、パッチに含められません。</source>
+        <translation>%1: a UTF-16 file is saved as UTF-8, so it cannot be part of a patch.</translation>
+    </message>
+    <message>
+        <source>レイアウト %1 個中 %2 個</source>
+        <extracomment>%1 the layouts of the res folder, %2 those changed</extracomment>
+        <translation>%2 of %1 layouts</translation>
+    </message>
+    <message>
+        <source>%1: %2を変更、文字列 %3 個を変換、新しい項目 %4 個、再利用した既存の項目 %5 個、既存の項目と同じ文字列、ただし翻訳あり: %6（名前の元: ID %7、文字列 %8、意味 %9、場所 %10、仮の名前 %11）</source>
+        <extracomment>The account of one res folder after convert. %1 the folder, %2 the files changed, %3 literals converted, %4 new entries, %5 existing entries reused, %6 texts kept apart from an equal entry that another language translates; then how many names came from an id (%7), the text (%8), its meaning (%9), the place (%10), or stayed placeholders (%11).</extracomment>
+        <translation>%1: changed %2, strings converted: %3, new entries: %4, existing entries reused: %5, same text as an existing entry but translated: %6 (names from id: %7, text: %8, meaning: %9, place: %10, placeholder: %11)</translation>
+    </message>
+    <message>
+        <source>%1: リソース名として使えない名前 &quot;%2&quot; になるため、変更していません。</source>
+        <translation>%1: not changed: &quot;%2&quot; would not be a valid resource name.</translation>
+    </message>
+    <message>
+        <source>名前の付け方: auto（値から名前を付ける。既定）または uuid（仮の名前のまま。UUID の &apos;-&apos; は &apos;_&apos; にし、--prefix がなければ前に u を付けます: u3f2504e0_4f89_41d3_9a0c_0305e82c3301）</source>
+        <translation>How to name: auto (names from the values; default) or uuid (keep the placeholders, with &apos;_&apos; for each &apos;-&apos; of the UUID and u in front without --prefix: u3f2504e0_4f89_41d3_9a0c_0305e82c3301)</translation>
+    </message>
+    <message>
+        <source>ファイルを変更せず、変更内容を unified diff 形式で表示します（実行したフォルダーで git apply または patch -p1 で当てられます）</source>
+        <translation>Changes no file; prints the changes as a unified diff (apply it in the same folder with git apply or patch -p1)</translation>
+    </message>
+    <message>
+        <source>--prefix と --suffix では、リソース名として使えない仮の名前 &quot;%1&quot; になります。</source>
+        <translation>--prefix and --suffix make placeholder names such as &quot;%1&quot;, which is not a valid resource name.</translation>
+    </message>
+    <message>
+        <source>tessaly: 使い方: %1、またはファイルかフォルダーを指定してウィンドウを開きます。
+</source>
+        <translation>tessaly: usage: %1, or name a file or folder to open the window.
+</translation>
+    </message>
+    <message>
+        <source>レイアウト %1 個中 %2 個、メニュー %3 個中 %4 個</source>
+        <extracomment>%1 the layouts of the res folder, %2 those changed; %3 its menus, %4 those changed</extracomment>
+        <translation>%2 of %1 layouts and %4 of %3 menus</translation>
+    </message>
 </context>
 <context>
     <name>DialogTemplate</name>
@@ -113,24 +157,6 @@ To convert or check a whole app without a window: </translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>レイアウト XML</source>
-        <translation>Layout XML</translation>
-    </message>
-    <message>
-        <source>String XML</source>
-        <translation>String XML</translation>
-    </message>
-    <message>
-        <source>接頭辞</source>
-        <extracomment>Text put in front of every new resource name.</extracomment>
-        <translation>Prefix</translation>
-    </message>
-    <message>
-        <source>接尾辞</source>
-        <extracomment>Text put after every new resource name.</extracomment>
-        <translation>Suffix</translation>
-    </message>
-    <message>
         <source>Stringリソース​生成オプション</source>
         <extracomment>Caption of the naming options. U+200B marks where the label may break into two lines; a language with spaces between words needs no mark.</extracomment>
         <translation>String resource options</translation>
@@ -138,6 +164,32 @@ To convert or check a whole app without a window: </translation>
     <message>
         <source>バージョン情報 Tessaly</source>
         <translation>About Tessaly</translation>
+    </message>
+    <message>
+        <source>レイアウト XML(&amp;Y)</source>
+        <translation>La&amp;yout XML</translation>
+    </message>
+    <message>
+        <source>String XML(&amp;T)</source>
+        <translation>S&amp;tring XML</translation>
+    </message>
+    <message>
+        <source>レイアウト XML(&amp;L)</source>
+        <translation>&amp;Layout XML</translation>
+    </message>
+    <message>
+        <source>String XML(&amp;S)</source>
+        <translation>&amp;String XML</translation>
+    </message>
+    <message>
+        <source>接頭辞(&amp;P)</source>
+        <extracomment>Text put in front of every new resource name.</extracomment>
+        <translation>&amp;Prefix</translation>
+    </message>
+    <message>
+        <source>接尾辞(&amp;U)</source>
+        <extracomment>Text put after every new resource name.</extracomment>
+        <translation>S&amp;uffix</translation>
     </message>
 </context>
 <context>
@@ -198,16 +250,16 @@ To convert or check a whole app without a window: </translation>
 <context>
     <name>MessageBox</name>
     <message>
-        <source>保存</source>
-        <translation>Save</translation>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
     </message>
     <message>
-        <source>保存しない</source>
-        <translation>Don&apos;t Save</translation>
+        <source>キャンセル(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
+        <source>保存しない(&amp;N)</source>
+        <translation>&amp;Don&apos;t Save</translation>
     </message>
 </context>
 <context>
@@ -325,19 +377,9 @@ Saved with its placeholder name, the Android build fails.</translation>
         </translation>
     </message>
     <message>
-        <source>編集</source>
-        <extracomment>The tab of the name/value list.</extracomment>
-        <translation>Edit</translation>
-    </message>
-    <message>
         <source>・</source>
         <extracomment>Separates the counts in the list&apos;s tab.</extracomment>
         <translation> · </translation>
-    </message>
-    <message>
-        <source>編集（%1）</source>
-        <extracomment>The tab of the name/value list with its counts.</extracomment>
-        <translation>Edit (%1)</translation>
     </message>
     <message numerus="yes">
         <source>要確認の名前が %n 行</source>
@@ -464,6 +506,64 @@ The old content of the file that could not be restored is in:
         <translation>
 Saving loses those changes. Overwrite?</translation>
     </message>
+    <message>
+        <source>一覧は次のファイルから解析したものです
+</source>
+        <translation>The list was parsed from
+</translation>
+    </message>
+    <message>
+        <source>文字列リソースになっていない文字列 &quot;%1&quot;</source>
+        <extracomment>In English, the words of Android lint&apos;s own report.</extracomment>
+        <translation>Hardcoded string &quot;%1&quot;, should use @string resource</translation>
+    </message>
+    <message>
+        <source>文書型で宣言された実体を使っているため変換しない文字列 &quot;%1&quot;</source>
+        <translation>String &quot;%1&quot; left as it is: it uses an entity declared in the document type</translation>
+    </message>
+    <message>
+        <source>次の文字列は、レイアウトの文書型（DOCTYPE）で宣言された実体を使っているため、変換せずにそのまま残しました。
+</source>
+        <translation>These strings use entities declared in the layout&apos;s document type (DOCTYPE), so they were left as they are.
+</translation>
+    </message>
+    <message>
+        <source>%1 に別の値で定義済みの名前です。ビルドでリソースの重複エラーになるか、ビルドの種類や言語によって別の文字列が表示されます。</source>
+        <translation>%1 already defines this name with a different value. The build fails with a duplicate resource error, or shows another string in some build variants or languages.</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <extracomment>The tab of the name/value list.</extracomment>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)（%1）</source>
+        <extracomment>The tab of the name/value list with its counts.</extracomment>
+        <translation>&amp;Edit (%1)</translation>
+    </message>
+    <message>
+        <source>変換(&amp;C)（変換する文字列なし）</source>
+        <extracomment>The tab of the converted layouts and strings.xml.</extracomment>
+        <translation>&amp;Convert (no strings to convert)</translation>
+    </message>
+    <message>
+        <source>変換(&amp;C)</source>
+        <translation>&amp;Convert</translation>
+    </message>
+    <message>
+        <source>
+入力欄には別のファイルが指定されています
+</source>
+        <translation>
+but the fields name other files
+</translation>
+    </message>
+    <message>
+        <source>
+保存すると、解析したファイルに書き込みます（入力欄のファイルには書き込みません）。保存しますか？</source>
+        <translation>
+Save writes into the files the list was parsed from, not into those in the fields. Save?</translation>
+    </message>
 </context>
 <context>
     <name>RowsModel</name>
@@ -485,18 +585,6 @@ Saving loses those changes. Overwrite?</translation>
     <message>
         <source>Stringリソース</source>
         <translation>String resources</translation>
-    </message>
-    <message>
-        <source>表示するレイアウト</source>
-        <translation>Layout shown</translation>
-    </message>
-    <message>
-        <source>変換</source>
-        <translation>Convert</translation>
-    </message>
-    <message>
-        <source>編集</source>
-        <translation>Edit</translation>
     </message>
     <message>
         <source>Stringリソース生成オプション</source>
@@ -603,24 +691,6 @@ There is no place for new entries, so it cannot be saved (saving would lose its 
         <translation>Cannot read %1</translation>
     </message>
     <message>
-        <source>ほかの言語の String XMLを読み込めません</source>
-        <translation>Cannot read another language&apos;s String XML</translation>
-    </message>
-    <message>
-        <source>
-既存の項目がどの言語でも同じ文字列かを確かめられないため、変換していません。</source>
-        <translation>
-Nothing was converted: without it, an existing entry cannot be checked to be the same text in every language.</translation>
-    </message>
-    <message>
-        <source>レイアウト XMLが見つかりません</source>
-        <translation>Layout XML not found</translation>
-    </message>
-    <message>
-        <source>String XMLが見つかりません</source>
-        <translation>String XML not found</translation>
-    </message>
-    <message>
         <source>レイアウト XMLと String XMLに同じファイルが指定されています
 </source>
         <translation>The layout XML and the String XML name the same file
@@ -706,20 +776,62 @@ Name one res folder.</translation>
         <translation>
 No file of this res folder was converted.</translation>
     </message>
+    <message>
+        <source>表示するレイアウト(&amp;W)</source>
+        <translation>Sho&amp;w layout</translation>
+    </message>
+    <message>
+        <source>%1（変換結果）</source>
+        <extracomment>The accessible name of a result pane: %1 the caption of its file, &quot;Layout XML&quot;.</extracomment>
+        <translation>%1 (result)</translation>
+    </message>
+    <message>
+        <source>クリップボード</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <extracomment>Between the layout file and the strings file the list was parsed from.</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>ほかの String XMLを読み込めません</source>
+        <translation>Cannot read the other String XML files</translation>
+    </message>
+    <message>
+        <source>
+既存の項目がどのビルドと言語でも同じ文字列か、新しい名前がほかと重ならないかを確かめられないため、変換していません。</source>
+        <translation>
+Nothing was converted: without them, it cannot be checked that existing entries hold the same text in every build variant and language, nor that new names clash with none.</translation>
+    </message>
+    <message>
+        <source>%1が見つかりません</source>
+        <translation>Cannot find %1</translation>
+    </message>
+    <message>
+        <source>一覧はクリップボードから解析したものです
+</source>
+        <translation>The list was parsed from the clipboard
+</translation>
+    </message>
+    <message>
+        <source>取込み方法が違うため、保存していません。今の取込み方法で解析してから保存してください。</source>
+        <translation>Not saved: the import method has changed since. Parse with the current import method, then save.</translation>
+    </message>
+    <message>
+        <source>（空欄）</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>保存先の確認</source>
+        <translation>Confirm Save</translation>
+    </message>
 </context>
 <context>
     <name>TessalyFileModeDlg</name>
     <message>
         <source>%1を選択</source>
         <translation>Choose %1</translation>
-    </message>
-    <message>
-        <source>res フォルダー</source>
-        <translation>res folder</translation>
-    </message>
-    <message>
-        <source>レイアウト XML</source>
-        <translation>Layout XML</translation>
     </message>
     <message>
         <source>res フォルダー、または res フォルダーを 1 つだけ含むモジュールのフォルダー</source>
@@ -736,6 +848,14 @@ No file of this res folder was converted.</translation>
     <message>
         <source>stringリソースを選択してください</source>
         <translation>Choose the String XML</translation>
+    </message>
+    <message>
+        <source>res フォルダー(&amp;R)</source>
+        <translation>&amp;res folder</translation>
+    </message>
+    <message>
+        <source>レイアウト XML(&amp;L)</source>
+        <translation>&amp;Layout XML</translation>
     </message>
 </context>
 <context>

@@ -677,26 +677,39 @@ private slots:
         QVERIFY2(validated.status == 0, qPrintable(validated.err));
     }
 
-    // The manual page renders without a warning from troff.
+    // Each manual page, the English one and the Japanese one, renders without a warning from
+    // troff and tells the verbs, options and exit statuses in its language.
+    void manualPageRenders_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("says");
+        QTest::newRow("English") << "tessaly.1" << QStringList{"EXIT STATUS", "EXAMPLES"};
+        QTest::newRow("Japanese") << "ja/tessaly.1" << QStringList{"終了ステータス", "例"};
+    }
     void manualPageRenders() {
+        QFETCH(QString, page);
+        QFETCH(QStringList, says);
         if (const QString missing = Missing({"man"}); !missing.isEmpty()) {
             QSKIP(qPrintable(missing));
         }
         QProcess man;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LC_ALL", "C.UTF-8");  // the page is Japanese
+        env.insert("LC_ALL", "C.UTF-8");  // either page, Japanese too
         env.insert("MANWIDTH", "80");
         man.setProcessEnvironment(env);
-        man.start("man", {"--warnings", "-l", TESSALY_MAN_PAGE});
+        man.start("man", {"--warnings", "-l", QStringLiteral(TESSALY_MAN_DIR "/") + page});
         QVERIFY(man.waitForFinished(60000));
         const QString out = QString::fromUtf8(man.readAllStandardOutput());
         const QString err = QString::fromUtf8(man.readAllStandardError());
         QCOMPARE(man.exitCode(), 0);
         QVERIFY2(err.isEmpty(), qPrintable(err));
-        for (const char* says : {"tessaly convert", "--dry-run", "--format text|json|sarif",
-                                 "--names auto|uuid", "終了ステータス", "git apply"}) {
-            QVERIFY2(out.contains(QString::fromUtf8(says)), says);
+        says << "tessaly convert" << "--dry-run" << "--format text|json|sarif"
+             << "--names auto|uuid" << "git apply";
+        for (const QString& text : says) {
+            QVERIFY2(out.contains(text), qPrintable(text));
         }
+        static const QRegularExpression japanese(
+            QStringLiteral("[\\p{Han}\\p{Hiragana}\\p{Katakana}]"));
+        QCOMPARE(out.contains(japanese), page.startsWith(u"ja/"));
     }
 
     // A full disk stops the unit with every file wholly old; once there is room, the same
@@ -1138,22 +1151,38 @@ void TestCommandLine::speaksTheSystemsLanguage() {
             expect(":6:56: warning: 文字列リソースになっていない文字列 \"Hello\" [HardcodedText]",
                    ":6:56: warning: Hardcoded string \"Hello\", should use @string resource "
                    "[HardcodedText]"));
+    // The machine-readable reports carry the same message, and SARIF its rule's texts.
+    const Run json = run({"check", "--format", "json", "app"});
+    QVERIFY(json.out.contains(expect("文字列リソースになっていない文字列 \\\"Hello\\\"",
+                                     "Hardcoded string \\\"Hello\\\", should use @string")));
+    const Run sarif = run({"check", "--format", "sarif", "app"});
+    QVERIFY(sarif.out.contains(
+        expect("String リソースになっていないリテラル文字列", "Hardcoded text")));
+    QVERIFY(sarif.out.contains(expect("翻訳できません", "cannot be translated")));
     const QString summary =
         Shown("app/" + kRes) +
         expect(
             ": レイアウト 2 個中 2 個を変更、文字列 5 個を変換、新しい項目 3 "
             "個、再利用した既存の項目 "
-            "1 個、既存の項目と同じ文字列、ただし翻訳あり: 0（名前の元: ID 1、文字列 2、場所 0、"
-            "仮の名前 0）\n",
-            ": layouts changed: 2 of 2, strings converted: 5, new entries: 3, existing entries "
+            "1 個、既存の項目と同じ文字列、ただし翻訳あり: 0（名前の元: ID 1、文字列 2、意味 0、"
+            "場所 0、仮の名前 0）\n",
+            ": changed 2 of 2 layouts, strings converted: 5, new entries: 3, existing entries "
             "reused: 1, same text as an existing entry but translated: 0 (names from id: 1, "
-            "text: 2, place: 0, placeholder: 0)\n");
+            "text: 2, meaning: 0, place: 0, placeholder: 0)\n");
     const Run dryRun = run({"convert", "--dry-run", "app"});
     QCOMPARE(dryRun.status, 0);
     QCOMPARE(dryRun.err, summary);
     const Run convert = run({"convert", "app"});
     QCOMPARE(convert.status, 0);
     QCOMPARE(convert.out, summary);
+
+    const Run wrongFormat = run({"check", "--format", "xml", "app"});
+    QCOMPARE(wrongFormat.err,
+             expect("tessaly: --format には text、json、sarif のどれかを指定してください。\n",
+                    "tessaly: --format must be text, json or sarif.\n"));
+    const Run unknownVerb = run({"lint"});
+    QVERIFY2(unknownVerb.err.contains(expect("ウィンドウを開きます", "to open the window")),
+             qPrintable(unknownVerb.err));
 
     const Run help = run({"--help"});
     QCOMPARE(help.status, 0);

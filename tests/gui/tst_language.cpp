@@ -157,22 +157,23 @@ void TestLanguage::menusTabsAndLabels() {
                                                          "バージョン情報 Tessaly(&A)..."};
     QCOMPARE(menus, expected);
 
-    QCOMPARE(w.dlg.Tabs()->tabText(0), Expect("変換", "Convert"));
-    QCOMPARE(w.dlg.Tabs()->tabText(1), Expect("編集", "Edit"));
+    QCOMPARE(w.dlg.Tabs()->tabText(0), Expect("変換(&C)", "&Convert"));
+    QCOMPARE(w.dlg.Tabs()->tabText(1), Expect("編集(&E)", "&Edit"));
     const auto label = [&](int id) {
         return tessaly::platform::GetDlgItem<QLabel>(&w.dlg, id)->text();
     };
-    QCOMPARE(label(res::IDC_STATIC_LAYOUT_CAPTION), Expect("レイアウト XML", "Layout XML"));
-    QCOMPARE(label(res::IDC_STATIC_STRINGS_CAPTION), QStringLiteral("String XML"));
-    QCOMPARE(label(res::IDC_STATIC_LAYOUT_LABEL), Expect("レイアウト XML", "Layout XML"));
-    QCOMPARE(label(res::IDC_STATIC_LAYOUT_CHOICE), Expect("表示するレイアウト", "Layout shown"));
+    QCOMPARE(label(res::IDC_STATIC_LAYOUT_CAPTION), Expect("レイアウト XML(&Y)", "La&yout XML"));
+    QCOMPARE(label(res::IDC_STATIC_STRINGS_CAPTION), Expect("String XML(&T)", "S&tring XML"));
+    QCOMPARE(label(res::IDC_STATIC_LAYOUT_LABEL), Expect("レイアウト XML(&L)", "&Layout XML"));
+    QCOMPARE(label(res::IDC_STATIC_LAYOUT_CHOICE),
+             Expect("表示するレイアウト(&W)", "Sho&w layout"));
     QStringList optionLabels;
     for (const QLabel* l : tessaly::testing::OptionPanel(w.dlg)->findChildren<QLabel*>()) {
         optionLabels << l->text().remove(u'\n');
     }
     const QStringList expectedLabels =
-        English() ? QStringList{"Prefix", "Suffix", "String resource options"}
-                  : QStringList{"接頭辞", "接尾辞", "Stringリソース生成オプション"};
+        English() ? QStringList{"&Prefix", "S&uffix", "String resource options"}
+                  : QStringList{"接頭辞(&P)", "接尾辞(&U)", "Stringリソース生成オプション"};
     QCOMPARE(optionLabels, expectedLabels);
 
     // What a screen reader says for the controls without a label of their own.
@@ -188,7 +189,7 @@ void TestLanguage::menusTabsAndLabels() {
 
     // Folder mode names its field and chooser in the same language.
     tessaly::testing::Run(w.dlg, res::ID_IMPORT_FOLDER);
-    QCOMPARE(label(res::IDC_STATIC_LAYOUT_LABEL), Expect("res フォルダー", "res folder"));
+    QCOMPARE(label(res::IDC_STATIC_LAYOUT_LABEL), Expect("res フォルダー(&R)", "&res folder"));
     QCOMPARE(name(w.Control(res::IDC_BUTTON_BROWSE_LAYOUT)),
              Expect("res フォルダーを選択", "Choose res folder"));
 }
@@ -219,15 +220,16 @@ void TestLanguage::messageBoxes() {
     QCOMPARE(messages.shown.size(), 2);
     QCOMPARE(messages.shown[0].caption, Expect("ファイルなしエラー", "File not found"));
     QCOMPARE(messages.shown[0].text,
-             Expect("レイアウト XMLが見つかりません", "Layout XML not found"));
-    QCOMPARE(messages.shown[1].text, Expect("String XMLが見つかりません", "String XML not found"));
+             Expect("レイアウト XMLが見つかりません", "Cannot find the layout XML"));
+    QCOMPARE(messages.shown[1].text,
+             Expect("String XMLが見つかりません", "Cannot find the String XML"));
 
     const QString layout = app.Path("src/main/res/layout/activity_main.xml");
     const QString strings = app.Path("src/main/res/values/strings.xml");
     w.dlg.PresetFiles(layout, strings);
     tessaly::testing::Run(w.dlg, res::ID_FILE_PARSE);
     QCOMPARE(messages.shown.size(), 2);
-    QCOMPARE(w.dlg.Tabs()->tabText(1), Expect("編集（仮の名前 4）", "Edit (4 placeholders)"));
+    QCOMPARE(w.dlg.Tabs()->tabText(1), Expect("編集(&E)（仮の名前 4）", "&Edit (4 placeholders)"));
     // Save asks before writing placeholders; the answer is No.
     tessaly::testing::Run(w.dlg, res::ID_FILE_SAVE);
     QCOMPARE(messages.asked.size(), 1);
@@ -278,8 +280,10 @@ void TestLanguage::labelsFitALaptopScreen() {
         if (!label->isVisibleTo(&w.dlg) || label->text().isEmpty()) {
             continue;
         }
-        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
-                                                               Qt::TextWordWrap, label->text());
+        // A mnemonic's '&' takes no room: the label shows its letter underlined.
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->width(), 10000), Qt::TextWordWrap | Qt::TextShowMnemonic,
+            label->text());
         // One line fits the label whatever the font's line spacing; more lines need the height.
         const int oneLine =
             label->fontMetrics()
