@@ -204,11 +204,11 @@ void CTessalyDlg::OnInitDialog() {
     m_staticLayoutChoice =
         new QLabel(QCoreApplication::translate("TessalyDlg", "表示するレイアウト(&W)"), m_client);
     platform::SetControlId(m_staticLayoutChoice, IDC_STATIC_LAYOUT_CHOICE);
-    // As wide as the room right of the caption allows, so that its mnemonic fits too.
-    m_staticLayoutChoice->setGeometry(m_units.MapControlRect(88, 87, 74, 8));
+    // Wide enough for its mnemonic too; the caption left of it widens to its own text.
+    m_staticLayoutChoice->setGeometry(m_units.MapControlRect(100, 87, 74, 8));
     m_comboLayoutChoice = new QComboBox(m_client);
     platform::SetControlId(m_comboLayoutChoice, IDC_COMBO_LAYOUT_CHOICE);
-    m_comboLayoutChoice->setGeometry(m_units.MapControlRect(164, 84, 277, 14));
+    m_comboLayoutChoice->setGeometry(m_units.MapControlRect(176, 84, 265, 14));
     m_staticLayoutChoice->setBuddy(m_comboLayoutChoice);
     m_staticLayoutChoice->setAccessibleName(
         platform::WithoutMnemonic(m_staticLayoutChoice->text()));

@@ -281,9 +281,9 @@ void TestLanguage::labelsFitALaptopScreen() {
             continue;
         }
         // A mnemonic's '&' takes no room: the label shows its letter underlined.
-        const QRect needed = label->fontMetrics().boundingRect(
-            QRect(0, 0, label->width(), 10000), Qt::TextWordWrap | Qt::TextShowMnemonic,
-            label->text());
+        const QString shown = QString(label->text()).remove(u'&');
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                               Qt::TextWordWrap, shown);
         // One line fits the label whatever the font's line spacing; more lines need the height.
         const int oneLine =
             label->fontMetrics()
