@@ -1,5 +1,6 @@
 #include "core/Messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "engine/ConversionRules.h"
@@ -7,6 +8,15 @@
 #include <utility>
 
 namespace tessaly::core {
+
+namespace {
+
+QString PathTooLongReason() {
+    return QCoreApplication::translate(
+        "Messages", "パスが長すぎます。短いパスのフォルダーに移してから、もう一度お試しください。");
+}
+
+}  // namespace
 
 QString ReadErrorReason(const FileResult& result) {
     switch (result.error) {
@@ -35,9 +45,13 @@ QString ReadErrorReason(const FileResult& result) {
             return QStringLiteral("XML で使えない文字 U+0000（NUL）が含まれています。");
         case FileError::InUse:
             return QStringLiteral("ほかのプログラムがファイルを開いているため、読み取れません。");
+        case FileError::PathTooLong:
+            return PathTooLongReason();
         case FileError::OpenFailed:
         case FileError::WriteFailed:
         case FileError::ReadOnly:
+        case FileError::DiskFull:
+        case FileError::SystemError:
         case FileError::None:
             break;
     }
@@ -63,6 +77,14 @@ QString WriteErrorReason(const FileResult& result) {
         case FileError::ReadOnly:
             return QStringLiteral(
                 "読み取り専用のファイルです。読み取り専用の属性を外してから保存してください。");
+        case FileError::DiskFull:
+            return QCoreApplication::translate(
+                "Messages",
+                "ディスクの空き容量が足りません。空き容量を増やしてから保存してください。");
+        case FileError::PathTooLong:
+            return PathTooLongReason();
+        case FileError::SystemError:
+            return QCoreApplication::translate("Messages", "書き込み中にエラーが発生しました。");
         default:
             return QStringLiteral("ファイルを書き込み用に開けません。");
     }
@@ -217,6 +239,10 @@ QString DescribeSaveState(const std::vector<QString>& paths, const SaveResult& r
     QStringList newContent;
     QStringList oldContent;
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        // A file that holds neither content is told of apart, below.
+        if (!result.newContentPath.isEmpty() && static_cast<int>(i) == result.failed) {
+            continue;
+        }
         (i < result.changed.size() && result.changed[i] ? newContent : oldContent)
             .append(QStringLiteral("  ") + paths[i]);
     }
@@ -228,7 +254,14 @@ QString DescribeSaveState(const std::vector<QString>& paths, const SaveResult& r
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
                 QStringLiteral("変更していないファイル：\n") + oldContent.join(u'\n');
     }
-    if (!result.backupPath.isEmpty()) {
+    if (!result.newContentPath.isEmpty()) {
+        text += QCoreApplication::translate(
+                    "Messages",
+                    "\n元の内容にも新しい内容にも戻せず、次のファイルがなくなっています：\n  %1"
+                    "\n元の内容：\n  %2\n新しい内容：\n  %3")
+                    .arg(paths[static_cast<std::size_t>(result.failed)], result.backupPath,
+                         result.newContentPath);
+    } else if (!result.backupPath.isEmpty()) {
         text += QStringLiteral("\n元に戻せなかったファイルの元の内容は次のファイルにあります：\n") +
                 result.backupPath;
     }

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <windows.h>
 
@@ -42,6 +44,36 @@ SaveResult SaveOne(const QString& path, const QByteArray& bytes, const FileIdent
 // What a folder holds, so that a test can tell that no new or backup file was left behind.
 QStringList Listing(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// What the swap hook does to the program's own files just before the swap, as another program or
+// a full folder would.
+enum class Interference { HeldForAMoment, HeldThroughout, BackupNameTaken };
+Interference g_interference = Interference::HeldForAMoment;
+HANDLE g_held = INVALID_HANDLE_VALUE;
+std::thread g_releaser;
+bool g_interfered = false;
+
+// Meets the first swap of a save only.
+void Interfere(const QString& newFile, const QString& backup) {
+    if (g_interfered) {
+        return;
+    }
+    g_interfered = true;
+    if (g_interference == Interference::BackupNameTaken) {
+        QDir().mkpath(backup);
+        return;
+    }
+    // Opened without sharing, as an antivirus program scanning the new file does.
+    g_held = ::CreateFileW(Wide(newFile).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (g_interference == Interference::HeldForAMoment) {
+        g_releaser = std::thread([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ::CloseHandle(g_held);
+            g_held = INVALID_HANDLE_VALUE;
+        });
+    }
 }
 
 }  // namespace
@@ -194,6 +226,14 @@ private slots:
         QCOMPARE(ReadBytes(second), QByteArray("new"));
         QVERIFY(IsSameFile(file, second));
 
+        // A plain file replaced through a new file stays plain.
+        const QString plain = m_tmp->filePath("plain.xml");
+        WriteBytes(plain, "old");
+        QVERIFY(SaveOne(plain, "new").ok());
+        QCOMPARE(ReadBytes(plain), QByteArray("new"));
+        QVERIFY(!(::GetFileAttributesW(Wide(plain).c_str()) & FILE_ATTRIBUTE_HIDDEN));
+        QVERIFY(QFile::remove(plain));
+
         const QString hidden = m_tmp->filePath("hidden.xml");
         WriteBytes(hidden, "old");
         QVERIFY(::SetFileAttributesW(Wide(hidden).c_str(), FILE_ATTRIBUTE_HIDDEN));
@@ -208,6 +248,88 @@ private slots:
         QVERIFY(result.changedOnDisk);
         QCOMPARE(ReadBytes(hidden), QByteArray("another program's"));
         QCOMPARE(Listing(m_tmp->path()), (QStringList{"hidden.xml", "layout.xml", "second.xml"}));
+    }
+
+    // Another program holding the new file, or the backup's name taken, at the moment of the
+    // swap: the path holds the old or the new content, the outcome and the message say which,
+    // and neither content is lost. A hold that ends within the retries is no failure at all.
+    void swapMetByAnotherProgram_data() {
+        QTest::addColumn<int>("interference");
+        QTest::newRow("new file held for a moment") << int(Interference::HeldForAMoment);
+        QTest::newRow("new file held throughout") << int(Interference::HeldThroughout);
+        QTest::newRow("backup name taken") << int(Interference::BackupNameTaken);
+    }
+
+    void swapMetByAnotherProgram() {
+        QFETCH(int, interference);
+        g_interference = Interference(interference);
+        g_interfered = false;
+        const QString strings = m_tmp->filePath("strings.xml");
+        const QString layout = m_tmp->filePath("layout.xml");
+        WriteBytes(strings, "old 0");
+        WriteBytes(layout, "old 1");
+        SetSwapHook(Interfere);
+        const SaveResult result = SaveFiles({strings, layout}, {"new 0", "new 1"});
+        SetSwapHook(nullptr);
+        if (g_releaser.joinable()) {
+            g_releaser.join();
+        }
+        if (g_held != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(g_held);
+            g_held = INVALID_HANDLE_VALUE;
+        }
+        const QString message =
+            result.ok() ? QString() : DescribeSaveFailure({strings, layout}, result);
+        const QStringList paths = {strings, layout};
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray now = ReadBytes(paths[i]);
+            const QByteArray expected = (result.changed[i] ? "new " : "old ") + QByteArray::number(i);
+            QVERIFY2(now == expected, qPrintable(paths[i] + ": " + now + "\n" + message));
+        }
+        if (g_interference == Interference::HeldForAMoment) {
+            QVERIFY2(result.ok(), qPrintable(message));
+            QCOMPARE(Listing(m_tmp->path()), (QStringList{"layout.xml", "strings.xml"}));
+        }
+        if (!result.ok()) {
+            const QString heading = result.changed[std::size_t(result.failed)]
+                                        ? "新しい内容になったファイル：\n  "
+                                        : "変更していないファイル：\n  ";
+            QVERIFY2(message.contains(heading + paths[result.failed]), qPrintable(message));
+        }
+        // No old content is left behind beside a file that holds its new one, unnamed.
+        for (const QString& name : Listing(m_tmp->path())) {
+            if (name.contains("tessaly-old")) {
+                QVERIFY2(message.contains(name), qPrintable(name + "\n" + message));
+            }
+        }
+    }
+
+    // Another program's change is found by the bytes, even with the same size and write time
+    // (FAT keeps times to 2 seconds; NTFS may set the time only when the writer closes).
+    void changeFoundByBytes() {
+        const QString file = m_tmp->filePath("strings.xml");
+        WriteBytes(file, "aaaa");
+        QByteArray bytes;
+        FileIdentity read;
+        QVERIFY(ReadFileBytes(file, bytes, &read).ok());
+        FILETIME written {};
+        {
+            HANDLE handle = ::CreateFileW(Wide(file).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            QVERIFY(::GetFileTime(handle, nullptr, nullptr, &written));
+            ::CloseHandle(handle);
+        }
+        WriteBytes(file, "bbbb");
+        HANDLE handle = ::CreateFileW(Wide(file).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(::SetFileTime(handle, nullptr, nullptr, &written));
+        ::CloseHandle(handle);
+        FileIdentity now;
+        QVERIFY(ReadIdentity(file, now));
+        QCOMPARE(now.modifiedNs, read.modifiedNs);
+        QVERIFY(HasChangedSince(file, read));
+        QVERIFY(SaveOne(file, "ours", read).changedOnDisk);
+        QCOMPARE(ReadBytes(file), QByteArray("bbbb"));
     }
 
     // A real full disk, a small tmpfs that scripts/windows mounts where Wine sees it: nothing
@@ -231,8 +353,9 @@ private slots:
         const SaveResult result = SaveOne(strings, QByteArray(40000, 's'));
         QFile::remove(folder + QStringLiteral("/filler"));
         QCOMPARE(result.failed, 0);
-        QCOMPARE(int(result.error.error), int(FileError::WriteFailed));
+        QCOMPARE(int(result.error.error), int(FileError::DiskFull));
         QVERIFY(!result.error.detail.isEmpty());
+        QVERIFY(DescribeSaveFailure({strings}, result).contains("ディスクの空き容量が足りません"));
         QCOMPARE(ReadBytes(strings), QByteArray("old 0"));
         QCOMPARE(Listing(folder), QStringList{"strings.xml"});
         QDir(folder).removeRecursively();
