@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Windows packages of a finished Windows build: the portable zip (tessaly.exe and
-# tessaly.com, the Qt
-# and MinGW runtime DLLs, the platform plugins, Qt's Japanese translation, the licences) and the
-# installer, then tries both under Wine (WINEPREFIX set by the caller): the program from the
+# tessaly.com, the Qt and MinGW runtime DLLs, the platform plugins, Qt's Japanese translation, the
+# licences) and the installer, then tries both under Wine (WINEPREFIX set by the caller): the program from the
 # unpacked zip answers, and the installer installs for the current user and uninstalls cleanly.
 # Usage: package.sh BUILD_DIR QT_PREFIX
 set -euo pipefail
