@@ -128,14 +128,38 @@ bool IsDevicePath(const QString& path) {
            IsDeviceName(native.section(u'\\', -1));
 }
 
+// Windows' own clean-up of a path not in the long form drops the dots and spaces that end a
+// name ("strings.xml. " opens "strings.xml"); in the long form they would name another file.
+QString DropTrailingDotsAndSpaces(const QString& path) {
+    QStringList names = path.split(u'/');
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString& name = names[i];
+        if (name == QLatin1String(".") || name == QLatin1String("..") ||
+            (i == 0 && name.endsWith(u':'))) {
+            continue;
+        }
+        while (name.endsWith(u'.') || name.endsWith(u' ')) {
+            name.chop(1);
+        }
+    }
+    return names.join(u'/');
+}
+
 // The path as Qt writes it, absolute and clean, from any form Windows takes: with backslashes,
-// relative, or in Windows' own long form (\\?\C:\…, \\?\UNC\server\share\…).
+// relative, or in Windows' own long form (\\?\C:\…, \\?\UNC\server\share\…), which is taken
+// as written. A volume path (\\?\Volume{…}\…), which has no drive letter, stays one.
 QString AbsolutePath(const QString& path) {
     QString plain = QDir::fromNativeSeparators(path);
+    if (plain.startsWith(QLatin1String("//?/Volume{"), Qt::CaseInsensitive)) {
+        const qsizetype rest = plain.indexOf(u'/', 4);
+        return rest < 0 ? plain : plain.left(rest) + QDir::cleanPath(plain.mid(rest));
+    }
     if (plain.startsWith(QLatin1String("//?/UNC/"), Qt::CaseInsensitive)) {
         plain = QLatin1String("//") + plain.mid(8);
     } else if (plain.startsWith(QLatin1String("//?/"))) {
         plain = plain.mid(4);
+    } else {
+        plain = DropTrailingDotsAndSpaces(plain);
     }
     return QDir::cleanPath(QFileInfo(plain).absoluteFilePath());
 }
@@ -145,10 +169,39 @@ QString AbsolutePath(const QString& path) {
 // has done).
 std::wstring NativePath(const QString& path) {
     const QString native = QDir::toNativeSeparators(AbsolutePath(path));
+    if (native.startsWith(QLatin1String("\\\\?\\"))) {
+        return native.toStdWString();
+    }
     const QString longForm = native.startsWith(QLatin1String("\\\\"))
                                  ? QLatin1String("\\\\?\\UNC\\") + native.mid(2)
                                  : QLatin1String("\\\\?\\") + native;
     return longForm.toStdWString();
+}
+
+// Where an existing path leads once symbolic links and junctions are followed, as Windows itself
+// names it (GetFinalPathNameByHandleW), so that the new file is placed beside the real file and
+// the link stays a link. The path itself where nothing is there or Windows will not say.
+QString FinalPath(const QString& path) {
+    Handle file(::CreateFileW(NativePath(path).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) {
+        return AbsolutePath(path);
+    }
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = ::GetFinalPathNameByHandleW(
+            file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) {
+            break;
+        }
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return AbsolutePath(QString::fromStdWString(buffer));
+        }
+        buffer.resize(length);
+    }
+    return AbsolutePath(path);
 }
 
 qint64 FileSize(const BY_HANDLE_FILE_INFORMATION& info) {
@@ -450,7 +503,7 @@ FileResult Prepare(PendingFile& file, const QString& path) {
     if (IsDevicePath(path)) {
         return {FileError::NotRegularFile, {}, 0};
     }
-    file.target = AbsolutePath(path);
+    file.target = FinalPath(path);
     const std::wstring native = NativePath(file.target);
     const DWORD attributes = ::GetFileAttributesW(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES && (::GetLastError() == ERROR_FILE_NOT_FOUND ||

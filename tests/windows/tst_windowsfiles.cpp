@@ -304,6 +304,25 @@ private slots:
         }
     }
 
+    // A file reached through a symbolic link is written through it (the link stays a link), and
+    // a name ending in dots or spaces names the file Windows' own clean-up finds.
+    void pathsAsWindowsReadsThem() {
+        const QString real = m_tmp->filePath("real.xml");
+        const QString link = m_tmp->filePath("link.xml");
+        WriteBytes(real, "old");
+        QVERIFY(SaveOne(real + ". ", "dotted").ok());
+        QCOMPARE(ReadBytes(real), QByteArray("dotted"));
+        QCOMPARE(Listing(m_tmp->path()), QStringList{"real.xml"});
+        if (!::CreateSymbolicLinkW(Wide(link).c_str(), Wide(real).c_str(), 0)) {
+            QSKIP("this system makes no symbolic links for this user");
+        }
+        QVERIFY(SaveOne(link, "through the link").ok());
+        QCOMPARE(ReadBytes(real), QByteArray("through the link"));
+        const DWORD attributes = ::GetFileAttributesW(Wide(link).c_str());
+        QVERIFY(attributes != INVALID_FILE_ATTRIBUTES &&
+                (attributes & FILE_ATTRIBUTE_REPARSE_POINT));
+    }
+
     // Another program's change is found by the bytes, even with the same size and write time
     // (FAT keeps times to 2 seconds; NTFS may set the time only when the writer closes).
     void changeFoundByBytes() {
