@@ -318,9 +318,9 @@ private slots:
         }
         QVERIFY(SaveOne(link, "through the link").ok());
         QCOMPARE(ReadBytes(real), QByteArray("through the link"));
-        const DWORD attributes = ::GetFileAttributesW(Wide(link).c_str());
-        QVERIFY(attributes != INVALID_FILE_ATTRIBUTES &&
-                (attributes & FILE_ATTRIBUTE_REPARSE_POINT));
+        // Still a link: what the real file says next, the link says too.
+        WriteBytes(real, "later");
+        QCOMPARE(ReadBytes(link), QByteArray("later"));
     }
 
     // Another program's change is found by the bytes, even with the same size and write time
