@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tessaly.exe under Wine converts an app to the same bytes as the Linux program: the same
+# tessaly.com under Wine converts an app to the same bytes as the Linux program: the same
 # --dry-run output (paths in the account lines written the system's way) and the same files
 # after a real convert. Each app is copied twice first; the originals are never touched.
 # Usage: same_as_linux.sh WINDOWS_EXE LINUX_PROGRAM APP_FOLDER...
