@@ -37,10 +37,8 @@ done
 cp "$exe" "$com" "$work/"
 cp -r "$app" "$work/app"
 chmod -R u+w "$work/app"
-winwork=$($wine winepath -w "$work" 2>/dev/null | tr -d '\r')
 status=0
-out=$(cd "$work/app" && $wine cmd /c "\"$winwork\\tessaly\" check . & exit /b %errorlevel%" 2>&1 |
-  tr -d '\r') || status=$?
+out=$(cd "$work/app" && $wine cmd /c "..\\tessaly" check . 2>&1 | tr -d '\r') || status=$?
 [[ $status == 1 ]] || fail "tessaly check from cmd returned $status"
 grep -q 'warning: .*\[HardcodedText\]' <<<"$out" || fail "tessaly check printed: $out"
 
