@@ -532,8 +532,11 @@ FileResult Prepare(PendingFile& file, const QString& path) {
     probe.reset();
     // ReplaceFileW gives the path a new file: a file with other names (hard links) is written
     // in place so that they all keep seeing it, and so is one that another program keeps open
-    // for writing but not for replacing, as editors do.
-    if (info.nNumberOfLinks == 1 && OpenExisting(native, DELETE).valid()) {
+    // for writing but not for replacing, as editors do. So is a path that is still a link after
+    // FinalPath (a system that does not say where its links lead, as Wine does not; or a cloud
+    // placeholder): writing through the open file reaches the real one, and the link stays.
+    if (info.nNumberOfLinks == 1 && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+        OpenExisting(native, DELETE).valid()) {
         file.attributes = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                         FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
         if (file.attributes == 0) {

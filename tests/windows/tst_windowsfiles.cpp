@@ -313,7 +313,10 @@ private slots:
         QVERIFY(SaveOne(real + ". ", "dotted").ok());
         QCOMPARE(ReadBytes(real), QByteArray("dotted"));
         QCOMPARE(Listing(m_tmp->path()), QStringList{"real.xml"});
-        if (!::CreateSymbolicLinkW(Wide(link).c_str(), Wide(real).c_str(), 0)) {
+        // Wine 8's CreateSymbolicLinkW says it made the link and makes nothing; on Windows,
+        // GetFinalPathNameByHandleW is documented to give the path the link leads to.
+        if (!::CreateSymbolicLinkW(Wide(link).c_str(), Wide(real).c_str(), 0) ||
+            ::GetFileAttributesW(Wide(link).c_str()) == INVALID_FILE_ATTRIBUTES) {
             QSKIP("this system makes no symbolic links for this user");
         }
         QVERIFY(SaveOne(link, "through the link").ok());
