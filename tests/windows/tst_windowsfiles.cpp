@@ -48,11 +48,20 @@ QStringList Listing(const QString& folder) {
 
 // What the swap hook does to the program's own files just before the swap, as another program or
 // a full folder would.
-enum class Interference { HeldForAMoment, HeldThroughout, BackupNameTaken };
+enum class Interference {
+    HeldForAMoment,
+    HeldThroughout,
+    BackupNameTaken,
+    OldFileMovedAway,      // as if the swap had stopped after its first step
+    OldFileMovedAndHeld,   // the same, and the moved file cannot be moved back
+    BothHeld,              // the same, and the new file cannot be moved in either
+};
 Interference g_interference = Interference::HeldForAMoment;
 HANDLE g_held = INVALID_HANDLE_VALUE;
+HANDLE g_heldNew = INVALID_HANDLE_VALUE;
 std::thread g_releaser;
 bool g_interfered = false;
+QString g_target;  // the file of the first swap
 
 // Meets the first swap of a save only.
 void Interfere(const QString& newFile, const QString& backup) {
@@ -62,6 +71,19 @@ void Interfere(const QString& newFile, const QString& backup) {
     g_interfered = true;
     if (g_interference == Interference::BackupNameTaken) {
         QDir().mkpath(backup);
+        return;
+    }
+    if (g_interference != Interference::HeldForAMoment &&
+        g_interference != Interference::HeldThroughout) {
+        ::MoveFileW(Wide(g_target).c_str(), Wide(backup).c_str());
+        if (g_interference != Interference::OldFileMovedAway) {
+            g_held = ::CreateFileW(Wide(backup).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        }
+        if (g_interference == Interference::BothHeld) {
+            g_heldNew = ::CreateFileW(Wide(newFile).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        }
         return;
     }
     // Opened without sharing, as an antivirus program scanning the new file does.
@@ -258,6 +280,9 @@ private slots:
         QTest::newRow("new file held for a moment") << int(Interference::HeldForAMoment);
         QTest::newRow("new file held throughout") << int(Interference::HeldThroughout);
         QTest::newRow("backup name taken") << int(Interference::BackupNameTaken);
+        QTest::newRow("old file moved away") << int(Interference::OldFileMovedAway);
+        QTest::newRow("old file moved away and held") << int(Interference::OldFileMovedAndHeld);
+        QTest::newRow("old and new file held") << int(Interference::BothHeld);
     }
 
     void swapMetByAnotherProgram() {
@@ -265,6 +290,7 @@ private slots:
         g_interference = Interference(interference);
         g_interfered = false;
         const QString strings = m_tmp->filePath("strings.xml");
+        g_target = strings;
         const QString layout = m_tmp->filePath("layout.xml");
         WriteBytes(strings, "old 0");
         WriteBytes(layout, "old 1");
@@ -274,17 +300,41 @@ private slots:
         if (g_releaser.joinable()) {
             g_releaser.join();
         }
-        if (g_held != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(g_held);
-            g_held = INVALID_HANDLE_VALUE;
+        for (HANDLE* held : {&g_held, &g_heldNew}) {
+            if (*held != INVALID_HANDLE_VALUE) {
+                ::CloseHandle(*held);
+                *held = INVALID_HANDLE_VALUE;
+            }
         }
         const QString message =
             result.ok() ? QString() : DescribeSaveFailure({strings, layout}, result);
         const QStringList paths = {strings, layout};
+        if (g_interference == Interference::BothHeld) {
+            // Neither content could be put at the path: both are kept, named, and whole.
+            QCOMPARE(result.failed, 0);
+            QVERIFY(!QFile::exists(strings));
+            QCOMPARE(ReadBytes(result.backupPath), QByteArray("old 0"));
+            QCOMPARE(ReadBytes(result.newContentPath), QByteArray("new 0"));
+            QVERIFY2(message.contains("次のファイルがなくなっています：\n  " + strings) &&
+                         message.contains(result.backupPath) &&
+                         message.contains(result.newContentPath),
+                     qPrintable(message));
+            QCOMPARE(ReadBytes(layout), QByteArray("old 1"));
+            return;
+        }
         for (int i = 0; i < 2; ++i) {
             const QByteArray now = ReadBytes(paths[i]);
             const QByteArray expected = (result.changed[i] ? "new " : "old ") + QByteArray::number(i);
             QVERIFY2(now == expected, qPrintable(paths[i] + ": " + now + "\n" + message));
+        }
+        if (g_interference == Interference::OldFileMovedAway) {
+            QCOMPARE(result.failed, 0);
+            QVERIFY(!result.changed[0]);
+        }
+        if (g_interference == Interference::OldFileMovedAndHeld) {
+            QCOMPARE(result.failed, 0);
+            QVERIFY(result.changed[0]);
+            QVERIFY2(!result.backupPath.isEmpty(), qPrintable(message));
         }
         if (g_interference == Interference::HeldForAMoment) {
             QVERIFY2(result.ok(), qPrintable(message));
