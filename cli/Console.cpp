@@ -21,9 +21,24 @@ void GiveBackCodePage() {
     ::SetConsoleOutputCP(g_consoleCodePage);
 }
 
+// tessaly.exe is a window program and gets no console of its own: started from a console with
+// a verb and no redirection, it writes to that console (which does not wait for it: tessaly.com
+// does). Output redirected to a file or a pipe is left where it goes.
+void AttachParentConsole() {
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((out != nullptr && out != INVALID_HANDLE_VALUE) || ::GetConsoleWindow() != nullptr) {
+        return;
+    }
+    if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+}
+
 }  // namespace
 
 void UseUtf8Console() {
+    AttachParentConsole();
     // A text-mode stream would write CR LF, and CR CR LF for a line of a CR LF file in a
     // --dry-run diff.
     _setmode(_fileno(stdout), _O_BINARY);

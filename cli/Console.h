@@ -1,6 +1,8 @@
-// The terminal the program was started from. On Linux there is nothing to do; on Windows
-// tessaly.exe is a console program, so that a console waits for `convert` and `check` and sees
-// their exit status, and the console is told to show UTF-8.
+// The terminal the program was started from. On Linux there is nothing to do. On Windows the
+// same program is built twice (app/CMakeLists.txt): tessaly.com, a console program, so that a
+// console waits for `convert` and `check` and sees their exit status, and tessaly.exe, a window
+// program, which writes a verb's output to the console it was started from, if any. The
+// console is told to show UTF-8.
 #pragma once
 
 namespace tessaly::cli {

@@ -1,9 +1,16 @@
 // The user's files on Windows: reading them, telling whether they changed, and saving them as
 // one change, with the same promises as on a POSIX system (FilesPosix.cpp) in Windows' own terms.
 // A new content is written beside the file and flushed (FlushFileBuffers), then put in place
-// with ReplaceFileW, which keeps the file's ACL, attributes, creation time and streams, or, for
-// a file made for the first time, with MoveFileExW and MOVEFILE_WRITE_THROUGH. Windows has no
-// way to flush a folder: NTFS journals the rename itself.
+// with ReplaceFileW, which keeps the file's ACL, creation time and streams, or, for a file made
+// for the first time, with MoveFileExW and MOVEFILE_WRITE_THROUGH. Windows has no way to flush a
+// folder: NTFS journals the rename itself.
+//
+// ReplaceFileW renames the old file away, renames the new one in and merges the old one's
+// security and streams into it; it is given a backup name beside the file, so that the old file
+// is never deleted by it, and no REPLACEFILE_IGNORE_MERGE_ERRORS, so that a file whose ACL cannot
+// be kept (no WRITE_DAC, as on many network shares) is written in place instead. Whichever step
+// fails, the disk is looked at afterwards: the path gets back its old content, else its new
+// one, and a content that could be put at the path neither way is kept and named.
 #include "core/SaveFiles.h"
 #include "core/TextFile.h"
 
@@ -13,6 +20,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -77,7 +85,19 @@ FileResult SystemFailure(FileError error, DWORD code) {
         case ERROR_USER_MAPPED_FILE:
             error = FileError::InUse;
             break;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            error = FileError::DiskFull;
+            break;
+        case ERROR_FILENAME_EXCED_RANGE:
+        case ERROR_BUFFER_OVERFLOW:
+            error = FileError::PathTooLong;
+            break;
         default:
+            // The system's own words say what it was; the disk is not to blame for all of them.
+            if (error == FileError::WriteFailed) {
+                error = FileError::SystemError;
+            }
             break;
     }
     return {error, SystemReason(code), 0};
@@ -108,14 +128,38 @@ bool IsDevicePath(const QString& path) {
            IsDeviceName(native.section(u'\\', -1));
 }
 
+// Windows' own clean-up of a path not in the long form drops the dots and spaces that end a
+// name ("strings.xml. " opens "strings.xml"); in the long form they would name another file.
+QString DropTrailingDotsAndSpaces(const QString& path) {
+    QStringList names = path.split(u'/');
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString& name = names[i];
+        if (name == QLatin1String(".") || name == QLatin1String("..") ||
+            (i == 0 && name.endsWith(u':'))) {
+            continue;
+        }
+        while (name.endsWith(u'.') || name.endsWith(u' ')) {
+            name.chop(1);
+        }
+    }
+    return names.join(u'/');
+}
+
 // The path as Qt writes it, absolute and clean, from any form Windows takes: with backslashes,
-// relative, or in Windows' own long form (\\?\C:\…, \\?\UNC\server\share\…).
+// relative, or in Windows' own long form (\\?\C:\…, \\?\UNC\server\share\…), which is taken
+// as written. A volume path (\\?\Volume{…}\…), which has no drive letter, stays one.
 QString AbsolutePath(const QString& path) {
     QString plain = QDir::fromNativeSeparators(path);
+    if (plain.startsWith(QLatin1String("//?/Volume{"), Qt::CaseInsensitive)) {
+        const qsizetype rest = plain.indexOf(u'/', 4);
+        return rest < 0 ? plain : plain.left(rest) + QDir::cleanPath(plain.mid(rest));
+    }
     if (plain.startsWith(QLatin1String("//?/UNC/"), Qt::CaseInsensitive)) {
         plain = QLatin1String("//") + plain.mid(8);
     } else if (plain.startsWith(QLatin1String("//?/"))) {
         plain = plain.mid(4);
+    } else {
+        plain = DropTrailingDotsAndSpaces(plain);
     }
     return QDir::cleanPath(QFileInfo(plain).absoluteFilePath());
 }
@@ -125,21 +169,62 @@ QString AbsolutePath(const QString& path) {
 // has done).
 std::wstring NativePath(const QString& path) {
     const QString native = QDir::toNativeSeparators(AbsolutePath(path));
+    if (native.startsWith(QLatin1String("\\\\?\\"))) {
+        return native.toStdWString();
+    }
     const QString longForm = native.startsWith(QLatin1String("\\\\"))
                                  ? QLatin1String("\\\\?\\UNC\\") + native.mid(2)
                                  : QLatin1String("\\\\?\\") + native;
     return longForm.toStdWString();
 }
 
+// Where an existing path leads once symbolic links and junctions are followed, as Windows itself
+// names it (GetFinalPathNameByHandleW), so that the new file is placed beside the real file and
+// the link stays a link. The path itself where nothing is there or Windows will not say.
+QString FinalPath(const QString& path) {
+    Handle file(::CreateFileW(NativePath(path).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) {
+        return AbsolutePath(path);
+    }
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = ::GetFinalPathNameByHandleW(
+            file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) {
+            break;
+        }
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return AbsolutePath(QString::fromStdWString(buffer));
+        }
+        buffer.resize(length);
+    }
+    return AbsolutePath(path);
+}
+
 qint64 FileSize(const BY_HANDLE_FILE_INFORMATION& info) {
     return static_cast<qint64>((quint64{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
 }
 
-void SetIdentity(FileIdentity& identity, const BY_HANDLE_FILE_INFORMATION& info,
+// The file's identity: volume and file id from FILE_ID_INFO, whose 128-bit id is unique on ReFS
+// too (the 64-bit file index of BY_HANDLE_FILE_INFORMATION is not). A system that cannot say
+// gives an id of 0, which names no file: identity.inode and identity.inodeHigh stay 0, and the
+// path and the bytes decide (see IsSameFile and HasChangedSince).
+void SetIdentity(HANDLE file, FileIdentity& identity, const BY_HANDLE_FILE_INFORMATION& info,
                  const QByteArray& bytes) {
     identity.valid = true;
     identity.device = info.dwVolumeSerialNumber;
-    identity.inode = (quint64{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    FILE_ID_INFO id {};
+    if (::GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+        static_assert(sizeof id.FileId.Identifier == 2 * sizeof(quint64));
+        identity.device = id.VolumeSerialNumber;
+        std::memcpy(&identity.inode, id.FileId.Identifier, sizeof(quint64));
+        std::memcpy(&identity.inodeHigh, id.FileId.Identifier + sizeof(quint64), sizeof(quint64));
+    } else {
+        identity.inode = (quint64{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    }
     identity.size = FileSize(info);
     // FILETIME counts 100-nanosecond ticks.
     const quint64 ticks =
@@ -223,19 +308,22 @@ bool FolderRefusesNewFiles(DWORD code) {
     return code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT;
 }
 
-// A new file "<folder>\.<name>.<tag>-XXXXXX", open for writing; an invalid handle with the
-// system's error set when the folder refuses it. Long names are cut as on other systems. It is
-// hidden unless it is to become a new file of the user's: a moved file keeps its attributes.
-Handle CreateHiddenFile(const QString& folder, const QString& name, const char* tag,
-                        QString& created, bool hidden = true) {
+// A name "<folder>/.<name>.<tag>-XXXXXX" beside the user's file; long names are cut as on
+// other systems.
+QString SideName(const QString& folder, const QString& name, const char* tag) {
+    return folder + QStringLiteral("/.%1.%2-%3")
+                        .arg(name.left(100), QLatin1String(tag))
+                        .arg(QRandomGenerator::global()->generate() % 1000000, 6, 10, QChar(u'0'));
+}
+
+// A new file of such a name, open for writing, with the given attributes; an invalid handle with
+// the system's error set when the folder refuses it.
+Handle CreateSideFile(const QString& folder, const QString& name, const char* tag,
+                      QString& created, DWORD attributes = FILE_ATTRIBUTE_HIDDEN) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate =
-            folder + QStringLiteral("/.%1.%2-%3")
-                         .arg(name.left(100), QLatin1String(tag))
-                         .arg(QRandomGenerator::global()->generate() % 1000000, 6, 10, QChar(u'0'));
+        const QString candidate = SideName(folder, name, tag);
         Handle file(::CreateFileW(NativePath(candidate).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                  nullptr, CREATE_NEW,
-                                  hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  nullptr, CREATE_NEW, attributes, nullptr));
         if (file.valid()) {
             created = candidate;
             return file;
@@ -247,9 +335,46 @@ Handle CreateHiddenFile(const QString& folder, const QString& name, const char* 
     return {};
 }
 
+bool Exists(const QString& path) {
+    return ::GetFileAttributesW(NativePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsSharingCode(DWORD code) {
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
+           code == ERROR_ACCESS_DENIED;
+}
+
+// Antivirus programs, indexers and sync clients open a file that was just written for a moment;
+// a step that meets one of them (a sharing violation, or access denied while a delete is
+// pending) is tried again 50, 100, 200, 400 and 800 ms later before it fails. `step` returns
+// 0 or the system's error.
+template <typename Step>
+DWORD Retried(Step step) {
+    DWORD code = step();
+    for (DWORD wait = 50; code != 0 && IsSharingCode(code) && wait <= 800; wait *= 2) {
+        ::Sleep(wait);
+        code = step();
+    }
+    return code;
+}
+
+// Moves a whole file to a path where nothing is (never over a file); 0 or the system's error.
+DWORD MoveToFreePath(const QString& from, const QString& to) {
+    const std::wstring source = NativePath(from);
+    const std::wstring target = NativePath(to);
+    return Retried([&] {
+        return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)
+                   ? DWORD{0}
+                   : ::GetLastError();
+    });
+}
+
+// Deletes a file of the program's own; one that another program holds a little longer is
+// tried again (a leftover hidden file is no loss).
 void DeleteQuietly(const QString& path) {
     if (!path.isEmpty()) {
-        ::DeleteFileW(NativePath(path).c_str());
+        const std::wstring native = NativePath(path);
+        Retried([&] { return ::DeleteFileW(native.c_str()) ? DWORD{0} : ::GetLastError(); });
     }
 }
 
@@ -276,7 +401,7 @@ FileResult ReadFileBytes(const QString& path, QByteArray& bytes, FileIdentity* i
     }
     FileResult result = ReadToEnd(file.get(), bytes);
     if (result.ok() && identity != nullptr) {
-        SetIdentity(*identity, info, bytes);
+        SetIdentity(file.get(), *identity, info, bytes);
     }
     return result;
 }
@@ -294,7 +419,7 @@ bool ReadIdentity(const QString& path, FileIdentity& identity) {
     if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info)) {
         return false;
     }
-    SetIdentity(identity, info, {});
+    SetIdentity(file.get(), identity, info, {});
     return true;
 }
 
@@ -307,6 +432,7 @@ struct PendingFile {
     const QByteArray* bytes = nullptr;
     bool inPlace = false;
     QString newFile;      // replacing: the complete new file beside the target
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;  // replacing: the target's, for the new file
     Handle handle;        // in place: the target, open for writing
     QByteArray oldBytes;  // in place: the old content, to put back on failure
     QString backup;       // in place: the copy of the old content on the disk
@@ -317,9 +443,10 @@ struct PendingFile {
 FileResult PrepareNewFile(PendingFile& file, bool& refused) {
     const QFileInfo info(file.target);
     QString created;
-    // ReplaceFileW gives the file its old attributes again; a new file keeps the new one's.
+    // The new file has the old one's attributes from the start (hidden only if it was): among
+    // what ReplaceFileW is documented to keep, attributes are not, and Wine does not keep them.
     Handle handle =
-        CreateHiddenFile(info.absolutePath(), info.fileName(), "tessaly", created, !file.isNew);
+        CreateSideFile(info.absolutePath(), info.fileName(), "tessaly", created, file.attributes);
     if (!handle.valid()) {
         const DWORD code = ::GetLastError();
         refused = !file.isNew && FolderRefusesNewFiles(code);
@@ -338,12 +465,12 @@ FileResult PrepareNewFile(PendingFile& file, bool& refused) {
 FileResult WriteBackup(PendingFile& file) {
     const QFileInfo info(file.target);
     QString created;
-    Handle handle = CreateHiddenFile(info.absolutePath(), info.fileName(), "tessaly-backup", created);
+    Handle handle = CreateSideFile(info.absolutePath(), info.fileName(), "tessaly-backup", created);
     DWORD code = handle.valid() ? 0 : ::GetLastError();
     if (!handle.valid() && FolderRefusesNewFiles(code)) {
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         if (!cache.isEmpty() && QDir().mkpath(cache)) {
-            handle = CreateHiddenFile(cache, info.fileName(), "tessaly-backup", created);
+            handle = CreateSideFile(cache, info.fileName(), "tessaly-backup", created);
             code = handle.valid() ? 0 : ::GetLastError();
         }
     }
@@ -376,7 +503,7 @@ FileResult Prepare(PendingFile& file, const QString& path) {
     if (IsDevicePath(path)) {
         return {FileError::NotRegularFile, {}, 0};
     }
-    file.target = AbsolutePath(path);
+    file.target = FinalPath(path);
     const std::wstring native = NativePath(file.target);
     const DWORD attributes = ::GetFileAttributesW(native.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES && (::GetLastError() == ERROR_FILE_NOT_FOUND ||
@@ -405,8 +532,16 @@ FileResult Prepare(PendingFile& file, const QString& path) {
     probe.reset();
     // ReplaceFileW gives the path a new file: a file with other names (hard links) is written
     // in place so that they all keep seeing it, and so is one that another program keeps open
-    // for writing but not for replacing, as editors do.
-    if (info.nNumberOfLinks == 1 && OpenExisting(native, DELETE).valid()) {
+    // for writing but not for replacing, as editors do. So is a path that is still a link after
+    // FinalPath (a system that does not say where its links lead, as Wine does not; or a cloud
+    // placeholder): writing through the open file reaches the real one, and the link stays.
+    if (info.nNumberOfLinks == 1 && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+        OpenExisting(native, DELETE).valid()) {
+        file.attributes = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                        FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        if (file.attributes == 0) {
+            file.attributes = FILE_ATTRIBUTE_NORMAL;
+        }
         bool refused = false;
         FileResult result = PrepareNewFile(file, refused);
         if (!refused) {
@@ -447,33 +582,18 @@ FileIdentity IdentityOf(const QString& target, const QByteArray& bytes) {
     return identity;
 }
 
-// Puts the prepared content in place. `changed` says whether the file holds its new content
-// afterwards. On a failure in place, the old content is put back from memory, and the copy on
-// the disk is kept only when that fails too.
-FileResult Commit(PendingFile& file, bool& changed, QString& keptBackup) {
-    changed = false;
-    if (!file.inPlace) {
-        const std::wstring from = NativePath(file.newFile);
-        const std::wstring to = NativePath(file.target);
-        // A new file must not take the place of one made since; an existing one keeps its
-        // ACL, attributes, creation time and streams.
-        const BOOL moved =
-            file.isNew ? ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)
-                       : ::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
-                                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-        if (!moved) {
-            const DWORD code = ::GetLastError();
-            Discard(file);
-            return SystemFailure(FileError::WriteFailed, code);
-        }
-        file.newFile.clear();
-        changed = true;
-        return {};
-    }
+// Where the contents of a file that failed are kept when the path could not get its old one
+// back: the old one (SaveResult::backupPath) and, when the path holds neither, the new one.
+struct Kept {
+    QString oldContent;
+    QString newContent;
+};
+
+FileResult CommitInPlace(PendingFile& file, bool& changed, Kept& kept) {
     const DWORD code = Overwrite(file.handle.get(), *file.bytes);
     if (code != 0 && Overwrite(file.handle.get(), file.oldBytes) != 0) {
         changed = true;
-        keptBackup = QDir::toNativeSeparators(file.backup);
+        kept.oldContent = QDir::toNativeSeparators(file.backup);
         file.backup.clear();
     } else {
         changed = code == 0;
@@ -482,7 +602,111 @@ FileResult Commit(PendingFile& file, bool& changed, QString& keptBackup) {
     return code == 0 ? FileResult{} : SystemFailure(FileError::WriteFailed, code);
 }
 
+// After a failed ReplaceFileW, whichever of its steps failed: the path gets its old content back
+// (from the backup name), else its new one; a content that is at the path neither way stays where
+// it is and is named. Only the new file, whose content is in memory, is ever deleted, and only
+// when the old content is at the path.
+FileResult RecoverSwap(PendingFile& file, const QString& backup, DWORD code, bool& changed,
+                       Kept& kept) {
+    const FileResult failure = SystemFailure(FileError::WriteFailed, code);
+    if (Exists(file.target)) {
+        // The new file is in (Swap handles the old one still there): the old content is kept at
+        // the backup name.
+        changed = true;
+        file.newFile.clear();
+        if (Exists(backup)) {
+            kept.oldContent = QDir::toNativeSeparators(backup);
+        }
+        return failure;
+    }
+    if (Exists(backup) && MoveToFreePath(backup, file.target) == 0) {
+        changed = false;
+        Discard(file);
+        return failure;
+    }
+    if (Exists(file.newFile) && MoveToFreePath(file.newFile, file.target) == 0) {
+        changed = true;
+        file.newFile.clear();
+        kept.oldContent = QDir::toNativeSeparators(backup);
+        return failure;
+    }
+    changed = false;
+    kept.oldContent = QDir::toNativeSeparators(backup);
+    kept.newContent = QDir::toNativeSeparators(file.newFile);
+    file.newFile.clear();
+    return failure;
+}
+
+// Test seam: called with the new file's and the backup's paths just before ReplaceFileW.
+SwapHook g_swapHook = nullptr;
+
+// Replaces the file by the new one beside it. When ReplaceFileW fails and the path still holds
+// the old file with the new one beside it (its ACL or streams could not be merged, or another
+// program holds one of the two), the content is written in place instead, as for a file with
+// hard links.
+FileResult Swap(PendingFile& file, bool& changed, Kept& kept) {
+    QString backup;
+    do {
+        backup = SideName(QFileInfo(file.target).absolutePath(), QFileInfo(file.target).fileName(),
+                          "tessaly-old");
+    } while (Exists(backup));
+    if (g_swapHook != nullptr) {
+        g_swapHook(file.newFile, backup);
+    }
+    const std::wstring target = NativePath(file.target);
+    const std::wstring from = NativePath(file.newFile);
+    const std::wstring old = NativePath(backup);
+    const DWORD code = Retried([&] {
+        return ::ReplaceFileW(target.c_str(), from.c_str(), old.c_str(), 0, nullptr, nullptr)
+                   ? DWORD{0}
+                   : ::GetLastError();
+    });
+    if (code == 0) {
+        file.newFile.clear();
+        changed = true;
+        DeleteQuietly(backup);
+        return {};
+    }
+    // The old file is still at the path: whatever is at the backup name is not its only copy.
+    if (Exists(file.target) && Exists(file.newFile)) {
+        DeleteQuietly(file.newFile);
+        file.newFile.clear();
+        if (FileResult prepared = PrepareInPlace(file); !prepared.ok()) {
+            changed = false;
+            Discard(file);
+            return prepared;
+        }
+        return CommitInPlace(file, changed, kept);
+    }
+    return RecoverSwap(file, backup, code, changed, kept);
+}
+
+// Puts the prepared content in place. `changed` says whether the file holds its new content
+// afterwards. On a failure in place, the old content is put back from memory, and the copy on
+// the disk is kept only when that fails too.
+FileResult Commit(PendingFile& file, bool& changed, Kept& kept) {
+    changed = false;
+    if (file.inPlace) {
+        return CommitInPlace(file, changed, kept);
+    }
+    if (!file.isNew) {
+        return Swap(file, changed, kept);
+    }
+    // A new file must not take the place of one made since.
+    if (const DWORD code = MoveToFreePath(file.newFile, file.target); code != 0) {
+        Discard(file);
+        return SystemFailure(FileError::WriteFailed, code);
+    }
+    file.newFile.clear();
+    changed = true;
+    return {};
+}
+
 }  // namespace
+
+void SetSwapHook(SwapHook hook) {
+    g_swapHook = hook;
+}
 
 SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteArray>& bytes,
                      const std::vector<FileIdentity>& read) {
@@ -514,7 +738,10 @@ SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteA
     for (std::size_t i = 0; i < count; ++i) {
         const QString target = files[i].target;
         bool changed = false;
-        result.error = Commit(files[i], changed, result.backupPath);
+        Kept kept;
+        result.error = Commit(files[i], changed, kept);
+        result.backupPath = kept.oldContent;
+        result.newContentPath = kept.newContent;
         result.changed[i] = changed;
         if (changed) {
             result.saved[i] = IdentityOf(target, bytes[i]);

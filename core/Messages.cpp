@@ -9,6 +9,15 @@
 
 namespace tessaly::core {
 
+namespace {
+
+QString PathTooLongReason() {
+    return QCoreApplication::translate(
+        "Messages", "パスが長すぎます。短いパスのフォルダーに移してから、もう一度お試しください。");
+}
+
+}  // namespace
+
 QString ReadErrorReason(const FileResult& result) {
     switch (result.error) {
         case FileError::AccessDenied:
@@ -45,9 +54,13 @@ QString ReadErrorReason(const FileResult& result) {
         case FileError::InUse:
             return QCoreApplication::translate(
                 "Messages", "ほかのプログラムがファイルを開いているため、読み取れません。");
+        case FileError::PathTooLong:
+            return PathTooLongReason();
         case FileError::OpenFailed:
         case FileError::WriteFailed:
         case FileError::ReadOnly:
+        case FileError::DiskFull:
+        case FileError::SystemError:
         case FileError::None:
             break;
     }
@@ -78,6 +91,14 @@ QString WriteErrorReason(const FileResult& result) {
             return QCoreApplication::translate(
                 "Messages",
                 "読み取り専用のファイルです。読み取り専用の属性を外してから保存してください。");
+        case FileError::DiskFull:
+            return QCoreApplication::translate(
+                "Messages",
+                "ディスクの空き容量が足りません。空き容量を増やしてから保存してください。");
+        case FileError::PathTooLong:
+            return PathTooLongReason();
+        case FileError::SystemError:
+            return QCoreApplication::translate("Messages", "書き込み中にエラーが発生しました。");
         default:
             return QCoreApplication::translate("Messages", "ファイルを書き込み用に開けません。");
     }
@@ -266,6 +287,10 @@ QString DescribeSaveState(const std::vector<QString>& paths, const SaveResult& r
     QStringList newContent;
     QStringList oldContent;
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        // A file that holds neither content is told of apart, below.
+        if (!result.newContentPath.isEmpty() && static_cast<int>(i) == result.failed) {
+            continue;
+        }
         (i < result.changed.size() && result.changed[i] ? newContent : oldContent)
             .append(QStringLiteral("  ") + paths[i]);
     }
@@ -279,7 +304,14 @@ QString DescribeSaveState(const std::vector<QString>& paths, const SaveResult& r
                 QCoreApplication::translate("Messages", "変更していないファイル：\n") +
                 oldContent.join(u'\n');
     }
-    if (!result.backupPath.isEmpty()) {
+    if (!result.newContentPath.isEmpty()) {
+        text += QCoreApplication::translate(
+                    "Messages",
+                    "\n元の内容にも新しい内容にも戻せず、次のファイルがなくなっています：\n  %1"
+                    "\n元の内容：\n  %2\n新しい内容：\n  %3")
+                    .arg(paths[static_cast<std::size_t>(result.failed)], result.backupPath,
+                         result.newContentPath);
+    } else if (!result.backupPath.isEmpty()) {
         text +=
             QCoreApplication::translate(
                 "Messages", "\n元に戻せなかったファイルの元の内容は次のファイルにあります：\n") +

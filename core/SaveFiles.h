@@ -23,6 +23,9 @@ struct SaveResult {
     std::vector<bool> changed;
     std::vector<FileIdentity> saved;
     QString backupPath;
+    // Windows: when not empty, the failed file's path holds neither content (its swap could be
+    // undone neither way); the old content is in `backupPath` and the new one here.
+    QString newContentPath;
     bool ok() const { return failed < 0; }
 };
 
@@ -43,6 +46,14 @@ struct SaveResult {
 // new file, its folder made if needed, put in place only if nothing has appeared there since.
 SaveResult SaveFiles(const std::vector<QString>& paths, const std::vector<QByteArray>& bytes,
                      const std::vector<FileIdentity>& read = {});
+
+#ifdef Q_OS_WIN
+// Tests only: a function called with the paths of each new file and of the name its old file is
+// to be moved to, just before the swap, so that a test can hold the new file open as an antivirus
+// program would, or take the backup's name. nullptr: none.
+using SwapHook = void (*)(const QString& newFile, const QString& backup);
+void SetSwapHook(SwapHook hook);
+#endif
 
 // What every system's SaveFiles starts with: an outcome with room for each file, already failed
 // (changedOnDisk, at the first such file) when a file whose `read` identity is valid is no longer

@@ -1,6 +1,7 @@
 #include "core/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -172,8 +173,8 @@ bool GetFileKey(const QString& path, FileKey& key) {
     if (path.isEmpty() || !ReadIdentity(path, identity)) {
         return false;
     }
-    key = {identity.device, identity.inode};
-    return true;
+    key = {identity.device, identity.inode, identity.inodeHigh};
+    return identity.inode != 0 || identity.inodeHigh != 0;
 }
 
 bool HasChangedSince(const QString& path, const FileIdentity& identity) {
@@ -181,10 +182,14 @@ bool HasChangedSince(const QString& path, const FileIdentity& identity) {
     if (!ReadIdentity(path, now)) {
         return true;
     }
+#ifndef Q_OS_WIN
     if (now.device == identity.device && now.inode == identity.inode &&
         now.size == identity.size && now.modifiedNs == identity.modifiedNs) {
         return false;
     }
+#endif
+    // On Windows the bytes always decide: FAT keeps write times to 2 seconds, NTFS may set the
+    // time only when the writer closes the file, and a file id may be 0 (unknown).
     // Touched or replaced: it has changed only if its bytes are not those that were read, so an
     // editor that saved the same text again is no reason to ask.
     QByteArray bytes;
@@ -194,7 +199,11 @@ bool HasChangedSince(const QString& path, const FileIdentity& identity) {
 bool IsSameFile(const QString& first, const QString& second) {
     FileKey a;
     FileKey b;
-    return GetFileKey(first, a) && GetFileKey(second, b) && a == b;
+    if (GetFileKey(first, a) && GetFileKey(second, b)) {
+        return a == b;
+    }
+    // QFileInfo compares canonical paths, without case where the system ignores it.
+    return QFileInfo::exists(first) && QFileInfo(first) == QFileInfo(second);
 }
 
 }  // namespace tessaly::core

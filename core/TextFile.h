@@ -24,6 +24,9 @@ enum class FileError {
     NulCharacter,    // U+0000, which no XML document may contain
     InUse,           // Windows: another program holds the file open without sharing it
     ReadOnly,        // Windows: the file has the read-only attribute
+    DiskFull,        // Windows: no room left on the disk (or the user's quota)
+    PathTooLong,     // Windows: the path is longer than the file system allows
+    SystemError,     // Windows: a write failed for a reason the system's own words tell
 };
 
 struct FileResult {
@@ -43,6 +46,7 @@ struct FileIdentity {
     bool valid = false;
     quint64 device = 0;
     quint64 inode = 0;
+    quint64 inodeHigh = 0;  // Windows: the upper half of a 128-bit file id; 0 elsewhere
     qint64 size = 0;
     qint64 modifiedNs = 0;
     // The bytes themselves rather than a hash of them: they are at hand when the file is read or
@@ -90,15 +94,18 @@ FileResult ReadTextFile(const QString& path, QString& text, FileIdentity* identi
 // not say. Each system answers in its own terms (FilesPosix.cpp, FilesWindows.cpp).
 bool ReadIdentity(const QString& path, FileIdentity& identity);
 
-// Where a path leads once links are followed: device and inode, or nothing when it leads nowhere.
+// Where a path leads once links are followed: device and inode, or nothing when it leads nowhere
+// or the system gives the file no id (an id of 0).
 struct FileKey {
     quint64 device = 0;
     quint64 inode = 0;
+    quint64 inodeHigh = 0;
     bool operator==(const FileKey&) const = default;
 };
 bool GetFileKey(const QString& path, FileKey& key);
 
-// True when the two paths lead to the same file, however they are written.
+// True when the two paths lead to the same file, however they are written; where the system gives
+// a file no id, when they are the same path once cleaned and links are followed.
 bool IsSameFile(const QString& first, const QString& second);
 
 // True when the file at `path` is no longer what `identity` recorded (replaced, resized,

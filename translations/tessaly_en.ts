@@ -564,6 +564,34 @@ but the fields name other files
         <translation>
 Save writes into the files the list was parsed from, not into those in the fields. Save?</translation>
     </message>
+    <message>
+        <source>パスが長すぎます。短いパスのフォルダーに移してから、もう一度お試しください。</source>
+        <translation>The path is too long. Move the files to a folder with a shorter path and try again.</translation>
+    </message>
+    <message>
+        <source>ディスクの空き容量が足りません。空き容量を増やしてから保存してください。</source>
+        <translation>The disk is full. Free some space, then save again.</translation>
+    </message>
+    <message>
+        <source>書き込み中にエラーが発生しました。</source>
+        <translation>An error occurred while writing.</translation>
+    </message>
+    <message>
+        <source>
+元の内容にも新しい内容にも戻せず、次のファイルがなくなっています：
+  %1
+元の内容：
+  %2
+新しい内容：
+  %3</source>
+        <translation>
+Neither the old nor the new content could be put back; this file is missing:
+  %1
+Old content:
+  %2
+New content:
+  %3</translation>
+    </message>
 </context>
 <context>
     <name>RowsModel</name>

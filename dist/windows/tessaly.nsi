@@ -3,15 +3,26 @@
 ; for .xml files is offered as a component the user may choose; it never takes the default
 ; program of .xml files.
 ;
-; makensis -DVERSION=1.0 -DSTAGE=<folder of the portable zip's files> -DOUTFILE=<setup.exe>
+; The folder of the program can be put on the user's PATH (a component, off unless chosen; in a
+; silent install with /ADDTOPATH), so that `tessaly convert` works in any console; the uninstaller
+; takes it off again.
+;
+; makensis -DVERSION=1.0 -DSTAGE=<folder of the portable zip's files> -DICON=<tessaly.ico>
+;          -DOUTFILE=<setup.exe>
 ; A 64-bit installer, like the program: it runs wherever tessaly.exe does.
 Target amd64-unicode
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "StrFunc.nsh"
+!include "WinMessages.nsh"
+${Using:StrFunc} UnStrRep
 
 !define APP "Tessaly"
 !define EXE "tessaly.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessaly"
 !define OPEN_WITH_KEY "Software\Classes\Applications\${EXE}"
+!define ENVIRONMENT_KEY "Environment"
 
 Name "${APP} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -20,8 +31,9 @@ InstallDir "$LOCALAPPDATA\Programs\${APP}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 SetCompressor /SOLID lzma
 
-!define MUI_ICON "${NSISDIR}\Contrib\Graphics\Icons\modern-install.ico"
-!define MUI_UNICON "${NSISDIR}\Contrib\Graphics\Icons\modern-uninstall.ico"
+; The program's own icon for the installer, the uninstaller and their windows.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\licenses\Tessaly.txt"
 !insertmacro MUI_PAGE_COMPONENTS
@@ -36,6 +48,8 @@ SetCompressor /SOLID lzma
 !insertmacro MUI_LANGUAGE "Japanese"
 LangString OpenWithSection ${LANG_ENGLISH} "Add to $\"Open with$\" (.xml)"
 LangString OpenWithSection ${LANG_JAPANESE} "「プログラムから開く」に追加（.xml）"
+LangString PathSection ${LANG_ENGLISH} "Add to PATH for the command line"
+LangString PathSection ${LANG_JAPANESE} "コマンドラインで使えるように PATH に追加"
 
 Section "Tessaly" SecProgram
   SectionIn RO
@@ -53,7 +67,32 @@ Section "Tessaly" SecProgram
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; "Apps & features" shows the size in KiB.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+
+; Off unless chosen: the program's folder at the end of the user's PATH, once.
+Section /o "$(PathSection)" SecPath
+  ReadRegStr $0 HKCU "${ENVIRONMENT_KEY}" "Path"
+  ${If} $0 == ""
+    WriteRegExpandStr HKCU "${ENVIRONMENT_KEY}" "Path" "$INSTDIR"
+  ${ElseIf} "$0" != "$INSTDIR"
+    WriteRegExpandStr HKCU "${ENVIRONMENT_KEY}" "Path" "$0;$INSTDIR"
+  ${EndIf}
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "AddedToPath" 1
+  ; Programs started afterwards (Explorer among them) read the new PATH.
+  SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=500
+SectionEnd
+
+Function .onInit
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/ADDTOPATH" $1
+  ${IfNot} ${Errors}
+    SectionSetFlags ${SecPath} ${SF_SELECTED}
+  ${EndIf}
+FunctionEnd
 
 ; Off unless chosen: adds Tessaly to the "Open with" list of .xml files.
 Section /o "$(OpenWithSection)" SecOpenWith
@@ -64,6 +103,21 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
+  ; The folder is taken off PATH only if the installer put it there, wherever it now stands.
+  ReadRegDWORD $1 HKCU "${UNINSTALL_KEY}" "AddedToPath"
+  ${If} $1 == 1
+    ReadRegStr $0 HKCU "${ENVIRONMENT_KEY}" "Path"
+    ${UnStrRep} $0 ";$0;" ";$INSTDIR;" ";"
+    ; Without the separators added for the search.
+    StrCpy $0 "$0" "" 1
+    StrCpy $0 "$0" -1
+    ${If} $0 == ""
+      DeleteRegValue HKCU "${ENVIRONMENT_KEY}" "Path"
+    ${Else}
+      WriteRegExpandStr HKCU "${ENVIRONMENT_KEY}" "Path" "$0"
+    ${EndIf}
+    SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=500
+  ${EndIf}
   Delete "$SMPROGRAMS\${APP}.lnk"
   DeleteRegKey HKCU "${OPEN_WITH_KEY}"
   DeleteRegKey HKCU "Software\Classes\.xml\OpenWithList\${EXE}"

@@ -477,11 +477,14 @@ private slots:
                                          "\"check\"?\n";
         QTest::newRow("no verb near")
             << QStringList{"frobnicate"} << 2 << "unknown command \"frobnicate\"\ntessaly: 使い方:";
-        QTest::newRow("window without a display") << QStringList() << 2 << "ディスプレイがない";
         QTest::newRow("window on a missing file")
             << QStringList{"nowhere.xml"} << 2 << "tessaly: nowhere.xml: 見つかりません。";
+#ifndef Q_OS_WIN
+        // Windows always has a desktop to show the window on: no display to miss there.
+        QTest::newRow("window without a display") << QStringList() << 2 << "ディスプレイがない";
         QTest::newRow("window on a layout without a display")
             << QStringList{kMain} << 2 << "ディスプレイがない";
+#endif
     }
     void exitStatusesOfTheCommandLine() {
         QFETCH(QStringList, arguments);
@@ -763,7 +766,8 @@ private slots:
             // "Title" equals screen_title, which German translates: kept apart, and counted.
             if (paths.contains("app/src/main/res") || paths.contains(".")) {
                 QVERIFY2(run.out.contains(QRegularExpression(
-                             "app/src/main/res: [^\n]*再利用した既存の項目 1 個、既存の項目と同じ"
+                             QRegularExpression::escape(Shown("app/src/main/res")) +
+                             ": [^\n]*再利用した既存の項目 1 個、既存の項目と同じ"
                              "文字列、ただし翻訳あり: 1")),
                          qPrintable(run.out));
             }

@@ -386,8 +386,9 @@ private slots:
                 .replace("<strings>", m_strings)
                 .replace("<none>", m_tmp->filePath("none.xml"));
         };
+        // The window names paths the system's way.
         for (QString& warning : warnings) {
-            warning = resolve(warning);
+            warning = QDir::toNativeSeparators(resolve(warning));
         }
         // Before any Parse: the warnings, and Save stays greyed.
         Window fresh;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tessaly.exe under Wine converts an app to the same bytes as the Linux program: the same
+# tessaly.com under Wine converts an app to the same bytes as the Linux program: the same
 # --dry-run output (paths in the account lines written the system's way) and the same files
 # after a real convert. Each app is copied twice first; the originals are never touched.
 # Usage: same_as_linux.sh WINDOWS_EXE LINUX_PROGRAM APP_FOLDER...
@@ -28,7 +28,7 @@ for app in "$@"; do
   (cd "$work/linux/$name" && "$linux" convert --dry-run . >"$work/linux.out" 2>&1) || true
   # Wine's console ends lines with CR LF; account lines name paths with backslashes there.
   (cd "$work/windows/$name" && "$wine" "$windows" convert --dry-run . 2>&1 | tr -d '\r' |
-    sed '/^[-+@ ]/!s|\\|/|g' >"$work/windows.out") || true
+    sed '/^[-+@ \]/!s|\\|/|g' >"$work/windows.out") || true
   if ! cmp -s "$work/linux.out" "$work/windows.out"; then
     echo "FAIL: $name: convert --dry-run differs"
     diff "$work/linux.out" "$work/windows.out" | head -20

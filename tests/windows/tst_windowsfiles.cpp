@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <windows.h>
 
@@ -42,6 +44,58 @@ SaveResult SaveOne(const QString& path, const QByteArray& bytes, const FileIdent
 // What a folder holds, so that a test can tell that no new or backup file was left behind.
 QStringList Listing(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// What the swap hook does to the program's own files just before the swap, as another program or
+// a full folder would.
+enum class Interference {
+    HeldForAMoment,
+    HeldThroughout,
+    BackupNameTaken,
+    OldFileMovedAway,      // as if the swap had stopped after its first step
+    OldFileMovedAndHeld,   // the same, and the moved file cannot be moved back
+    BothHeld,              // the same, and the new file cannot be moved in either
+};
+Interference g_interference = Interference::HeldForAMoment;
+HANDLE g_held = INVALID_HANDLE_VALUE;
+HANDLE g_heldNew = INVALID_HANDLE_VALUE;
+std::thread g_releaser;
+bool g_interfered = false;
+QString g_target;  // the file of the first swap
+
+// Meets the first swap of a save only.
+void Interfere(const QString& newFile, const QString& backup) {
+    if (g_interfered) {
+        return;
+    }
+    g_interfered = true;
+    if (g_interference == Interference::BackupNameTaken) {
+        QDir().mkpath(backup);
+        return;
+    }
+    if (g_interference != Interference::HeldForAMoment &&
+        g_interference != Interference::HeldThroughout) {
+        ::MoveFileW(Wide(g_target).c_str(), Wide(backup).c_str());
+        if (g_interference != Interference::OldFileMovedAway) {
+            g_held = ::CreateFileW(Wide(backup).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        }
+        if (g_interference == Interference::BothHeld) {
+            g_heldNew = ::CreateFileW(Wide(newFile).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        }
+        return;
+    }
+    // Opened without sharing, as an antivirus program scanning the new file does.
+    g_held = ::CreateFileW(Wide(newFile).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (g_interference == Interference::HeldForAMoment) {
+        g_releaser = std::thread([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ::CloseHandle(g_held);
+            g_held = INVALID_HANDLE_VALUE;
+        });
+    }
 }
 
 }  // namespace
@@ -194,6 +248,14 @@ private slots:
         QCOMPARE(ReadBytes(second), QByteArray("new"));
         QVERIFY(IsSameFile(file, second));
 
+        // A plain file replaced through a new file stays plain.
+        const QString plain = m_tmp->filePath("plain.xml");
+        WriteBytes(plain, "old");
+        QVERIFY(SaveOne(plain, "new").ok());
+        QCOMPARE(ReadBytes(plain), QByteArray("new"));
+        QVERIFY(!(::GetFileAttributesW(Wide(plain).c_str()) & FILE_ATTRIBUTE_HIDDEN));
+        QVERIFY(QFile::remove(plain));
+
         const QString hidden = m_tmp->filePath("hidden.xml");
         WriteBytes(hidden, "old");
         QVERIFY(::SetFileAttributesW(Wide(hidden).c_str(), FILE_ATTRIBUTE_HIDDEN));
@@ -208,6 +270,138 @@ private slots:
         QVERIFY(result.changedOnDisk);
         QCOMPARE(ReadBytes(hidden), QByteArray("another program's"));
         QCOMPARE(Listing(m_tmp->path()), (QStringList{"hidden.xml", "layout.xml", "second.xml"}));
+    }
+
+    // Another program holding the new file, or the backup's name taken, at the moment of the
+    // swap: the path holds the old or the new content, the outcome and the message say which,
+    // and neither content is lost. A hold that ends within the retries is no failure at all.
+    void swapMetByAnotherProgram_data() {
+        QTest::addColumn<int>("interference");
+        QTest::newRow("new file held for a moment") << int(Interference::HeldForAMoment);
+        QTest::newRow("new file held throughout") << int(Interference::HeldThroughout);
+        QTest::newRow("backup name taken") << int(Interference::BackupNameTaken);
+        QTest::newRow("old file moved away") << int(Interference::OldFileMovedAway);
+        QTest::newRow("old file moved away and held") << int(Interference::OldFileMovedAndHeld);
+        QTest::newRow("old and new file held") << int(Interference::BothHeld);
+    }
+
+    void swapMetByAnotherProgram() {
+        QFETCH(int, interference);
+        g_interference = Interference(interference);
+        g_interfered = false;
+        const QString strings = m_tmp->filePath("strings.xml");
+        g_target = strings;
+        const QString layout = m_tmp->filePath("layout.xml");
+        WriteBytes(strings, "old 0");
+        WriteBytes(layout, "old 1");
+        SetSwapHook(Interfere);
+        const SaveResult result = SaveFiles({strings, layout}, {"new 0", "new 1"});
+        SetSwapHook(nullptr);
+        if (g_releaser.joinable()) {
+            g_releaser.join();
+        }
+        for (HANDLE* held : {&g_held, &g_heldNew}) {
+            if (*held != INVALID_HANDLE_VALUE) {
+                ::CloseHandle(*held);
+                *held = INVALID_HANDLE_VALUE;
+            }
+        }
+        const QString message =
+            result.ok() ? QString() : DescribeSaveFailure({strings, layout}, result);
+        const QStringList paths = {strings, layout};
+        if (g_interference == Interference::BothHeld) {
+            // Neither content could be put at the path: both are kept, named, and whole.
+            QCOMPARE(result.failed, 0);
+            QVERIFY(!QFile::exists(strings));
+            QCOMPARE(ReadBytes(result.backupPath), QByteArray("old 0"));
+            QCOMPARE(ReadBytes(result.newContentPath), QByteArray("new 0"));
+            QVERIFY2(message.contains("次のファイルがなくなっています：\n  " + strings) &&
+                         message.contains(result.backupPath) &&
+                         message.contains(result.newContentPath),
+                     qPrintable(message));
+            QCOMPARE(ReadBytes(layout), QByteArray("old 1"));
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray now = ReadBytes(paths[i]);
+            const QByteArray expected = (result.changed[i] ? "new " : "old ") + QByteArray::number(i);
+            QVERIFY2(now == expected, qPrintable(paths[i] + ": " + now + "\n" + message));
+        }
+        if (g_interference == Interference::OldFileMovedAway) {
+            QCOMPARE(result.failed, 0);
+            QVERIFY(!result.changed[0]);
+        }
+        if (g_interference == Interference::OldFileMovedAndHeld) {
+            QCOMPARE(result.failed, 0);
+            QVERIFY(result.changed[0]);
+            QVERIFY2(!result.backupPath.isEmpty(), qPrintable(message));
+        }
+        if (g_interference == Interference::HeldForAMoment) {
+            QVERIFY2(result.ok(), qPrintable(message));
+            QCOMPARE(Listing(m_tmp->path()), (QStringList{"layout.xml", "strings.xml"}));
+        }
+        if (!result.ok()) {
+            const QString heading = result.changed[std::size_t(result.failed)]
+                                        ? "新しい内容になったファイル：\n  "
+                                        : "変更していないファイル：\n  ";
+            QVERIFY2(message.contains(heading + paths[result.failed]), qPrintable(message));
+        }
+        // No old content is left behind beside a file that holds its new one, unnamed.
+        for (const QString& name : Listing(m_tmp->path())) {
+            if (name.contains("tessaly-old")) {
+                QVERIFY2(message.contains(name), qPrintable(name + "\n" + message));
+            }
+        }
+    }
+
+    // A file reached through a symbolic link is written through it (the link stays a link), and
+    // a name ending in dots or spaces names the file Windows' own clean-up finds.
+    void pathsAsWindowsReadsThem() {
+        const QString real = m_tmp->filePath("real.xml");
+        const QString link = m_tmp->filePath("link.xml");
+        WriteBytes(real, "old");
+        QVERIFY(SaveOne(real + ". ", "dotted").ok());
+        QCOMPARE(ReadBytes(real), QByteArray("dotted"));
+        QCOMPARE(Listing(m_tmp->path()), QStringList{"real.xml"});
+        // Wine 8's CreateSymbolicLinkW says it made the link and makes nothing; on Windows,
+        // GetFinalPathNameByHandleW is documented to give the path the link leads to.
+        if (!::CreateSymbolicLinkW(Wide(link).c_str(), Wide(real).c_str(), 0) ||
+            ::GetFileAttributesW(Wide(link).c_str()) == INVALID_FILE_ATTRIBUTES) {
+            QSKIP("this system makes no symbolic links for this user");
+        }
+        QVERIFY(SaveOne(link, "through the link").ok());
+        QCOMPARE(ReadBytes(real), QByteArray("through the link"));
+        // Still a link: what the real file says next, the link says too.
+        WriteBytes(real, "later");
+        QCOMPARE(ReadBytes(link), QByteArray("later"));
+    }
+
+    // Another program's change is found by the bytes, even with the same size and write time
+    // (FAT keeps times to 2 seconds; NTFS may set the time only when the writer closes).
+    void changeFoundByBytes() {
+        const QString file = m_tmp->filePath("strings.xml");
+        WriteBytes(file, "aaaa");
+        QByteArray bytes;
+        FileIdentity read;
+        QVERIFY(ReadFileBytes(file, bytes, &read).ok());
+        FILETIME written {};
+        {
+            HANDLE handle = ::CreateFileW(Wide(file).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            QVERIFY(::GetFileTime(handle, nullptr, nullptr, &written));
+            ::CloseHandle(handle);
+        }
+        WriteBytes(file, "bbbb");
+        HANDLE handle = ::CreateFileW(Wide(file).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(::SetFileTime(handle, nullptr, nullptr, &written));
+        ::CloseHandle(handle);
+        FileIdentity now;
+        QVERIFY(ReadIdentity(file, now));
+        QCOMPARE(now.modifiedNs, read.modifiedNs);
+        QVERIFY(HasChangedSince(file, read));
+        QVERIFY(SaveOne(file, "ours", read).changedOnDisk);
+        QCOMPARE(ReadBytes(file), QByteArray("bbbb"));
     }
 
     // A real full disk, a small tmpfs that scripts/windows mounts where Wine sees it: nothing
@@ -231,8 +425,9 @@ private slots:
         const SaveResult result = SaveOne(strings, QByteArray(40000, 's'));
         QFile::remove(folder + QStringLiteral("/filler"));
         QCOMPARE(result.failed, 0);
-        QCOMPARE(int(result.error.error), int(FileError::WriteFailed));
+        QCOMPARE(int(result.error.error), int(FileError::DiskFull));
         QVERIFY(!result.error.detail.isEmpty());
+        QVERIFY(DescribeSaveFailure({strings}, result).contains("ディスクの空き容量が足りません"));
         QCOMPARE(ReadBytes(strings), QByteArray("old 0"));
         QCOMPARE(Listing(folder), QStringList{"strings.xml"});
         QDir(folder).removeRecursively();
