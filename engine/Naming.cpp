@@ -303,11 +303,25 @@ Text MakeUnique(const Text& name, const Text& content, const HeldNames& held) {
     return candidate;
 }
 
-// Rule 1, skipping an entry whose name a renamed row holds with another content.
-Text ReusableName(const Text& content, const HeldNames& held, const ExistingStrings& existing) {
+// The existing entries' names by their content, each list in name order, so that rule 1 looks a
+// text up instead of going through every entry for every text.
+using NamesByContent = std::map<Text, std::vector<Text>>;
+NamesByContent IndexByContent(const ExistingStrings& existing) {
+    NamesByContent index;
     for (const auto& [name, written] : existing) {
-        if (written == content && IsValidResourceName(name) &&
-            !HeldWithOtherContent(name, content, held, false)) {
+        index[written].push_back(name);
+    }
+    return index;
+}
+
+// Rule 1, skipping an entry whose name a renamed row holds with another content.
+Text ReusableName(const Text& content, const HeldNames& held, const NamesByContent& existing) {
+    const auto found = existing.find(content);
+    if (found == existing.end()) {
+        return {};
+    }
+    for (const Text& name : found->second) {
+        if (IsValidResourceName(name) && !HeldWithOtherContent(name, content, held, false)) {
             return name;
         }
     }
@@ -669,11 +683,12 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
     // knows which ids stand for different texts in several layouts.
     std::vector<Text> groupNames(groups.size());
     std::vector<NameRule> groupRules(groups.size(), NameRule::Renamed);
+    const NamesByContent existingByContent = IndexByContent(existing);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         groupNames[g] = UsersName(contents[g], usersNames, held);
         if (groupNames[g].empty()) {
             groupRules[g] = NameRule::Reused;
-            groupNames[g] = ReusableName(contents[g], held, existing);
+            groupNames[g] = ReusableName(contents[g], held, existingByContent);
         }
         if (!groupNames[g].empty()) {
             Hold(held, groupNames[g], contents[g]);
