@@ -2,16 +2,22 @@
 // annotators read (text), as a JSON array, or as a SARIF 2.1.0 log for code scanning.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 
+#include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "cli/CommandSupport.h"
 #include "core/Messages.h"
+#include "core/ResFolders.h"
 #include "core/UnitReading.h"
+#include "gradle/LintSettings.h"
 #include "engine/Engine.h"
 
 namespace tessaly::cli {
@@ -28,17 +34,22 @@ struct Finding {
     std::size_t endColumn = 1;  // the character after the value
     QString attribute;
     QString text;     // as the layout writes it
+    QString value;    // as XML reads it and lint shows it
     QString message;  // what the line says of it, on one line
 };
 
-// The findings of one layout, in the order of its text.
-void FindInLayout(const core::LayoutInput& layout, std::vector<Finding>& findings) {
+// The findings of one layout, in the order of its text, those lint is told to leave out passed
+// over (without `lint`, every one is reported).
+void FindInLayout(const core::LayoutInput& layout, gradle::LintSettings* lint,
+                  std::vector<Finding>& findings) {
     // The engine reads the layout's own characters; QChar and char16_t are the same UTF-16 unit.
     const std::u16string_view text(reinterpret_cast<const char16_t*>(layout.text.utf16()),
                                    static_cast<std::size_t>(layout.text.size()));
     const QString path = DisplayPath(layout.path);
+    const QString absolute = QDir::cleanPath(QFileInfo(layout.path).absoluteFilePath());
     for (const LiteralRecord& literal : ExtractStringResources(text, LiteralSet::Lint)) {
-        if (literal.ignored) {
+        const QString value = core::ShownValue(layout.text, literal);
+        if (literal.ignored || (lint && !lint->ReportsHardcodedText(absolute, value))) {
             continue;
         }
         Finding finding{
@@ -46,6 +57,7 @@ void FindInLayout(const core::LayoutInput& layout, std::vector<Finding>& finding
             QString::fromStdU16String(AttributeName(literal.attribute)),
             layout.text.mid(static_cast<qsizetype>(literal.span.begin),
                             static_cast<qsizetype>(literal.span.end - literal.span.begin)),
+            value,
             // One that uses an entity of the layout's own document type is listed as left as it
             // is, since convert leaves it.
             literal.usesOwnEntity ? core::OwnEntityWarning(layout.text, literal)
@@ -79,6 +91,7 @@ void WriteJson(const std::vector<Finding>& findings, QTextStream& out) {
                                  {"column", static_cast<qint64>(finding.column)},
                                  {"attribute", finding.attribute},
                                  {"text", finding.text},
+                                 {"value", finding.value},
                                  {"message", finding.message},
                                  {"rule", kRule}});
     }
@@ -144,6 +157,13 @@ void WriteSarif(const std::vector<Finding>& findings, QTextStream& out) {
     out << QString::fromUtf8(QJsonDocument(log).toJson());
 }
 
+// A project's Gradle files and what they tell lint.
+struct ProjectLint {
+    explicit ProjectLint(gradle::Project project) : build(std::move(project)), lint(build) {}
+    gradle::Project build;
+    gradle::LintSettings lint;
+};
+
 }  // namespace
 
 int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -156,6 +176,12 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
                                     "オブジェクトの配列）、sarif（SARIF 2.1.0）"),
         QStringLiteral("text|json|sarif"), QStringLiteral("text"));
     parser.addOption(format);
+    const QCommandLineOption noLintConfig(
+        QStringLiteral("no-lint-config"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "lint の設定（build.gradle の lint ブロック、lint.xml）で外された文字列も表示します"));
+    parser.addOption(noLintConfig);
     const int parsed = ParseVerbLine(parser, arguments, out, err);
     if (parsed >= 0) {
         return parsed;
@@ -169,14 +195,25 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     }
     bool failed = false;
     std::vector<Finding> findings;
+    // Each project's Gradle files and lint settings, read once.
+    std::map<QString, std::unique_ptr<ProjectLint>> projects;
+    std::set<QString> said;
     for (const UnitPath& path : UnitsOf(parser.positionalArguments(), err, failed)) {
         core::UnitInputs unit;
         // The layouts that could be read are listed all the same; each one that could not is
         // named, and the exit status says so.
         failed = !ReadUnit(path, QString(), false, unit, err) || failed;
-        for (const core::LayoutInput& layout : unit.layouts) {
-            FindInLayout(layout, findings);
+        const QString root = core::FindProjectRoot(path.resFolder.isEmpty() ? path.layoutFile
+                                                                            : path.resFolder);
+        std::unique_ptr<ProjectLint>& project = projects[root];
+        if (!project) {
+            project = std::make_unique<ProjectLint>(gradle::ReadProject(root));
+            WarnOfUnreadDeclarations(project->build.warnings, err, said);
         }
+        for (const core::LayoutInput& layout : unit.layouts) {
+            FindInLayout(layout, parser.isSet(noLintConfig) ? nullptr : &project->lint, findings);
+        }
+        WarnOfUnreadDeclarations(project->lint.warnings(), err, said);
     }
     formatChoice == u"json"    ? WriteJson(findings, out)
     : formatChoice == u"sarif" ? WriteSarif(findings, out)

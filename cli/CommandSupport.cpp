@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "cli/Verbs.h"
+#include "core/Messages.h"
 #include "core/ResFolders.h"
 
 namespace tessaly::cli {
@@ -82,6 +83,18 @@ QString DisplayPath(const QString& path) {
     // In the system's own separators: backslashes on Windows, as the user types them there.
     return QDir::toNativeSeparators(relative.startsWith(QLatin1String("../")) ? absolute
                                                                               : relative);
+}
+
+void WarnOfUnreadDeclarations(const std::vector<gradle::Warning>& warnings, QTextStream& err,
+                              std::set<QString>& said) {
+    for (const gradle::Warning& warning : warnings) {
+        const QString place = DisplayPath(warning.file) + u':' + QString::number(warning.line) +
+                              u':' + QString::number(warning.column);
+        if (said.insert(place).second) {
+            err << place << ": warning: " << core::UnreadDeclarationWarning(warning.written)
+                << (warning.written.isEmpty() ? " [LintConfig]\n" : " [GradleDeclaration]\n");
+        }
+    }
 }
 
 void Complain(QTextStream& err, const QString& message) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/UnitReading.h"
+#include "gradle/GradleProject.h"
 
 namespace tessaly::cli {
 
@@ -53,6 +54,11 @@ void ComplainOfFailures(const core::UnitFailures& failures, QTextStream& err,
 // The units the verb's PATH arguments name; a path that names none is reported and sets
 // `failed`.
 std::vector<UnitPath> UnitsOf(const QStringList& paths, QTextStream& err, bool& failed);
+
+// Names each declaration of the Gradle files that was not read (and each lint.xml that is not
+// well-formed) on standard error as a warning line, once a run: those in `said` are passed over.
+void WarnOfUnreadDeclarations(const std::vector<gradle::Warning>& warnings, QTextStream& err,
+                              std::set<QString>& said);
 
 // A path as the user would type it from the current folder.
 QString DisplayPath(const QString& path);

@@ -14,6 +14,7 @@
 #include "cli/Patch.h"
 #include "core/Conversion.h"
 #include "core/Messages.h"
+#include "core/ResFolders.h"
 #include "core/UnitReading.h"
 #include "engine/AndroidRules.h"
 
@@ -183,6 +184,7 @@ struct UnitProject {
 std::vector<std::shared_ptr<UnitProject>> ReadProjects(const std::vector<UnitPath>& units,
                                                        const QString& strings, QTextStream& err,
                                                        std::set<QString>& named) {
+    std::set<QString> said;
     std::map<QString, QStringList> resFoldersOfRoot;
     std::vector<QString> roots;
     for (const UnitPath& path : units) {
@@ -202,6 +204,9 @@ std::vector<std::shared_ptr<UnitProject>> ReadProjects(const std::vector<UnitPat
         project->strings = core::ReadProjectOf(root, resFolders, failures);
         project->refused = !project->strings;
         ComplainOfFailures(failures, err, &named);
+        if (project->strings) {
+            WarnOfUnreadDeclarations(project->strings->build.warnings, err, said);
+        }
         projects.emplace(root, project);
     }
     std::vector<std::shared_ptr<UnitProject>> ofUnit;
@@ -346,6 +351,18 @@ int RunConvertCommand(const QStringList& arguments, QTextStream& out, QTextStrea
                           "--prefix と --suffix では、リソース名として使えない仮の名前 \"%1\" "
                           "になります。")
                           .arg(QString::fromStdU16String(sample)));
+        return kExitFailure;
+    }
+    // Every name is the prefix, words of letters, digits and '_', and the suffix: when a name of
+    // one such word does not build, none does.
+    const QString anyName = options.conversion.prefix + QStringLiteral("name") +
+                            options.conversion.suffix;
+    if (!IsValidResourceName(anyName.toStdU16String())) {
+        Complain(err, QCoreApplication::translate(
+                          "CommandLine",
+                          "--prefix と --suffix では、リソース名として使えない名前 \"%1\" "
+                          "になります。")
+                          .arg(anyName));
         return kExitFailure;
     }
 

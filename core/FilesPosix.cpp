@@ -289,7 +289,11 @@ FileResult Prepare(PendingFile& file, const QString& path) {
     if (!S_ISREG(file.old.st_mode)) {
         return {FileError::NotRegularFile, {}, 0};
     }
-    // A file its owner made read-only is not overwritten, whichever way the content would go.
+    // A file its owner made read-only is not overwritten, whichever way the content would go:
+    // not even by root, whom access() lets write anything.
+    if ((file.old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return SystemFailure(FileError::OpenFailed, EACCES);
+    }
     if (::access(real, W_OK) != 0) {
         return SystemFailure(FileError::OpenFailed, errno);
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QXmlStreamReader>
 
 #include "engine/ConversionRules.h"
 
@@ -126,10 +127,33 @@ QString OneLineValue(const QString& layoutText, const LiteralRecord& literal) {
 
 }  // namespace
 
+QString ShownValue(const QString& layoutText, const LiteralRecord& literal) {
+    const QString written = layoutText.mid(
+        static_cast<qsizetype>(literal.span.begin),
+        static_cast<qsizetype>(literal.span.end - literal.span.begin));
+    // The value alone in an element of its own, in the quotes it never holds unescaped.
+    const bool apostrophes = literal.span.begin > 0 &&
+                             layoutText[static_cast<qsizetype>(literal.span.begin) - 1] == u'\'';
+    QXmlStreamReader reader(QStringLiteral("<a v=%1%2%1/>")
+                                .arg(apostrophes ? QChar(u'\'') : QChar(u'"'), written));
+    while (!reader.atEnd() && !reader.isStartElement()) {
+        reader.readNext();
+    }
+    if (reader.hasError()) {
+        return OneLineValue(layoutText, literal);
+    }
+    // A line break written as a character reference stays on the warning's one line.
+    QString shown = reader.attributes().value(QStringLiteral("v")).toString();
+    for (QChar& c : shown) {
+        c = c == u'\n' || c == u'\r' ? QChar(u' ') : c;
+    }
+    return shown;
+}
+
 QString HardcodedTextWarning(const QString& layoutText, const LiteralRecord& literal) {
     //: In English, the words of Android lint's own report.
     return QCoreApplication::translate("Messages", "文字列リソースになっていない文字列 \"%1\"")
-        .arg(OneLineValue(layoutText, literal));
+        .arg(ShownValue(layoutText, literal));
 }
 
 QString OwnEntityWarning(const QString& layoutText, const LiteralRecord& literal) {
@@ -144,6 +168,17 @@ QString OwnEntityNotice(const QStringList& places) {
                "次の文字列は、レイアウトの文書型（DOCTYPE）で宣言された実体を使っているため、"
                "変換せずにそのまま残しました。\n") +
            places.join(u'\n');
+}
+
+QString UnreadDeclarationWarning(const QString& written) {
+    if (written.isEmpty()) {
+        return QCoreApplication::translate(
+            "Messages", "整形式の XML ではないため、lint の設定として読めません。");
+    }
+    return QCoreApplication::translate("Messages",
+                                       "%1 の値を読めません。ほかのフォルダーのモジュールや res "
+                                       "フォルダーを見落とすことがあります。")
+        .arg(written);
 }
 
 QString DescribeNameProblems(unsigned flags, const QString& where) {

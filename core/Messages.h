@@ -52,15 +52,22 @@ QString MarkedNamesQuestion(const NameCounts& counts);
 enum class ListLoss { Close, Parse };
 QString UnsavedListQuestion(ListLoss loss);
 
-// A literal as a warning line names it after "PATH:LINE:COLUMN: warning: ": the value as
-// written, a line break in it shown as a space, in double quotes after what became of it.
+// A literal as a warning line names it after "PATH:LINE:COLUMN: warning: ": the value as lint
+// shows it (ShownValue), in double quotes after what became of it.
 QString HardcodedTextWarning(const QString& layoutText, const LiteralRecord& literal);
+// The value of a literal as XML reads it (entities decoded, line breaks and tabs as spaces), as
+// lint shows it; as written where XML cannot read it alone (an entity of the layout's own).
+QString ShownValue(const QString& layoutText, const LiteralRecord& literal);
 // The same for a literal left as written because it uses an entity of its layout's own document
 // type (LiteralRecord::usesOwnEntity).
 QString OwnEntityWarning(const QString& layoutText, const LiteralRecord& literal);
 // What the window says after a conversion about such literals, each named by "FILE:LINE:COLUMN
 // "VALUE"" in `places`.
 QString OwnEntityNotice(const QStringList& places);
+
+// A declaration of the Gradle files that was not read (gradle::Warning), as a warning line says
+// it after "PATH:LINE:COLUMN: warning: "; `written` empty for a lint.xml that is not well-formed.
+QString UnreadDeclarationWarning(const QString& written);
 
 // Why an input that could be read is still refused.
 QString NotWellFormedReason(qint64 line, qint64 column);

@@ -19,18 +19,6 @@ QString Clean(const QString& path) {
     return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
 }
 
-// The res folder of the main source set of a Gradle module's source set ("M/src/debug/res" ->
-// "M/src/main/res"); a res folder outside src/<set>/ is its module's only one.
-QString MainOfModule(const QString& resFolder) {
-    const QDir set = QFileInfo(resFolder).dir();
-    const QDir src = QFileInfo(set.path()).dir();
-    if (QFileInfo(resFolder).fileName() == QLatin1String("res") &&
-        QFileInfo(src.path()).fileName() == QLatin1String("src")) {
-        return src.path() + QStringLiteral("/main/res");
-    }
-    return resFolder;
-}
-
 bool ReadValuesFile(const QString& path, ExistingStrings& strings, UnitFailures& failures) {
     QString text;
     const FileResult result = ReadTextFile(path, text);
@@ -63,10 +51,15 @@ ExistingStrings ProjectStrings::OwnEntries(int resFolder) const {
     if (resFolder < 0) {
         return entries;
     }
+    // Its own first: an entry it defines is the one it points at.
     entries.insert(m_ownEntries[resFolder].begin(), m_ownEntries[resFolder].end());
-    const int main = resFolders[resFolder].mainOfModule;
-    if (main >= 0 && main != resFolder) {
-        entries.insert(m_ownEntries[main].begin(), m_ownEntries[main].end());
+    const ProjectResFolder& own = resFolders[resFolder];
+    for (int i = 0; i < static_cast<int>(resFolders.size()); ++i) {
+        const ProjectResFolder& other = resFolders[i];
+        if (i != resFolder && own.module >= 0 && other.module == own.module &&
+            (other.sourceSet == own.sourceSet || other.sourceSet == u"main")) {
+            entries.insert(m_ownEntries[i].begin(), m_ownEntries[i].end());
+        }
     }
     return entries;
 }
@@ -118,41 +111,24 @@ void ProjectStrings::Add(int resFolder, const QString& file, bool qualified,
     }
 }
 
-QString FindProjectRoot(const QString& folder) {
-    const QString start = Clean(folder);
-    for (QDir dir(start);;) {
-        if (dir.exists(QStringLiteral("settings.gradle")) ||
-            dir.exists(QStringLiteral("settings.gradle.kts"))) {
-            return dir.path();
-        }
-        if (!dir.cdUp()) {
-            return start;
-        }
-    }
-}
-
 bool ReadProjectStrings(const QString& root, const QStringList& resFolders, ProjectStrings& project,
                         UnitFailures& failures) {
     project = ProjectStrings();
-    project.root = Clean(root);
-    QStringList folders;
-    std::set<QString> seen;
-    for (const QString& folder : FindAllResFolders(project.root) + resFolders) {
-        if (seen.insert(Clean(folder)).second) {
-            folders.append(Clean(folder));
-        }
+    ProjectFolders folders = ReadProjectFolders(root);
+    project.root = folders.build.root;
+    project.build = std::move(folders.build);
+    project.resFolders = std::move(folders.resFolders);
+    for (const QString& named : resFolders) {
+        project.resFolders.push_back({Clean(named), -1, QStringLiteral("main")});
     }
     std::map<QString, int>& indexOf = project.m_index;
-    for (const QString& folder : folders) {
-        indexOf.emplace(folder, static_cast<int>(project.resFolders.size()));
-        project.resFolders.push_back({folder, -1});
-    }
-    project.m_ownEntries.resize(folders.size());
+    std::erase_if(project.resFolders, [&](const ProjectResFolder& res) {
+        return !indexOf.emplace(res.path, static_cast<int>(indexOf.size())).second;
+    });
+    project.m_ownEntries.resize(project.resFolders.size());
     bool read = true;
-    for (int i = 0; i < static_cast<int>(folders.size()); ++i) {
-        const auto main = indexOf.find(MainOfModule(folders[i]));
-        project.resFolders[i].mainOfModule = main == indexOf.end() ? -1 : main->second;
-        const QDir res(folders[i]);
+    for (int i = 0; i < static_cast<int>(project.resFolders.size()); ++i) {
+        const QDir res(project.resFolders[i].path);
         for (const QString& values : res.entryList({QStringLiteral("values*")},
                                                    QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             const QDir dir(res.filePath(values));

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ResFolders.h"
 #include "engine/Naming.h"
 
 namespace tessaly::core {
@@ -25,20 +26,19 @@ struct StringDefinition {
     Text content;            // as written between the tags
 };
 
-struct ProjectResFolder {
-    QString path;         // absolute and clean
-    int mainOfModule = -1;  // the res folder of its module's main source set (itself, or -1)
-};
-
 class ProjectStrings {
 public:
     QString root;
+    // The project's res folders (ProjectFolders), then those named by the user that it does not
+    // count, each of a module of its own.
     std::vector<ProjectResFolder> resFolders;
+    gradle::Project build;  // what the Gradle files declare, with their warnings
 
     // The res folder's index, or -1 when the project has no such res folder.
     int IndexOf(const QString& resFolder) const;
     // What a conversion of the res folder may point at without writing it: the entries of its
-    // values/ files, then those of its module's main source set that it does not define itself.
+    // values/ files, then those of the other res folders of its source set and of its module's
+    // main source set that it does not define itself.
     ExistingStrings OwnEntries(int resFolder) const;
     // Whether every definition of the name in the project (any qualifier, source set or module)
     // has this content, so that pointing at it shows the content in every build and language.
@@ -68,12 +68,8 @@ private:
     std::map<Text, int> m_givenIn;  // name -> the res folder that gave it first
 };
 
-// The project of a folder: the nearest folder at or above it holding settings.gradle or
-// settings.gradle.kts, or the folder itself when there is none.
-QString FindProjectRoot(const QString& folder);
-
 // Reads every visible *.xml of every values* folder of every res folder of the project at `root`
-// (FindAllResFolders) and of each of `resFolders` (res folders named by the user, which the
+// (ReadProjectFolders) and of each of `resFolders` (res folders named by the user, which the
 // project's rule may not count). Each file is read and checked as a strings file is; each refused
 // one is added to `failures`, and the result is true only when there is none.
 bool ReadProjectStrings(const QString& root, const QStringList& resFolders,

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <map>
+#include <set>
+
 namespace tessaly::core {
 namespace {
 
@@ -34,7 +37,66 @@ void CollectResFolders(const QString& folder, QStringList& found) {
     }
 }
 
+QString Clean(const QString& path) {
+    return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+}
+
+bool AtOrBelow(const QString& path, const QString& folder) {
+    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
+// A project no settings file declares: its modules are read from where its res folders are,
+// "M/src/<set>/res" being the source set <set> of the module M, any other res folder its own
+// module's main source set.
+void AddFoundModules(ProjectFolders& project) {
+    std::map<QString, int> moduleOf;  // module folder -> index
+    for (const QString& res : FindAllResFolders(project.build.root)) {
+        const QFileInfo set(QFileInfo(res).path());
+        const bool inSourceSet = QFileInfo(res).fileName() == QLatin1String("res") &&
+                                 QFileInfo(set.path()).fileName() == QLatin1String("src");
+        const QString folder = inSourceSet ? QFileInfo(set.path()).path() : res;
+        const QString setName = inSourceSet ? set.fileName() : QStringLiteral("main");
+        auto [at, added] = moduleOf.emplace(folder, static_cast<int>(moduleOf.size()));
+        if (added) {
+            project.build.modules.push_back({folder, folder, {}, {}, {}, {}});
+        }
+        project.build.modules[at->second].sourceSets.push_back({setName, {res}, {}});
+        project.resFolders.push_back({res, at->second, setName});
+    }
+}
+
 }  // namespace
+
+ProjectFolders ReadProjectFolders(const QString& named) {
+    return FoldersOf(gradle::ReadProject(named));
+}
+
+ProjectFolders FoldersOf(gradle::Project build) {
+    ProjectFolders project;
+    project.build = std::move(build);
+    if (project.build.settingsFile.isEmpty()) {
+        AddFoundModules(project);
+        return project;
+    }
+    std::set<QString> seen;
+    for (int m = 0; m < static_cast<int>(project.build.modules.size()); ++m) {
+        for (const gradle::SourceSet& set : project.build.modules[m].sourceSets) {
+            for (const QString& res : set.resFolders) {
+                if (seen.insert(res).second) {
+                    project.resFolders.push_back({res, m, set.name});
+                }
+            }
+        }
+    }
+    return project;
+}
+
+QString FindProjectRoot(const QString& named) {
+    const QFileInfo info(Clean(named));
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    const QString settings = gradle::FindSettingsFile(folder);
+    return settings.isEmpty() ? folder : QFileInfo(settings).absolutePath();
+}
 
 bool IsResFolder(const QString& folder) {
     const QFileInfo info(folder);
@@ -52,7 +114,19 @@ QStringList FindResFolders(const QString& path) {
     if (!LayoutFolders(folder).isEmpty()) {
         return {folder};
     }
-    CollectResFolders(folder, found);
+    const QString absolute = Clean(folder);
+    gradle::Project build = gradle::ReadProject(absolute);
+    if (!build.settingsFile.isEmpty()) {
+        const bool whole = absolute == build.root;
+        for (const ProjectResFolder& res : FoldersOf(std::move(build)).resFolders) {
+            if (whole || AtOrBelow(res.path, absolute)) {
+                found.append(res.path);
+            }
+        }
+    }
+    if (found.isEmpty()) {
+        CollectResFolders(folder, found);
+    }
     found.removeIf([](const QString& res) { return LayoutFolders(res).isEmpty(); });
     found.sort();
     return found;

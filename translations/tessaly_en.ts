@@ -145,6 +145,14 @@ To convert or check a whole app without a window: </translation>
         <extracomment>%1 the layouts of the res folder, %2 those changed; %3 its menus, %4 those changed</extracomment>
         <translation>%2 of %1 layouts and %4 of %3 menus</translation>
     </message>
+    <message>
+        <source>lint の設定（build.gradle の lint ブロック、lint.xml）で外された文字列も表示します</source>
+        <translation>Also list the texts that lint is told to leave out (the lint block of build.gradle, lint.xml)</translation>
+    </message>
+    <message>
+        <source>--prefix と --suffix では、リソース名として使えない名前 &quot;%1&quot; になります。</source>
+        <translation>--prefix and --suffix make names such as &quot;%1&quot;, which is not a valid resource name.</translation>
+    </message>
 </context>
 <context>
     <name>DialogTemplate</name>
@@ -591,6 +599,14 @@ Old content:
   %2
 New content:
   %3</translation>
+    </message>
+    <message>
+        <source>整形式の XML ではないため、lint の設定として読めません。</source>
+        <translation>not well-formed XML: its lint settings cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 の値を読めません。ほかのフォルダーのモジュールや res フォルダーを見落とすことがあります。</source>
+        <translation>cannot read the value of %1: modules or res folders in other folders may be missed</translation>
     </message>
 </context>
 <context>

@@ -192,13 +192,10 @@ XmlReading ReadXml(const QByteArray& bytes) {
     return reading;
 }
 
-// A value as check prints it, read as XML reads an attribute value: entities decoded, and (on
+// A value as check prints it, as XML reads an attribute value (entities decoded), with (on
 // both sides of a comparison) line breaks and tabs as spaces.
-QString Decoded(const QString& value) {
-    QXmlStreamReader reader(QStringLiteral("<a v=\"") + value + QStringLiteral("\"/>"));
-    reader.readNextStartElement();
-    QString decoded = reader.attributes().value(QStringLiteral("v")).toString();
-    return decoded.replace(u'\n', u' ').replace(u'\r', u' ').replace(u'\t', u' ');
+QString Decoded(QString value) {
+    return value.replace(u'\n', u' ').replace(u'\r', u' ').replace(u'\t', u' ');
 }
 
 // The values check listed, per file (relative to folder).

@@ -1,0 +1,67 @@
+// An Android project as its Gradle files declare it: the modules the settings file includes,
+// wherever their folders are (projectDir, included builds, a settings file further up that
+// includes this one), each module's namespace, the res and code folders of its source sets
+// (res.srcDirs …, else src/<set>/res), and what its lint block says of HardcodedText. Read as
+// text with gradle/BuildScript.h; a declaration in a form not read is a warning, never a guess.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace tessaly::gradle {
+
+// A declaration whose value was not read, so that the picture may miss a module or a folder;
+// or a lint.xml that is not well-formed (`written` empty), so that lint's word is not known.
+struct Warning {
+    QString file;
+    int line = 1;
+    int column = 1;
+    QString written;  // the declaration as written up to its value: "project(':x').projectDir"
+};
+
+struct SourceSet {
+    QString name;             // main, debug, release, a flavour, test …
+    QStringList resFolders;   // absolute and clean, existing folders only, in declared order
+    QStringList codeFolders;  // java and kotlin, likewise
+};
+
+// What a module's lint { } (or the older lintOptions { }) block says of HardcodedText.
+struct LintOptions {
+    std::optional<bool> hardcodedText;  // false: disabled (disable, ignore, checkOnly without it)
+    bool ignoreWarnings = false;        // every warning, HardcodedText among them, is off
+    QString lintConfig;                 // the lint.xml it names, absolute; empty for the default
+};
+
+struct Module {
+    QString name;       // ":app", ":" for the root project
+    QString folder;     // absolute and clean
+    QString buildFile;  // empty when the module has none
+    QString ns;         // android { namespace … }, empty when not declared
+    std::vector<SourceSet> sourceSets;
+    LintOptions lint;
+};
+
+struct Project {
+    QString root;          // the settings file's folder; the folder named when there is none
+    QString settingsFile;  // empty when no settings file declares the project
+    std::vector<Module> modules;
+    std::vector<Warning> warnings;
+};
+
+// The project of the folder or file `named`: the nearest settings.gradle(.kts) at or above it,
+// or one further up that includes that one's folder or a module in it; failing both, a settings
+// file in a folder beside one above it that includes `named` as a module (a module kept outside
+// its project's folder). Without any, the project has no modules and `root` is `named`'s folder.
+Project ReadProject(const QString& named);
+
+// The settings file of the project `folder` belongs to, as ReadProject finds it; empty when none
+// declares it.
+QString FindSettingsFile(const QString& folder);
+
+// The settings file in `folder`, empty when there is none.
+QString SettingsFileIn(const QString& folder);
+
+}  // namespace tessaly::gradle

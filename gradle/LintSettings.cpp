@@ -1,0 +1,163 @@
+#include "gradle/LintSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace tessaly::gradle {
+namespace {
+
+bool AtOrBelow(const QString& path, const QString& folder) {
+    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
+int Severity(QStringView severity) {
+    return severity == u"ignore" ? -1 : severity.isEmpty() ? 0 : 1;
+}
+
+// A lint.xml path pattern as a regular expression: '**' any folders, '*' and '?' within one.
+QRegularExpression Glob(const QString& pattern) {
+    QString expression;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern.mid(i, 3) == u"**/") {
+            expression += QStringLiteral("(?:.*/)?");
+            i += 2;
+        } else if (pattern.mid(i, 2) == u"**") {
+            expression += QStringLiteral(".*");
+            ++i;
+        } else if (pattern[i] == u'*') {
+            expression += QStringLiteral("[^/]*");
+        } else if (pattern[i] == u'?') {
+            expression += QStringLiteral("[^/]");
+        } else {
+            expression += QRegularExpression::escape(pattern.mid(i, 1));
+        }
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(expression));
+}
+
+bool PathMatches(const QString& pattern, const QString& relative) {
+    if (relative.startsWith(QLatin1String("../"))) {
+        return false;
+    }
+    const QString cleaned = QDir::cleanPath(QDir::fromNativeSeparators(pattern));
+    if (cleaned.contains(u'*') || cleaned.contains(u'?')) {
+        return Glob(cleaned).match(relative).hasMatch();
+    }
+    return AtOrBelow(relative, cleaned);
+}
+
+}  // namespace
+
+const LintSettings::Config* LintSettings::ConfigAt(const QString& path) {
+    if (const auto found = m_configs.find(path); found != m_configs.end()) {
+        return found->second.folder.isEmpty() ? nullptr : &found->second;
+    }
+    Config& config = m_configs[path];
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return nullptr;
+    }
+    config.folder = QFileInfo(path).absolutePath();
+    QXmlStreamReader reader(&file);
+    bool inIssue = false;  // inside an <issue> of HardcodedText or "all"
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement() && reader.name() == u"issue") {
+            inIssue = false;
+        }
+        if (!reader.isStartElement()) {
+            continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == u"issue") {
+            const int severity = Severity(attributes.value("severity"));
+            inIssue = false;
+            for (const QString& id : attributes.value("id").toString().split(u',')) {
+                if (id.trimmed() == u"HardcodedText") {
+                    config.severity = severity ? severity : config.severity;
+                    inIssue = true;
+                } else if (id.trimmed() == u"all") {
+                    config.allSeverity = severity ? severity : config.allSeverity;
+                    inIssue = true;
+                }
+            }
+        } else if (reader.name() == u"ignore" && inIssue) {
+            config.ignores.push_back(
+                {attributes.value("path").toString(), attributes.value("regexp").toString()});
+        }
+    }
+    if (reader.hasError()) {
+        m_warnings.push_back({path, static_cast<int>(reader.lineNumber()),
+                              static_cast<int>(reader.columnNumber()), QString()});
+    }
+    return &config;
+}
+
+const Module* LintSettings::ModuleOf(const QString& file) const {
+    const Module* best = nullptr;
+    for (const Module& module : m_project.modules) {
+        if (AtOrBelow(file, module.folder) &&
+            (best == nullptr || module.folder.size() > best->folder.size())) {
+            best = &module;
+        }
+    }
+    return best;
+}
+
+bool LintSettings::ReportsHardcodedText(const QString& file, const QString& text) {
+    const Module* module = ModuleOf(file);
+    if (module != nullptr && (module->lint.ignoreWarnings || module->lint.hardcodedText)) {
+        if (module->lint.ignoreWarnings || !*module->lint.hardcodedText) {
+            return false;
+        }
+        // Enabled by the build: lint.xml's severity no longer decides, its ignored paths do.
+    }
+    // The folders from the top down to the file's own.
+    const QString top = AtOrBelow(file, m_project.root) || module == nullptr ? m_project.root
+                                                                             : module->folder;
+    QStringList folders;
+    for (QString folder = QFileInfo(file).absolutePath(); AtOrBelow(folder, top);
+         folder = QFileInfo(folder).absolutePath()) {
+        folders.prepend(folder);
+        if (folder == top) {
+            break;
+        }
+    }
+    int severity = 0;
+    for (const QString& folder : folders) {
+        const bool moduleConfig = module != nullptr && folder == module->folder &&
+                                  !module->lint.lintConfig.isEmpty();
+        const Config* config =
+            ConfigAt(moduleConfig ? module->lint.lintConfig : folder + QStringLiteral("/lint.xml"));
+        if (config == nullptr) {
+            continue;
+        }
+        severity = config->severity ? config->severity
+                   : config->allSeverity ? config->allSeverity
+                                         : severity;
+        for (const Ignore& ignore : config->ignores) {
+            const QString fromConfig = QDir(config->folder).relativeFilePath(file);
+            const QString fromModule =
+                module != nullptr ? QDir(module->folder).relativeFilePath(file) : fromConfig;
+            if (!ignore.path.isEmpty() &&
+                (PathMatches(ignore.path, fromConfig) || PathMatches(ignore.path, fromModule))) {
+                return false;
+            }
+            if (!ignore.regexp.isEmpty()) {
+                const QRegularExpression regexp(ignore.regexp);
+                if (regexp.match(fromConfig).hasMatch() || regexp.match(text).hasMatch()) {
+                    return false;
+                }
+            }
+        }
+    }
+    if (module != nullptr && module->lint.hardcodedText) {
+        return true;
+    }
+    return severity >= 0;
+}
+
+}  // namespace tessaly::gradle
