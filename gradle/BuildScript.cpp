@@ -180,12 +180,15 @@ private:
     bool ReadValues(const QString& closing, QStringList& values);
     bool ReadCommandValues(QStringList& values);
     bool ReadValue(QStringList& values);
+    bool ReadOneValue(QStringList& values);
     bool ReadString(QString& text);
     bool ReadFolder(QString& folder);
 
     std::vector<Token> m_tokens;
     std::size_t m_at = 0;
     std::vector<QStringList> m_blocks;
+    int m_depth = 0;
+    static constexpr int kMaxDepth = 32;
     const ScriptFolders& m_folders;
     const std::function<void(const Statement&)>& m_each;
 };
@@ -370,6 +373,18 @@ bool Reader::ReadFolder(QString& folder) {
 // One value: a string, a list of them, or a file made of them; its strings are added to
 // `values`, those that name files as absolute paths.
 bool Reader::ReadValue(QStringList& values) {
+    // Lists in lists deeper than any build declares are no value this reader needs, and would
+    // only take the stack.
+    if (m_depth > kMaxDepth) {
+        return false;
+    }
+    ++m_depth;
+    const bool read = ReadOneValue(values);
+    --m_depth;
+    return read;
+}
+
+bool Reader::ReadOneValue(QStringList& values) {
     QString text;
     if (At(Token::Kind::String)) {
         if (!ReadString(text)) {

@@ -468,6 +468,15 @@ private slots:
         QTest::newRow("uuid names that would not build")
             << QStringList{"convert", "--names", "uuid", "--prefix", "my-", "."} << 2
             << "リソース名として使えない仮の名前 \"my-";
+        // Nor is a prefix or suffix that makes no name, whatever names it would give.
+        for (const QStringList& option : QList<QStringList>{{"--prefix", "2fa_"},
+                                                            {"--prefix", "my-app_"},
+                                                            {"--prefix", "ü_"},
+                                                            {"--suffix", "-x"}}) {
+            QTest::addRow("name %s", qPrintable(option.join(u' ')))
+                << (QStringList{"convert"} + option + QStringList{"."}) << 2
+                << "リソース名として使えない名前 \"";
+        }
         // Neither a mistyped verb nor a missing display opens the window.
         QTest::newRow("unknown verb") << QStringList{"chek", "."} << 2
                                       << "tessaly: unknown command \"chek\"\ndid you mean "
@@ -813,6 +822,189 @@ private slots:
         QVERIFY2(run.err.contains("変更していません: " + Shown("app/src/main/res")),
                  qPrintable(run.err));
         QCOMPARE(Take(project), before);
+    }
+
+    // Modules where the settings file puts them: a library beside the app's folder (projectDir)
+    // and an included build. Converted from the app's folder, module by module, or by naming the
+    // library's folder, no new name is one that a library gives another text in any language,
+    // check then finds nothing in the whole project, and every build shows each text as its
+    // literal did.
+    void modulesOutsideTheFolderKeepTheirTexts_data() {
+        QTest::addColumn<QList<QStringList>>("runs");  // each: the folder to run in, its paths
+        QTest::newRow("whole project") << QList<QStringList>{{"App", "."}};
+        QTest::newRow("module by module")
+            << QList<QStringList>{{"App", "app"}, {"shared-lib", "."}};
+        QTest::newRow("the library named by its path")
+            << QList<QStringList>{{"App", "../shared-lib", "app"}};
+    }
+    void modulesOutsideTheFolderKeepTheirTexts() {
+        QFETCH(QList<QStringList>, runs);
+        const QString original = QFINDTESTDATA("../data/gradle/outside");
+        const QString copy = m_tmp->filePath("outside");
+        CopyTree(original, copy);
+        for (const QStringList& run : runs) {
+            const Run done = Tessaly(copy + u'/' + run.first(), QStringList{"convert"} + run.mid(1));
+            QVERIFY2(done.status == 0, qPrintable(done.err));
+        }
+        const Run check = Tessaly(copy + "/App", {"check", "."});
+        QVERIFY2(check.status == 0, qPrintable(check.out + check.err));
+        const QByteArray main = ReadBytes(copy + "/App/app/src/main/res/layout/activity_main.xml");
+        QVERIFY(!main.contains("\"@string/retry\"") && !main.contains("\"@string/title\""));
+        const QString missing = tessaly::testing::VariantsMissingReason();
+        if (!missing.isEmpty()) {
+            QSKIP(qPrintable("converted; not built: " + missing));
+        }
+        const QString judged = tessaly::testing::JudgeVariants(
+            original, copy,
+            {{"shared-lib/src/main/res"},
+             {"ui-kit/widgets/src/main/res"},
+             {"shared-lib/src/main/res", "ui-kit/widgets/src/main/res", "App/app/src/main/res"}},
+            false, true);
+        QVERIFY2(judged.isEmpty(), qPrintable(judged));
+    }
+
+    // A git submodule with a settings file of its own, which the app's settings file includes:
+    // converted by naming the submodule's folder, from inside it or one of its layouts, the
+    // library's "Unknown" does not take the app's name `unknown`.
+    void submoduleSeesTheIncludingApp_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("its folder") << "." << "extern/openpgp-api-lib";
+        QTest::newRow("from inside") << "extern/openpgp-api-lib" << ".";
+        QTest::newRow("one layout")
+            << "." << "extern/openpgp-api-lib/openpgp-api/src/main/res/layout/openpgp_status.xml";
+    }
+    void submoduleSeesTheIncludingApp() {
+        QFETCH(QString, folder);
+        QFETCH(QString, path);
+        const QString original = QFINDTESTDATA("../data/gradle/submodule");
+        const QString copy = m_tmp->filePath("submodule");
+        CopyTree(original, copy);
+        const Run done = Tessaly(copy + u'/' + folder, {"convert", path});
+        QVERIFY2(done.status == 0, qPrintable(done.err));
+        const QString library = "extern/openpgp-api-lib/openpgp-api/src/main/res";
+        const QByteArray layout = ReadBytes(copy + u'/' + library + "/layout/openpgp_status.xml");
+        QVERIFY2(layout.contains("\"@string/unknown_2\""), layout.constData());
+        const QString missing = tessaly::testing::VariantsMissingReason();
+        if (!missing.isEmpty()) {
+            QSKIP(qPrintable("converted; not built: " + missing));
+        }
+        const QString judged = tessaly::testing::JudgeVariants(
+            original, copy, {{library}, {library, "app/src/main/res"}}, false, true);
+        QVERIFY2(judged.isEmpty(), qPrintable(judged));
+    }
+
+    // A source set with a second res folder of values alone (res.srcDirs in each form): a new
+    // name is none that folder defines, which Gradle would refuse as a duplicate, and a text it
+    // holds already is pointed at.
+    void declaredResFoldersOfASourceSet_data() {
+        QTest::addColumn<QString>("buildFile");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("Groovy")
+            << "build.gradle"
+            << "android {\n    namespace 'com.example.srcdirs'\n    sourceSets {\n"
+               "        main {\n            res.srcDirs = ['src/main/res', 'src/main/res-strings']\n"
+               "        }\n    }\n}\n";
+        QTest::newRow("Kotlin")
+            << "build.gradle.kts"
+            << "android {\n    namespace = \"com.example.srcdirs\"\n    sourceSets {\n"
+               "        getByName(\"main\") {\n            res.srcDir(\"src/main/res-strings\")\n"
+               "        }\n    }\n}\n";
+    }
+    void declaredResFoldersOfASourceSet() {
+        QFETCH(QString, buildFile);
+        QFETCH(QString, script);
+        const QString original = QFINDTESTDATA("../data/gradle/srcdirs");
+        const QString copy = m_tmp->filePath("srcdirs");
+        CopyTree(original, copy);
+        WriteBytes(copy + "/app/" + buildFile, script.toUtf8());
+        const Run done = Tessaly(copy, {"convert", "."});
+        QVERIFY2(done.status == 0, qPrintable(done.err));
+        const QByteArray layout = ReadBytes(copy + "/app/src/main/res/layout/activity_main.xml");
+        QVERIFY2(layout.contains("\"@string/welcome\"") && layout.contains("\"@string/welcome_2\""),
+                 layout.constData());
+        QCOMPARE(Tessaly(copy, {"check", "."}).status, 0);
+        const QString missing = tessaly::testing::VariantsMissingReason();
+        if (!missing.isEmpty()) {
+            QSKIP(qPrintable("converted; not built: " + missing));
+        }
+        const QString judged = tessaly::testing::JudgeVariants(
+            original, copy, {{"app/src/main/res+app/src/main/res-strings"}}, false, true);
+        QVERIFY2(judged.isEmpty(), qPrintable(judged));
+    }
+
+    // check agrees with lint's settings in the build file and lint.xml (and reports everything
+    // with --no-lint-config); abortOnError changes nothing; a value it cannot read is named with
+    // its place and changes nothing either.
+    void checkHonoursLintSettings_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("findings");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("Groovy lint block")
+            << "build.gradle" << "android {\n    lint {\n        disable 'HardcodedText'\n    }\n}\n"
+            << 0 << "";
+        QTest::newRow("Groovy lintOptions")
+            << "build.gradle" << "android { lintOptions { disable 'HardcodedText' } }" << 0 << "";
+        QTest::newRow("Kotlin lint block")
+            << "build.gradle.kts" << "android {\n    lint {\n        disable += \"HardcodedText\"\n    }\n}\n"
+            << 0 << "";
+        QTest::newRow("lint.xml")
+            << "lint.xml" << "<lint>\n    <issue id=\"HardcodedText\" severity=\"ignore\" />\n</lint>\n"
+            << 0 << "";
+        QTest::newRow("abortOnError false")
+            << "build.gradle.kts" << "android { lint { abortOnError = false } }" << 5 << "";
+        QTest::newRow("a value it cannot read")
+            << "build.gradle.kts" << "android {\n    lint { disable += libs.lint.ids }\n}\n" << 5
+            << "build.gradle.kts:2:12: warning: disable の値を読めません。";
+    }
+    void checkHonoursLintSettings() {
+        QFETCH(QString, file);
+        QFETCH(QString, content);
+        QFETCH(int, findings);
+        QFETCH(QString, warning);
+        WriteBytes(m_app + "/settings.gradle", "rootProject.name = 'app'\n");
+        WriteBytes(m_app + u'/' + file, content.toUtf8());
+        const Run check = Tessaly(m_app, {"check", "."});
+        QCOMPARE(check.status, findings == 0 ? 0 : 1);
+        QCOMPARE(check.out.count(u'\n'), findings);
+        QVERIFY2(warning.isEmpty() ? check.err.isEmpty() : check.err.startsWith(warning),
+                 qPrintable(check.err));
+        const Run all = Tessaly(m_app, {"check", "--no-lint-config", "."});
+        QCOMPARE(all.status, 1);
+        QCOMPARE(all.out.count(u'\n'), 5);
+    }
+
+    // check prints a text as lint shows it, entities read; JSON keeps it as written beside.
+    void checkShowsTextsAsLintDoes() {
+        const QString layout = m_app + "/src/main/res/layout/separators.xml";
+        WriteBytes(layout,
+                   "<TextView xmlns:android=\"http://schemas.android.com/apk/res/android\"\n"
+                   "    android:text=\"&apos;,&apos; &amp; &#x3C;\" />\n");
+        const Run text = Tessaly(m_app, {"check", "src/main/res/layout/separators.xml"});
+        QCOMPARE(text.out, Shown("src/main/res/layout/separators.xml") +
+                               ":2:19: warning: 文字列リソースになっていない文字列 \"',' & <\" "
+                               "[HardcodedText]\n");
+        const Run json =
+            Tessaly(m_app, {"check", "--format", "json", "src/main/res/layout/separators.xml"});
+        const QJsonObject finding = QJsonDocument::fromJson(json.out.toUtf8()).array()[0].toObject();
+        QCOMPARE(finding["text"].toString(), QString("&apos;,&apos; &amp; &#x3C;"));
+        QCOMPARE(finding["value"].toString(), QString("',' & <"));
+    }
+
+    // A layout without write permission bits is left as it is and named, also when the program
+    // runs as root, whom the system would let write it; the rest of its unit waits with it.
+    void readOnlyLayoutIsLeftAsItIs() {
+        const QString layout = m_app + u'/' + kMain;
+        QVERIFY(QFile::setPermissions(layout, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther));
+        const Snapshot before = Take(m_app);
+        const Run run = Tessaly(m_app, {"convert", "."});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(Shown(kMain)) && run.err.contains("権限がありません"),
+                 qPrintable(run.err));
+        QCOMPARE(Take(m_app), before);
+        QVERIFY(QFile::setPermissions(layout, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
     // Every app of the corpus: converted without a display, nothing left for check, no new name

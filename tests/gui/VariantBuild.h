@@ -76,7 +76,8 @@ inline QString CompileLayer(const QString& dir, const QString& res, const QStrin
 
 // Links the res folders (relative to `project`, lowest layer first) as Gradle layers a build
 // variant: the first as the inputs, each other as an overlay (-R) that may add names
-// (--auto-add-overlay). Returns what aapt2 said when it failed; else fills `strings` from
+// (--auto-add-overlay). A layer "a+b" is the res folders of one source set: as the inputs, a name
+// both define stops the link as it stops Gradle's merge. Returns what aapt2 said when it failed; else fills `strings` from
 // aapt2 dump resources.
 inline QString LinkVariant(const QString& project, const QStringList& layers,
                            VariantStrings& strings, bool valuesOnly = false) {
@@ -91,13 +92,17 @@ inline QString LinkVariant(const QString& project, const QStringList& layers,
     QStringList link{"link", "-I", kFrameworkRes, "--manifest", "AndroidManifest.xml",
                      "--auto-add-overlay", "-o", "variant.apk"};
     for (qsizetype i = 0; i < layers.size(); ++i) {
-        const QString zip = QStringLiteral("layer%1.zip").arg(i);
-        if (const QString said =
-                CompileLayer(dir.path(), QDir(project).filePath(layers[i]), zip, valuesOnly);
-            !said.isEmpty()) {
-            return said;
+        // "a+b": the res folders of one source set, which may not define a name twice.
+        const QStringList parts = layers[i].split(u'+');
+        for (qsizetype p = 0; p < parts.size(); ++p) {
+            const QString zip = QStringLiteral("layer%1_%2.zip").arg(i).arg(p);
+            if (const QString said =
+                    CompileLayer(dir.path(), QDir(project).filePath(parts[p]), zip, valuesOnly);
+                !said.isEmpty()) {
+                return said;
+            }
+            link << (i == 0 ? QStringList{zip} : QStringList{"-R", zip});
         }
-        link << (i == 0 ? QStringList{zip} : QStringList{"-R", zip});
     }
     if (const QString said = RunTool(dir.path(), "aapt2", link); !said.isEmpty()) {
         return said;
@@ -217,10 +222,16 @@ inline QString JudgeVariants(const QString& original, const QString& converted,
         VariantStrings& strings = link(layers);
         for (qsizetype l = 0; l < layers.size() && said.isEmpty(); ++l) {
             VariantStrings& own = link(layers.mid(0, l + 1));
-            QDirIterator layouts(QDir(converted).filePath(layers[l]), {"*.xml"}, QDir::Files,
-                                 QDirIterator::Subdirectories);
-            while (layouts.hasNext() && said.isEmpty()) {
-                const QString path = layouts.next();
+            QStringList paths;
+            for (const QString& part : layers[l].split(u'+')) {
+                QDirIterator files(QDir(converted).filePath(part), {"*.xml"}, QDir::Files,
+                                   QDirIterator::Subdirectories);
+                while (files.hasNext()) {
+                    paths << files.next();
+                }
+            }
+            for (auto layouts = paths.cbegin(); layouts != paths.cend() && said.isEmpty();) {
+                const QString path = *layouts++;
                 const QString relative = QDir(converted).relativeFilePath(path);
                 const QString type = QFileInfo(QFileInfo(path).path()).fileName();
                 if (!type.startsWith("layout") && !type.startsWith("menu")) {
