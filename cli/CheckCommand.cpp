@@ -197,17 +197,27 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     std::vector<Finding> findings;
     // Each project's Gradle files and lint settings, read once.
     std::map<QString, std::unique_ptr<ProjectLint>> projects;
+    std::map<QString, QString> rootOfNamed;
     std::set<QString> said;
     for (const UnitPath& path : UnitsOf(parser.positionalArguments(), err, failed)) {
         core::UnitInputs unit;
         // The layouts that could be read are listed all the same; each one that could not is
         // named, and the exit status says so.
         failed = !ReadUnit(path, QString(), false, unit, err) || failed;
-        const QString root = core::FindProjectRoot(path.resFolder.isEmpty() ? path.layoutFile
-                                                                            : path.resFolder);
+        // Every unit a path names is of that path's project.
+        QString& root = rootOfNamed[path.named];
+        if (root.isEmpty()) {
+            root = core::FindProjectRoot(path.named);
+        }
         std::unique_ptr<ProjectLint>& project = projects[root];
         if (!project) {
-            project = std::make_unique<ProjectLint>(gradle::ReadProject(root));
+            // A folder no settings file declares has no Gradle files to read.
+            gradle::Project build;
+            build.root = root;
+            if (!gradle::SettingsFileIn(root).isEmpty()) {
+                build = gradle::ReadProject(root);
+            }
+            project = std::make_unique<ProjectLint>(std::move(build));
             WarnOfUnreadDeclarations(project->build.warnings, err, said);
         }
         for (const core::LayoutInput& layout : unit.layouts) {

@@ -187,12 +187,15 @@ std::vector<std::shared_ptr<UnitProject>> ReadProjects(const std::vector<UnitPat
     std::set<QString> said;
     std::map<QString, QStringList> resFoldersOfRoot;
     std::vector<QString> roots;
+    std::map<QString, QString> rootOfNamed;  // every res folder a folder names is of its project
     for (const UnitPath& path : units) {
         const QString res = ResFolderOf(path, strings);
-        roots.push_back(res.isEmpty()
-                            ? QString()
-                            : core::FindProjectRoot(path.resFolder.isEmpty() ? QDir::cleanPath(res)
-                                                                             : path.named));
+        if (!res.isEmpty() && !path.resFolder.isEmpty() && !rootOfNamed.contains(path.named)) {
+            rootOfNamed[path.named] = core::FindProjectRoot(path.named);
+        }
+        roots.push_back(res.isEmpty()                ? QString()
+                        : path.resFolder.isEmpty() ? core::FindProjectRoot(QDir::cleanPath(res))
+                                                   : rootOfNamed.at(path.named));
         if (!res.isEmpty()) {
             resFoldersOfRoot[roots.back()].append(res);
         }

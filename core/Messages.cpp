@@ -6,6 +6,7 @@
 
 #include "engine/ConversionRules.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tessaly::core {
@@ -131,6 +132,12 @@ QString ShownValue(const QString& layoutText, const LiteralRecord& literal) {
     const QString written = layoutText.mid(
         static_cast<qsizetype>(literal.span.begin),
         static_cast<qsizetype>(literal.span.end - literal.span.begin));
+    // Most values read as they are written.
+    if (std::none_of(written.begin(), written.end(), [](QChar c) {
+            return c == u'&' || c == u'\n' || c == u'\r' || c == u'\t';
+        })) {
+        return written;
+    }
     // The value alone in an element of its own, in the quotes it never holds unescaped.
     const bool apostrophes = literal.span.begin > 0 &&
                              layoutText[static_cast<qsizetype>(literal.span.begin) - 1] == u'\'';

@@ -107,6 +107,33 @@ const Module* LintSettings::ModuleOf(const QString& file) const {
     return best;
 }
 
+const std::vector<const LintSettings::Config*>& LintSettings::ConfigsFor(const QString& folder,
+                                                                      const Module* module) {
+    const auto [found, added] = m_chains.try_emplace(folder);
+    if (!added) {
+        return found->second;
+    }
+    // The folders from the top down to the file's own.
+    const QString top = AtOrBelow(folder, m_project.root) || module == nullptr ? m_project.root
+                                                                               : module->folder;
+    QStringList folders;
+    for (QString f = folder; AtOrBelow(f, top); f = QFileInfo(f).absolutePath()) {
+        folders.prepend(f);
+        if (f == top) {
+            break;
+        }
+    }
+    for (const QString& f : folders) {
+        const bool moduleConfig =
+            module != nullptr && f == module->folder && !module->lint.lintConfig.isEmpty();
+        if (const Config* config =
+                ConfigAt(moduleConfig ? module->lint.lintConfig : f + QStringLiteral("/lint.xml"))) {
+            found->second.push_back(config);
+        }
+    }
+    return found->second;
+}
+
 bool LintSettings::ReportsHardcodedText(const QString& file, const QString& text) {
     const Module* module = ModuleOf(file);
     if (module != nullptr && (module->lint.ignoreWarnings || module->lint.hardcodedText)) {
@@ -115,26 +142,9 @@ bool LintSettings::ReportsHardcodedText(const QString& file, const QString& text
         }
         // Enabled by the build: lint.xml's severity no longer decides, its ignored paths do.
     }
-    // The folders from the top down to the file's own.
-    const QString top = AtOrBelow(file, m_project.root) || module == nullptr ? m_project.root
-                                                                             : module->folder;
-    QStringList folders;
-    for (QString folder = QFileInfo(file).absolutePath(); AtOrBelow(folder, top);
-         folder = QFileInfo(folder).absolutePath()) {
-        folders.prepend(folder);
-        if (folder == top) {
-            break;
-        }
-    }
+    const std::vector<const Config*>& configs = ConfigsFor(QFileInfo(file).absolutePath(), module);
     int severity = 0;
-    for (const QString& folder : folders) {
-        const bool moduleConfig = module != nullptr && folder == module->folder &&
-                                  !module->lint.lintConfig.isEmpty();
-        const Config* config =
-            ConfigAt(moduleConfig ? module->lint.lintConfig : folder + QStringLiteral("/lint.xml"));
-        if (config == nullptr) {
-            continue;
-        }
+    for (const Config* config : configs) {
         severity = config->severity ? config->severity
                    : config->allSeverity ? config->allSeverity
                                          : severity;

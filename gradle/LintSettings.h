@@ -39,10 +39,13 @@ private:
         std::vector<Ignore> ignores;
     };
     const Config* ConfigAt(const QString& path);
+    // The lint.xml files that speak for the files of a folder, from the top down.
+    const std::vector<const Config*>& ConfigsFor(const QString& folder, const Module* module);
     const Module* ModuleOf(const QString& file) const;
 
     const Project& m_project;
     std::map<QString, Config> m_configs;  // by lint.xml path, read once; absent: no file
+    std::map<QString, std::vector<const Config*>> m_chains;  // by folder
     std::vector<Warning> m_warnings;
 };
 

@@ -679,14 +679,22 @@ private slots:
         QCOMPARE(ReadBytes(m_strings), strings);
     }
 
+    // A file without write permission bits is left alone, whoever runs the window: an ordinary
+    // user, whom the system refuses, and root, whom it would let write (when the tests run as
+    // root).
     void readOnlyTargetIsLeftAlone_data() {
         QTest::addColumn<bool>("layoutReadOnly");
-        QTest::newRow("layout") << true;
-        QTest::newRow("strings") << false;
+        QTest::addColumn<bool>("ordinaryUser");
+        QTest::newRow("layout") << true << true;
+        QTest::newRow("strings") << false << true;
+        QTest::newRow("layout, as whoever runs the tests") << true << false;
     }
 
     void readOnlyTargetIsLeftAlone() {
-        TESSALY_AS_ORDINARY_USER();
+        QFETCH(bool, ordinaryUser);
+        if (ordinaryUser) {
+            TESSALY_AS_ORDINARY_USER();
+        }
         QFETCH(bool, layoutReadOnly);
         const QByteArray layout("<T android:text=\"Hello\"/>\n");
         WriteBytes(m_layout, layout);

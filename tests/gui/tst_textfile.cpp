@@ -352,7 +352,7 @@ private slots:
     void keepsWhatTheFileIs_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("owner and group of another user") << "owner";
-        QTest::newRow("read-only, saved by root") << "read-only";
+        QTest::newRow("read-only, refused also to root") << "read-only";
         QTest::newRow("unusual mode bits") << "mode";
         QTest::newRow("a second hard link") << "hard link";
         QTest::newRow("extended attributes") << "attributes";
@@ -361,7 +361,7 @@ private slots:
     void keepsWhatTheFileIs() {
         QFETCH(QString, kind);
         if ((kind == "owner" || kind == "read-only") && ::geteuid() != 0) {
-            QSKIP("only root can give a file to another user or write a read-only file");
+            QSKIP("only root can give a file to another user or could write a read-only file");
         }
         const QString path = m_tmp->filePath("layout.xml");
         const QString strings = m_tmp->filePath("strings.xml");
@@ -385,8 +385,16 @@ private slots:
         QCOMPARE(::stat(name.constData(), &before), 0);
 
         const SaveResult result = Save(strings, "new 2", path, "new content");
-        QVERIFY2(result.ok(), qPrintable(result.error.detail));
-        QCOMPARE(ReadBytes(path), QByteArray("new content"));
+        if (kind == "read-only") {
+            // A file without write permission bits is left as it is, whoever saves: the system
+            // would let root write it, but its owner made it read-only.
+            QVERIFY(!result.ok());
+            QCOMPARE(result.error.error, FileError::AccessDenied);
+            QVERIFY(ReadBytes(path) != QByteArray("new content"));
+        } else {
+            QVERIFY2(result.ok(), qPrintable(result.error.detail));
+            QCOMPARE(ReadBytes(path), QByteArray("new content"));
+        }
         struct stat after {};
         QCOMPARE(::stat(name.constData(), &after), 0);
         QCOMPARE(after.st_mode, before.st_mode);
