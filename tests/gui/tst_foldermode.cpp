@@ -615,6 +615,46 @@ private slots:
         QVERIFY2(judged.isEmpty(), qPrintable(judged));
     }
 
+    // The window reads the project as its Gradle files declare it, as the command line does: a
+    // library kept beside the app's folder, named in folder mode, knows the included build's
+    // `title`; a submodule's layout, in file mode, knows the including app's `unknown`.
+    void libraryBesideTheAppKnowsTheIncludedBuild() {
+        CTessalyDlg& dlg = m_window->dlg;
+        CListCtrlEx* list = dlg.List();
+        const QString outside = m_tmp->filePath("outside");
+        CopyTree(QFINDTESTDATA("../data/gradle/outside"), outside);
+        Run(dlg, ID_IMPORT_FOLDER);
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, outside + "/shared-lib");
+        FilePanel(dlg)->m_editStringsPath->setFocus();
+        Run(dlg, ID_FILE_PARSE);
+        Run(dlg, ID_FILE_NAME_FROM_VALUES);
+        ClickTab(dlg, 1);
+        QCOMPARE(m_messages->Log(), QStringList());
+        QCOMPARE(list->GetItemText(0, 1), QStringLiteral("Library screen"));
+        QVERIFY2(list->GetItemText(0, 0) != "title", qPrintable(list->GetItemText(0, 0)));
+        EditCell(list, 0, 0, "title");
+        QCoreApplication::processEvents();
+        QVERIFY2(list->GetCellWarning(0, 0).contains(
+                     QDir::toNativeSeparators("ui-kit/widgets/src/main/res/values/strings.xml")),
+                 qPrintable(list->GetCellWarning(0, 0)));
+    }
+    void submoduleLayoutKnowsTheIncludingApp() {
+        CTessalyDlg& dlg = m_window->dlg;
+        CListCtrlEx* list = dlg.List();
+        const QString submodule = m_tmp->filePath("submodule");
+        CopyTree(QFINDTESTDATA("../data/gradle/submodule"), submodule);
+        const QString res = submodule + "/extern/openpgp-api-lib/openpgp-api/src/main/res";
+        Run(dlg, ID_IMPORT_FILE);
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, res + "/layout/openpgp_status.xml");
+        TypeInto(FilePanel(dlg)->m_editStringsPath, res + "/values/strings.xml");
+        Run(dlg, ID_FILE_PARSE);
+        Run(dlg, ID_FILE_NAME_FROM_VALUES);
+        ClickTab(dlg, 1);
+        QCOMPARE(m_messages->Log(), QStringList());
+        QCOMPARE(list->GetItemText(0, 1), QStringLiteral("Unknown"));
+        QCOMPARE(list->GetItemText(0, 0), QStringLiteral("unknown_2"));
+    }
+
     // A real app's res folder: all its texts in one list with their files, named in one
     // command and saved in one step, as the command line converts a copy of it.
     void corpusAppAsTheCommandLine() {
