@@ -54,6 +54,13 @@ Settings ReadSettings(const QString& file) {
         const QString last = s.path.isEmpty() ? QString() : s.path.last();
         if (s.path == QStringList{"include"} && s.op == Statement::Op::Call) {
             s.known ? void(names += s.values) : warn(s);
+        } else if (s.path == QStringList{"includeFlat"} && s.op == Statement::Op::Call) {
+            // The older form for a module beside the root's folder.
+            for (const QString& name : s.values) {
+                names << name;
+                folders[ModuleName(name)] = Resolve(settings.root, QStringLiteral("../") + name);
+            }
+            s.known ? void() : warn(s);
         } else if (s.path.size() == 3 && s.path[0] == u"project" && last == u"projectDir" &&
                    s.op == Statement::Op::Assign) {
             s.known && s.values.size() == 1
@@ -63,7 +70,7 @@ Settings ReadSettings(const QString& file) {
             s.known && !s.values.isEmpty()
                 ? void(settings.includedBuilds << Resolve(settings.root, s.values[0]))
                 : warn(s);
-        } else if ((last == u"include" || last == u"projectDir") &&
+        } else if ((last == u"include" || last == u"includeFlat" || last == u"projectDir") &&
                    !s.path.startsWith(QStringLiteral("pluginManagement"))) {
             warn(s);  // inside a condition, a loop or a closure: modules it makes are not known
         }

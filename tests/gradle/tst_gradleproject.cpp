@@ -84,6 +84,9 @@ private slots:
                      {"shared/src/main/res/values/strings.xml", "<resources/>"}}
             << "shared/src/main/res" << "App" << QStringList{"App", "App/app", "shared"}
             << QStringList{};
+        QTest::newRow("includeFlat")
+            << Files{{"App/settings.gradle", "includeFlat 'shared'\n"}} << "App" << "App"
+            << QStringList{"App", "shared"} << QStringList{};
         QTest::newRow("projectDir from rootDir")
             << Files{{"App/settings.gradle.kts",
                       "include(\":shared\")\n"
