@@ -34,7 +34,22 @@ inline constexpr std::u16string_view kNewStringsDocument =
     u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n</resources>\r\n";
 
 // The android: attribute a literal was taken from.
-enum class LiteralAttribute { Text, Hint, ContentDescription, Label, Prompt, Title };
+enum class LiteralAttribute {
+    Text,
+    Hint,
+    ContentDescription,
+    Label,
+    Prompt,
+    Title,
+    // Preference screens'
+    Summary,
+    SummaryOn,
+    SummaryOff,
+    DialogTitle,
+    DialogMessage,
+    PositiveButtonText,
+    NegativeButtonText,
+};
 
 // The attribute as a layout writes it: "android:text", "android:contentDescription" ….
 Text AttributeName(LiteralAttribute attribute);
@@ -47,6 +62,14 @@ enum class LiteralSet {
     // What Android lint's HardcodedText reports in layouts and menus: android:text,
     // contentDescription, hint, label, prompt and title, when the value is not empty.
     Lint,
+    // The texts a preference screen (res/xml) shows: android:title, summary, summaryOn,
+    // summaryOff, dialogTitle, dialogMessage, positiveButtonText and negativeButtonText, when
+    // the value is not empty.
+    Preferences,
+    // The names the launcher and the system show for an app and its components: android:label
+    // of <application>, <activity>, <activity-alias>, <service>, <receiver> and <provider>, when
+    // the value is neither empty nor holds a build's placeholder (${appName}).
+    Manifest,
 };
 
 // Where a literal value stands in a layout: the characters [begin, end) between its quotes.

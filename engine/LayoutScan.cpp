@@ -157,28 +157,47 @@ enum class Namespace { None, Android, Tools };
 constexpr std::u16string_view kAndroidUri = u"http://schemas.android.com/apk/res/android";
 constexpr std::u16string_view kToolsUri = u"http://schemas.android.com/tools";
 
+// The sets an attribute belongs to, one bit each.
+constexpr unsigned Bit(LiteralSet set) {
+    return 1u << static_cast<unsigned>(set);
+}
+constexpr unsigned kInLayouts = Bit(LiteralSet::Window) | Bit(LiteralSet::Lint);
+
 struct TextAttribute {
     std::u16string_view localName;  // in Android's namespace
     LiteralAttribute attribute;
-    bool inWindowSet;
+    unsigned sets;
 };
-constexpr std::array<TextAttribute, 6> kTextAttributes = {{
-    {u"text", LiteralAttribute::Text, true},
-    {u"hint", LiteralAttribute::Hint, true},
-    {u"contentDescription", LiteralAttribute::ContentDescription, true},
-    {u"label", LiteralAttribute::Label, false},
-    {u"prompt", LiteralAttribute::Prompt, false},
-    {u"title", LiteralAttribute::Title, false},
+constexpr std::array<TextAttribute, 13> kTextAttributes = {{
+    {u"text", LiteralAttribute::Text, kInLayouts},
+    {u"hint", LiteralAttribute::Hint, kInLayouts},
+    {u"contentDescription", LiteralAttribute::ContentDescription, kInLayouts},
+    {u"label", LiteralAttribute::Label, Bit(LiteralSet::Lint) | Bit(LiteralSet::Manifest)},
+    {u"prompt", LiteralAttribute::Prompt, Bit(LiteralSet::Lint)},
+    {u"title", LiteralAttribute::Title, Bit(LiteralSet::Lint) | Bit(LiteralSet::Preferences)},
+    {u"summary", LiteralAttribute::Summary, Bit(LiteralSet::Preferences)},
+    {u"summaryOn", LiteralAttribute::SummaryOn, Bit(LiteralSet::Preferences)},
+    {u"summaryOff", LiteralAttribute::SummaryOff, Bit(LiteralSet::Preferences)},
+    {u"dialogTitle", LiteralAttribute::DialogTitle, Bit(LiteralSet::Preferences)},
+    {u"dialogMessage", LiteralAttribute::DialogMessage, Bit(LiteralSet::Preferences)},
+    {u"positiveButtonText", LiteralAttribute::PositiveButtonText, Bit(LiteralSet::Preferences)},
+    {u"negativeButtonText", LiteralAttribute::NegativeButtonText, Bit(LiteralSet::Preferences)},
 }};
 
 const TextAttribute* FindTextAttribute(std::u16string_view localName, LiteralSet set) {
     for (const TextAttribute& candidate : kTextAttributes) {
-        if (candidate.localName == localName &&
-            (set == LiteralSet::Lint || candidate.inWindowSet)) {
+        if (candidate.localName == localName && (candidate.sets & Bit(set)) != 0) {
             return &candidate;
         }
     }
     return nullptr;
+}
+
+// The manifest's elements whose label the system shows.
+bool ShowsLabel(std::u16string_view element) {
+    constexpr std::array<std::u16string_view, 6> kElements = {
+        u"application", u"activity", u"activity-alias", u"service", u"receiver", u"provider"};
+    return std::find(kElements.begin(), kElements.end(), element) != kElements.end();
 }
 
 struct Attribute {
@@ -188,6 +207,7 @@ struct Attribute {
 
 // One start tag: its attributes in order, where it ends, and whether it closes itself.
 struct StartTag {
+    std::u16string_view name;  // the element's name as written
     std::vector<Attribute> attributes;
     std::size_t end = 0;
     bool selfClosing = false;
@@ -208,6 +228,7 @@ StartTag ReadStartTag(std::u16string_view text, std::size_t lt, std::vector<Attr
     while (i < text.size() && !EndsName(text[i])) {
         ++i;  // the element's name
     }
+    tag.name = text.substr(lt + 1, i - lt - 1);
     while (i < text.size()) {
         const char16_t c = text[i];
         if (IsSpace(c)) {
@@ -404,16 +425,23 @@ void AddLiterals(std::u16string_view text, const StartTag& tag, const Prefixes& 
                  bool ignored, LiteralSet set, Places& places,
                  std::vector<LiteralRecord>& records) {
     Text elementId;
+    Text key;  // a preference's android:key, which names it as an id names a view
     for (const Attribute& attribute : tag.attributes) {
-        if (prefixes.Resolve(attribute.name).Is(Namespace::Android, u"id")) {
+        const ResolvedName name = prefixes.Resolve(attribute.name);
+        if (name.Is(Namespace::Android, u"id")) {
             elementId = IdName(Decoded(ValueOf(text, attribute)));
+        } else if (set == LiteralSet::Preferences && name.Is(Namespace::Android, u"key")) {
+            key = Decoded(ValueOf(text, attribute));
         }
+    }
+    if (elementId.empty() && !key.empty() && key.front() != u'@' && key.front() != u'?') {
+        elementId = key;
     }
     for (const Attribute& attribute : tag.attributes) {
         const ResolvedName name = prefixes.Resolve(attribute.name);
         const TextAttribute* found =
             name.space == Namespace::Android ? FindTextAttribute(name.localName, set) : nullptr;
-        if (found == nullptr) {
+        if (found == nullptr || (set == LiteralSet::Manifest && !ShowsLabel(tag.name))) {
             continue;
         }
         const LiteralSpan span = attribute.value;
@@ -423,8 +451,12 @@ void AddLiterals(std::u16string_view text, const StartTag& tag, const Prefixes& 
                                : text[span.begin] == u'&'
                                    ? Decoded(ValueOf(text, attribute)).front()
                                    : text[span.begin];
-        if (span.end == span.begin ? set == LiteralSet::Lint : first == u'@' || first == u'?') {
+        if (span.end == span.begin ? set != LiteralSet::Window : first == u'@' || first == u'?') {
             continue;  // empty (as lint reads it), or a reference
+        }
+        if (set == LiteralSet::Manifest &&
+            ValueOf(text, attribute).find(u"${") != std::u16string_view::npos) {
+            continue;  // the build puts its own text there
         }
         LiteralRecord record{span, found->attribute, elementId, 1, 1, ignored,
                              UsesOwnEntity(ValueOf(text, attribute))};

@@ -340,6 +340,20 @@ std::u16string_view ShortName(LiteralAttribute attribute) {
             return u"prompt";
         case LiteralAttribute::Title:
             return u"title";
+        case LiteralAttribute::Summary:
+            return u"summary";
+        case LiteralAttribute::SummaryOn:
+            return u"summary_on";
+        case LiteralAttribute::SummaryOff:
+            return u"summary_off";
+        case LiteralAttribute::DialogTitle:
+            return u"dialog_title";
+        case LiteralAttribute::DialogMessage:
+            return u"dialog_message";
+        case LiteralAttribute::PositiveButtonText:
+            return u"positive_button";
+        case LiteralAttribute::NegativeButtonText:
+            return u"negative_button";
         case LiteralAttribute::Text:
             break;
     }

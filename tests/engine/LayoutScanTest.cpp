@@ -292,5 +292,50 @@ TEST(LayoutScan, UuidTextsAreVersionFourAndNeverRepeat) {
     }
 }
 
+// A preference screen's texts and the manifest's labels, each set with what it leaves alone: a
+// layout's attributes, references, empty values, placeholders the build fills in, and labels of
+// elements no one sees (<intent-filter>, <permission>).
+TEST(LayoutScan, PreferenceScreensAndTheManifest) {
+    const Text preferences =
+        u"<PreferenceScreen xmlns:android=\"http://schemas.android.com/apk/res/android\">\n"
+        u"  <SwitchPreferenceCompat android:key=\"sync\" android:title=\"Sync\"\n"
+        u"      android:summaryOn=\"On\" android:summaryOff=\"Off\" android:text=\"x\"/>\n"
+        u"  <ListPreference android:key=\"@string/theme_key\" android:title=\"@string/theme\"\n"
+        u"      android:summary=\"Theme\" android:dialogTitle=\"Pick\" android:dialogMessage=\"\"\n"
+        u"      android:positiveButtonText=\"Yes\" android:negativeButtonText=\"No\"/>\n"
+        u"</PreferenceScreen>";
+    const std::vector<LiteralRecord> found =
+        ExtractStringResources(preferences, LiteralSet::Preferences);
+    std::vector<std::pair<LiteralAttribute, std::string>> seen;
+    for (const LiteralRecord& record : found) {
+        seen.emplace_back(record.attribute, Printable(record.elementId));
+    }
+    const std::vector<std::pair<LiteralAttribute, std::string>> expected = {
+        {LiteralAttribute::Title, "sync"},         {LiteralAttribute::SummaryOn, "sync"},
+        {LiteralAttribute::SummaryOff, "sync"},    {LiteralAttribute::Summary, ""},
+        {LiteralAttribute::DialogTitle, ""},       {LiteralAttribute::PositiveButtonText, ""},
+        {LiteralAttribute::NegativeButtonText, ""}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Printable(AttributeName(LiteralAttribute::PositiveButtonText)),
+              "android:positiveButtonText");
+
+    const Text manifest =
+        u"<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\">\n"
+        u"  <permission android:name=\"p\" android:label=\"Permission\"/>\n"
+        u"  <application android:label=\"My App\">\n"
+        u"    <activity android:name=\".Main\" android:label=\"Main\" android:title=\"t\">\n"
+        u"      <intent-filter android:label=\"Open\"/>\n"
+        u"    </activity>\n"
+        u"    <activity-alias android:label=\"${appName}\"/>\n"
+        u"    <service android:label=\"Player\"/><receiver android:label=\"\"/>\n"
+        u"    <provider android:label=\"@string/files\"/>\n"
+        u"  </application>\n"
+        u"</manifest>";
+    EXPECT_EQ(Convert(manifest, LiteralSet::Manifest).values,
+              (std::vector<Text>{u"My App", u"Main", u"Player"}));
+    // A layout's sets know none of these.
+    EXPECT_TRUE(ExtractStringResources(preferences, LiteralSet::Window).size() == 1);
+}
+
 }  // namespace
 }  // namespace tessaly
