@@ -271,7 +271,6 @@ std::u16string AttributeFormOf(const CodeText& text) {
             case u'\r': out += u"&#13;"; break;
             case u'&': out += u"&amp;"; break;
             case u'<': out += u"&lt;"; break;
-            case u'"': out += u"&quot;"; break;
             default: out += c;
         }
     }

@@ -160,7 +160,7 @@ private:
             // stands.
             context.composable = false;
         } else if (type == "lambda_literal") {
-            context.composable = context.composable && IsComposableLambda(node);
+            context.composable = IsComposableLambda(node, context.composable);
         } else if (type == "call_expression") {
             ScanKotlinCall(node, context);
         } else if (type == "assignment") {
@@ -186,6 +186,14 @@ private:
                     annotations.push_back(modifier);
                 }
             }
+        }
+        // The Kotlin grammar reads an annotation with arguments on the line right after an import
+        // as an annotated expression of its own, ahead of the declaration it belongs to.
+        TSNode previous = ts_node_prev_named_sibling(declaration);
+        if (!ts_node_is_null(previous) &&
+            std::string_view(ts_node_type(previous)) == "annotated_expression" &&
+            std::string_view(ts_node_type(NamedChild(previous, 0))) == "annotation") {
+            annotations.push_back(previous);
         }
         return annotations;
     }
@@ -260,47 +268,48 @@ private:
         return {};
     }
 
-    // A call whose content lambdas are composable: one of the file's composables, or by Compose's
-    // custom a PascalCase name (Column, Scaffold, LazyColumn …) and the lazy lists' item
-    // builders, but not the effects, whose lambdas run outside the composition.
-    bool IsComposableCall(TSNode call) const {
-        const std::string_view name = CalleeName(call);
-        if (name.empty()) {
+    // The lazy lists' item builders, whose content lambda is composable wherever the builder is
+    // called (often in an extension of LazyListScope, itself no composable).
+    static bool IsLazyItemBuilder(std::string_view name) {
+        return name == "item" || name == "items" || name == "itemsIndexed" ||
+               name == "stickyHeader";
+    }
+
+    // A call in composable scope whose content lambdas are composable: one of the file's
+    // composables, key, or by Compose's custom a PascalCase name (Column, Scaffold, LazyColumn …),
+    // but not the effects, whose lambdas run outside the composition.
+    bool IsComposableCall(std::string_view name) const {
+        if (name.empty() || name == "LaunchedEffect" || name == "DisposableEffect" ||
+            name == "SideEffect") {
             return false;
         }
-        if (name == "LaunchedEffect" || name == "DisposableEffect" || name == "SideEffect") {
-            return false;
-        }
-        if (m_composableNames.contains(std::string(name))) {
-            return true;
-        }
-        if (name == "item" || name == "items" || name == "itemsIndexed" ||
-            name == "stickyHeader" || name == "key") {
+        if (m_composableNames.contains(std::string(name)) || name == "key") {
             return true;
         }
         return name.front() >= 'A' && name.front() <= 'Z';
     }
 
-    // A lambda in composable scope is composable when it is passed to a composable call (as its
-    // trailing lambda or as an argument not named on…); anything else is not shown composable.
-    bool IsComposableLambda(TSNode lambda) const {
+    // A lambda is composable when it is passed to a composable call in composable scope (as its
+    // trailing lambda or as an argument not named on…), or to an item builder; anything else is
+    // not shown composable.
+    bool IsComposableLambda(TSNode lambda, bool inComposableScope) const {
         TSNode parent = ts_node_parent(lambda);
         const std::string_view parentType = ts_node_type(parent);
+        TSNode call{};
         if (parentType == "annotated_lambda") {
-            TSNode call = ts_node_parent(parent);
-            return std::string_view(ts_node_type(call)) == "call_expression" &&
-                   IsComposableCall(call);
-        }
-        if (parentType == "value_argument") {
+            call = ts_node_parent(parent);
+        } else if (parentType == "value_argument") {
             const std::string_view name = ArgumentName(parent);
             if (name.size() > 2 && name.starts_with("on") && name[2] >= 'A' && name[2] <= 'Z') {
                 return false;
             }
-            TSNode call = ts_node_parent(ts_node_parent(parent));
-            return std::string_view(ts_node_type(call)) == "call_expression" &&
-                   IsComposableCall(call);
+            call = ts_node_parent(ts_node_parent(parent));
         }
-        return false;
+        if (ts_node_is_null(call) || std::string_view(ts_node_type(call)) != "call_expression") {
+            return false;
+        }
+        const std::string_view name = CalleeName(call);
+        return IsLazyItemBuilder(name) || (inComposableScope && IsComposableCall(name));
     }
 
     // The name of a named argument (text of text = "…"), else empty.
@@ -554,9 +563,9 @@ private:
             at = ts_node_end_byte(part);
         }
         const std::size_t end = ts_node_end_byte(literal);
-        const std::size_t closing = Text(literal).ends_with("\"\"\"\"") ? 4 : quotes;
-        if (end >= at + closing) {
-            DecodeKotlinText(m_source.substr(at, end - closing - at), raw, decoded);
+        if (end >= at + quotes) {
+            // A raw string may end in more quotes than three: the last three close it.
+            DecodeKotlinText(m_source.substr(at, end - quotes - at), raw, decoded);
         }
         read.text = std::move(decoded.text);
         if (!decoded.arguments.empty()) {

@@ -107,7 +107,7 @@ std::string RewriteCode(std::string_view source, SourceLanguage language, const 
 
 // The text a <string> holds for a text of the code, written as a layout attribute's value would
 // be (the form the engine's EscapeForStringResource takes): backslashes, line breaks and tabs as
-// backslash escapes, & < and " as entities. For a template, its format text (so % is doubled
+// backslash escapes, & and < as entities, a carriage return as a character reference. For a template, its format text (so % is doubled
 // there); a text without arguments keeps its % as it is.
 std::u16string AttributeFormOf(const CodeText& text);
 
