@@ -159,6 +159,29 @@ private:
             // An anonymous function's or object's body runs when something calls it, not where it
             // stands.
             context.composable = false;
+        } else if (type == "annotated_expression") {
+            // The Kotlin grammar reads some annotated declarations as annotated expressions
+            // ("@Preview @Composable private fun A() { … }" after a function ending in a when,
+            // whose body becomes a trailing lambda): their annotations apply all the same.
+            const std::vector<TSNode> annotations = ExpressionAnnotations(node);
+            for (TSNode annotation : annotations) {
+                const std::string_view name = AnnotationName(annotation);
+                if (name.ends_with("Preview") || name.ends_with("Previews")) {
+                    return;
+                }
+                context.suppressed = context.suppressed || AnnotationSuppresses(annotation);
+            }
+            const std::string_view parentType = ts_node_type(ts_node_parent(node));
+            const std::string_view text = Text(node);
+            const std::size_t fun = text.find("fun ");
+            if ((parentType == "source_file" || parentType == "class_body") &&
+                fun != text.npos) {
+                context.composable = std::any_of(annotations.begin(), annotations.end(), [&](TSNode a) {
+                    return AnnotationName(a) == "Composable";
+                });
+                const std::string_view rest = Trim(text.substr(fun + 4));
+                context.function = std::string(rest.substr(0, rest.find_first_of("(<{ \t\r\n")));
+            }
         } else if (type == "lambda_literal") {
             context.composable = IsComposableLambda(node, context.composable);
         } else if (type == "call_expression") {
@@ -187,13 +210,48 @@ private:
                 }
             }
         }
-        // The Kotlin grammar reads an annotation with arguments on the line right after an import
-        // as an annotated expression of its own, ahead of the declaration it belongs to.
+        // The Kotlin grammar does not always give a declaration its annotations: after a
+        // function's closing brace it may read "@Preview" as an annotated expression holding the
+        // declaration, and an annotation with arguments on the line right after an import as an
+        // annotated expression of its own, its arguments a parenthesized expression, ahead of the
+        // declaration it belongs to.
+        for (TSNode parent = ts_node_parent(declaration);
+             !ts_node_is_null(parent) &&
+             std::string_view(ts_node_type(parent)) == "annotated_expression";
+             parent = ts_node_parent(parent)) {
+            for (TSNode child : NamedChildren(parent)) {
+                if (std::string_view(ts_node_type(child)) == "annotation") {
+                    annotations.push_back(child);
+                }
+            }
+        }
         TSNode previous = ts_node_prev_named_sibling(declaration);
         if (!ts_node_is_null(previous) &&
             std::string_view(ts_node_type(previous)) == "annotated_expression" &&
-            std::string_view(ts_node_type(NamedChild(previous, 0))) == "annotation") {
+            std::string_view(ts_node_type(NamedChild(previous, 0))) == "annotation" &&
+            std::string_view(ts_node_type(NamedChild(previous, NamedChildCount(previous) - 1))) ==
+                "parenthesized_expression") {
             annotations.push_back(previous);
+        }
+        return annotations;
+    }
+
+    // The annotations of an annotated expression and of those nested in it.
+    std::vector<TSNode> ExpressionAnnotations(TSNode expression) const {
+        std::vector<TSNode> annotations;
+        while (std::string_view(ts_node_type(expression)) == "annotated_expression") {
+            TSNode content{};
+            for (TSNode child : NamedChildren(expression)) {
+                if (std::string_view(ts_node_type(child)) == "annotation") {
+                    annotations.push_back(child);
+                } else {
+                    content = child;
+                }
+            }
+            if (ts_node_is_null(content)) {
+                break;
+            }
+            expression = content;
         }
         return annotations;
     }

@@ -97,6 +97,15 @@ TEST(CodeScan, ComposableScope) {
          {"O|outside composable scope"}},
         {"preview", "@Preview\n@Composable fun APreview() { Text(\"Preview\") }", {}},
         {"multipreview", "@DevicePreviews @Composable fun APreview() { Text(\"Preview\") }", {}},
+        {"preview after a closing brace, which the grammar reads as an annotated expression",
+         "fun a(x: Int) {\n  when (x) {\n    else -> b()\n  }\n}\n\n"
+         "@Preview\n@Composable\nprivate fun APreview() {\n  Text(\"Preview\")\n}\n\n"
+         "@Composable\nprivate fun B() {\n  Text(\"Shown\")\n}\n",
+         {"Shown"}},
+        {"composable after a closing brace, read as an annotated expression too",
+         "fun a(x: Int) {\n  when (x) {\n    else -> b()\n  }\n}\n\n"
+         "@Composable\nprivate fun B() {\n  Text(\"Shown\")\n}\n",
+         {"Shown"}},
         {"concatenation", "@Composable fun A(n: String) { Text(\"Hi \" + n) }",
          {"Hi |concatenation"}},
         {"template converts", "@Composable fun A(n: String) { Text(\"Hi $n\") }", {"Hi $n"}},
