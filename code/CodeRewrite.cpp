@@ -9,11 +9,6 @@
 #include "code/CodeScan.h"
 #include "code/CodeSyntax.h"
 
-extern "C" {
-const TSLanguage* tree_sitter_kotlin(void);
-const TSLanguage* tree_sitter_java(void);
-}
-
 namespace tessaly::code {
 namespace {
 
@@ -175,18 +170,13 @@ std::string RewriteCode(std::string_view source, SourceLanguage language, const 
             converted.push_back(i);
         }
     }
-    if (scan.hasError || converted.empty() || resourceNamespace.empty() ||
-        source.size() > UINT32_MAX / 2) {
+    if (scan.hasError || converted.empty() || resourceNamespace.empty()) {
         return std::string(source);
     }
-    const std::unique_ptr<TSParser, decltype(&ts_parser_delete)> parser(ts_parser_new(),
-                                                                         &ts_parser_delete);
-    ts_parser_set_language(parser.get(), language == SourceLanguage::Kotlin ? tree_sitter_kotlin()
-                                                                            : tree_sitter_java());
-    const std::unique_ptr<TSTree, decltype(&ts_tree_delete)> tree(
-        ts_parser_parse_string(parser.get(), nullptr, source.data(),
-                               static_cast<uint32_t>(source.size())),
-        &ts_tree_delete);
+    const Tree tree = ParseSource(source, language);
+    if (!tree) {
+        return std::string(source);
+    }
     const FileHeader header = ReadHeader(source, ts_tree_root_node(tree.get()));
     const bool java = language == SourceLanguage::Java;
     const std::string semicolon = java ? ";" : "";

@@ -7,16 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <set>
 
 #include "code/CodeSyntax.h"
-
-extern "C" {
-const TSLanguage* tree_sitter_kotlin(void);
-const TSLanguage* tree_sitter_java(void);
-}
 
 namespace tessaly::code {
 namespace {
@@ -669,21 +663,14 @@ TSNode FirstError(TSNode node) {
 
 CodeScan ScanCode(std::string_view source, SourceLanguage language) {
     CodeScan scan;
-    // tree-sitter takes a 32-bit length: a larger file is no source anyone writes by hand.
-    if (source.size() > UINT32_MAX / 2) {
+    const Tree tree = ParseSource(source, language);
+    if (!tree) {
         scan.hasError = true;
+        scan.parserGaveUp = true;
         scan.errorLine = 1;
         scan.errorColumn = 1;
         return scan;
     }
-    const std::unique_ptr<TSParser, decltype(&ts_parser_delete)> parser(ts_parser_new(),
-                                                                         &ts_parser_delete);
-    ts_parser_set_language(parser.get(), language == SourceLanguage::Kotlin ? tree_sitter_kotlin()
-                                                                            : tree_sitter_java());
-    const std::unique_ptr<TSTree, decltype(&ts_tree_delete)> tree(
-        ts_parser_parse_string(parser.get(), nullptr, source.data(),
-                               static_cast<uint32_t>(source.size())),
-        &ts_tree_delete);
     const TSNode root = ts_tree_root_node(tree.get());
     if (ts_node_has_error(root)) {
         scan.hasError = true;

@@ -79,6 +79,9 @@ struct CodeScan {
     // True when tree-sitter read the source with an ERROR or MISSING node: such a source has no
     // texts and is left unchanged. errorLine and errorColumn (1-based, characters) give the first.
     bool hasError = false;
+    // True when the parser gave up on the source (after seconds of error recovery; the error's
+    // place is then 1:1).
+    bool parserGaveUp = false;
     int errorLine = 0;
     int errorColumn = 0;
     // The file's package ("" when it declares none).

@@ -2,7 +2,28 @@
 
 #include <algorithm>
 
+#include "code/CodeScan.h"
+
+extern "C" {
+const TSLanguage* tree_sitter_kotlin(void);
+const TSLanguage* tree_sitter_java(void);
+}
+
 namespace tessaly::code {
+
+Tree ParseSource(std::string_view source, SourceLanguage language) {
+    // tree-sitter takes a 32-bit length: a larger file is no source anyone writes by hand.
+    if (source.size() > UINT32_MAX / 2) {
+        return nullptr;
+    }
+    const std::unique_ptr<TSParser, decltype(&ts_parser_delete)> parser(ts_parser_new(),
+                                                                         &ts_parser_delete);
+    ts_parser_set_language(parser.get(), language == SourceLanguage::Kotlin ? tree_sitter_kotlin()
+                                                                            : tree_sitter_java());
+    ts_parser_set_timeout_micros(parser.get(), 5'000'000 + source.size() / 10'240 * 1'000'000);
+    return Tree(ts_parser_parse_string(parser.get(), nullptr, source.data(),
+                                       static_cast<uint32_t>(source.size())));
+}
 
 std::string_view NodeText(std::string_view source, TSNode node) {
     if (ts_node_is_null(node)) {

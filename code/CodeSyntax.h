@@ -5,11 +5,24 @@
 #include <tree_sitter/api.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tessaly::code {
+
+enum class SourceLanguage;
+
+struct TreeDeleter {
+    void operator()(TSTree* tree) const { ts_tree_delete(tree); }
+};
+using Tree = std::unique_ptr<TSTree, TreeDeleter>;
+
+// The source's tree, or none when the parser gives up: tree-sitter's error recovery can take
+// minutes on a short text that is far from the language (found by fuzzing), so a parse may take
+// at most 5 seconds and 1 more for every 10 KB.
+Tree ParseSource(std::string_view source, SourceLanguage language);
 
 std::string_view NodeText(std::string_view source, TSNode node);
 

@@ -1,6 +1,9 @@
 // The code scan: which texts count, in which scope, how literals read, and the files it cannot read.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -355,6 +358,27 @@ TEST(CodeScan, ErrorFiles) {
         EXPECT_EQ(scan.errorLine, c.line) << c.source;
         EXPECT_EQ(scan.errorColumn, c.column) << c.source;
     }
+}
+
+// Two control characters in place of a dot send tree-sitter's error recovery on for minutes: the
+// scan gives up after its time limit and reports the file as one it cannot read.
+TEST(CodeScan, GivesUpOnASourceThatTakesTooLong) {
+    std::ifstream in(std::string(TESSALY_CODE_FIXTURE_DIR) +
+                         "/app/src/main/java/com/example/app/MainActivity.kt",
+                     std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string source = bytes.str();
+    const std::size_t dot = source.find(".setMessage");
+    ASSERT_NE(dot, std::string::npos);
+    source.replace(dot, 1, "\x01\x08");
+    const auto start = std::chrono::steady_clock::now();
+    const CodeScan scan = ScanCode(source, SourceLanguage::Kotlin);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    EXPECT_TRUE(scan.hasError);
+    EXPECT_TRUE(scan.parserGaveUp);
+    EXPECT_TRUE(scan.texts.empty());
+    EXPECT_LT(seconds.count(), 30.0);
 }
 
 }  // namespace
