@@ -197,8 +197,9 @@ void KotlinTemplate::AddText(std::u16string_view shown) {
 void KotlinTemplate::AddArgument(std::string_view written, std::string_view expression) {
     AppendUtf8(written, text);
     arguments.emplace_back(expression);
-    const std::string marker = "%" + std::to_string(arguments.size()) + "$s";
-    AppendUtf8(marker, formatText);
+    formatText += u'%';
+    AppendUtf8(std::to_string(arguments.size()), formatText);
+    formatText += u"$s";
 }
 
 void DecodeKotlinText(std::string_view written, bool raw, KotlinTemplate& out) {
