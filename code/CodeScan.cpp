@@ -63,7 +63,7 @@ constexpr ViewsProperty kViewsProperties[] = {
 class Scanner {
 public:
     Scanner(std::string_view source, SourceLanguage language)
-        : m_source(source), m_language(language) {}
+        : m_source(source), m_lines(source), m_language(language) {}
 
     void Run(TSNode root, CodeScan& scan) {
         m_scan = &scan;
@@ -585,7 +585,7 @@ private:
         text.kind = kind;
         text.function = context.function;
         const std::size_t quotes = Text(literal).starts_with("\"\"\"") ? 3 : 1;
-        const Position position = PositionOf(m_source, text.begin + quotes);
+        const Position position = m_lines.PositionOf(text.begin + quotes);
         text.line = position.line;
         text.column = position.column;
         return text;
@@ -639,6 +639,7 @@ private:
     }
 
     std::string_view m_source;
+    Lines m_lines;
     SourceLanguage m_language;
     CodeScan* m_scan = nullptr;
     bool m_compose = false;
@@ -674,7 +675,7 @@ CodeScan ScanCode(std::string_view source, SourceLanguage language) {
     const TSNode root = ts_tree_root_node(tree.get());
     if (ts_node_has_error(root)) {
         scan.hasError = true;
-        const Position position = PositionOf(source, ts_node_start_byte(FirstError(root)));
+        const Position position = Lines(source).PositionOf(ts_node_start_byte(FirstError(root)));
         scan.errorLine = position.line;
         scan.errorColumn = position.column;
         return scan;

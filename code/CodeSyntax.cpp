@@ -88,18 +88,25 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end + 1 - begin);
 }
 
-Position PositionOf(std::string_view source, std::size_t offset) {
-    offset = std::min(offset, source.size());
-    Position position;
-    std::size_t lineStart = source.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    for (std::size_t i = 0; i < offset; ++i) {
+Lines::Lines(std::string_view source) : m_source(source) {
+    m_starts.push_back(source.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    for (std::size_t i = 0; i < source.size(); ++i) {
         if (source[i] == '\n') {
-            ++position.line;
-            lineStart = i + 1;
+            m_starts.push_back(i + 1);
         }
     }
+}
+
+Position Lines::PositionOf(std::size_t offset) const {
+    offset = std::min(offset, m_source.size());
+    // The last line start at or before offset (the first line's, after a byte-order mark, also
+    // for an offset inside the mark).
+    const auto after = std::upper_bound(m_starts.begin() + 1, m_starts.end(), offset);
+    const std::size_t lineStart = *(after - 1);
+    Position position;
+    position.line = static_cast<int>(after - m_starts.begin());
     for (std::size_t i = lineStart; i < offset; ++i) {
-        if ((static_cast<unsigned char>(source[i]) & 0xC0) != 0x80) {
+        if ((static_cast<unsigned char>(m_source[i]) & 0xC0) != 0x80) {
             ++position.column;
         }
     }

@@ -42,7 +42,17 @@ struct Position {
     int line = 1;
     int column = 1;
 };
-Position PositionOf(std::string_view source, std::size_t offset);
+// The places of one source, found by a binary search over its line starts, so that a file with
+// many texts is read once for them.
+class Lines {
+public:
+    explicit Lines(std::string_view source);
+    Position PositionOf(std::size_t offset) const;
+
+private:
+    std::string_view m_source;
+    std::vector<std::size_t> m_starts;
+};
 
 // Appends the UTF-16 of UTF-8 bytes (an invalid byte becomes U+FFFD).
 void AppendUtf8(std::string_view bytes, std::u16string& out);
