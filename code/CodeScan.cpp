@@ -500,14 +500,38 @@ private:
 
     // The literal an argument is, or the first literal of a concatenation ("Hi " + name);
     // nothing for any other expression.
+    // A literal as the receiver of calls ("Topic".uppercase(), """…""".trimIndent()) is found
+    // too: Compose converts it (stringResource(…).uppercase()), a Views call cannot.
     struct Found {
         TSNode literal;
         bool concatenation = false;
+        bool calledOn = false;
     };
     std::optional<Found> FindLiteral(TSNode expression) const {
         const std::string_view type = ts_node_type(expression);
         if (IsStringLiteral(type)) {
-            return Found{expression, false};
+            return Found{expression};
+        }
+        TSNode receiver{};
+        if (type == "call_expression") {
+            TSNode callee = NamedChild(expression, 0);
+            if (std::string_view(ts_node_type(callee)) == "navigation_expression") {
+                receiver = NamedChild(callee, 0);
+            }
+        } else if (type == "method_invocation") {
+            receiver = ts_node_child_by_field_name(expression, "object", 6);
+        }
+        if (!ts_node_is_null(receiver)) {
+            const std::string_view receiverType = ts_node_type(receiver);
+            if (IsStringLiteral(receiverType) || receiverType == "call_expression" ||
+                receiverType == "method_invocation") {
+                auto found = FindLiteral(receiver);
+                if (found && !found->concatenation) {
+                    found->calledOn = true;
+                    return found;
+                }
+            }
+            return std::nullopt;
         }
         if (type == "binary_expression" || type == "additive_expression") {
             TSNode op = ts_node_child_by_field_name(expression, "operator", 8);
@@ -566,6 +590,7 @@ private:
                                   kind == CodeTextKind::ContentDescriptionProperty;
         text.blocker = found->concatenation    ? Blocker::Concatenation
                        : !text.arguments.empty() ? Blocker::Template
+                       : found->calledOn         ? Blocker::CallOnText
                        : needsContext            ? Blocker::NeedsContext
                                                  : Blocker::None;
         m_scan->texts.push_back(std::move(text));

@@ -43,13 +43,15 @@ enum class Blocker {
     NeedsContext,            // the call takes only a CharSequence: getString would need a Context
     Template,                // a string template in a Views call, which takes no format arguments
     Concatenation,           // "Hi " + name: the text is made at run time
+    CallOnText,              // "Hi".uppercase() in a Views call: the int overload takes no call
     OutsideComposableScope,  // Compose text where stringResource cannot be called (or where that
                              // cannot be shown: a lambda not known to be composable)
 };
 
 // One text of the source.
 struct CodeText {
-    // The literal's bytes, quotes included (for a concatenation, its first literal).
+    // The literal's bytes, quotes included (for a concatenation, its first literal; for calls on
+    // a literal, as "Topic".uppercase(), the literal, whose text is the literal's own).
     std::size_t begin = 0;
     std::size_t end = 0;
     // The bytes that a conversion replaces: the literal, or for a property assignment

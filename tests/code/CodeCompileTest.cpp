@@ -101,8 +101,8 @@ TEST(CodeCompile, ConvertedFixtureBuildsWithKotlincAndJavac) {
         std::ofstream(item.path(), std::ios::binary)
             << RewriteCode(source, language, scan, names, scan.package, "com.example.app");
     }
-    EXPECT_EQ(converted, 24);
-    EXPECT_EQ(listed, 4);
+    EXPECT_EQ(converted, 25);
+    EXPECT_EQ(listed, 5);
 
     // kotlinc compiles the Kotlin and reads the Java beside it; javac then compiles the Java.
     std::vector<fs::path> kotlin = FilesBelow(work / "app", ".kt");

@@ -37,8 +37,9 @@ const char* KindName(CodeTextKind kind) {
 }
 
 const char* BlockerName(Blocker blocker) {
-    static const char* const kNames[] = {"converts", "needs a Context", "template",
-                                         "concatenation", "outside composable scope"};
+    static const char* const kNames[] = {"converts",      "needs a Context",
+                                         "template",      "concatenation",
+                                         "call on text",  "outside composable scope"};
     return kNames[static_cast<int>(blocker)];
 }
 

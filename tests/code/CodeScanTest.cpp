@@ -30,7 +30,8 @@ std::vector<std::string> Listed(const std::string& source, SourceLanguage langua
                                 << " in\n" << source;
     std::vector<std::string> listed;
     for (const CodeText& text : scan.texts) {
-        static const char* const kBlockers[] = {"", "needs context", "template", "concatenation",
+        static const char* const kBlockers[] = {"",         "needs context", "template",
+                                                "concatenation", "call on text",
                                                 "outside composable scope"};
         std::string entry = Printable(text.text);
         const char* blocker = kBlockers[static_cast<int>(text.blocker)];
@@ -112,7 +113,14 @@ TEST(CodeScan, ComposableScope) {
         {"concatenation", "@Composable fun A(n: String) { Text(\"Hi \" + n) }",
          {"Hi |concatenation"}},
         {"template converts", "@Composable fun A(n: String) { Text(\"Hi $n\") }", {"Hi $n"}},
-        {"not a literal", "@Composable fun A(n: String) { Text(n); Text(\"a\".uppercase()) }", {}},
+        {"calls on a literal",
+         "@Composable fun A() {\n"
+         "  Text(text = \"Topic\".uppercase())\n"
+         "  Text(\"\"\"\n    Raw\n    \"\"\".trimIndent().trim())\n"
+         "  Text(\"Hi \".plus(name).uppercase())\n"
+         "}",
+         {"Topic", "\\u000a    Raw\\u000a    ", "Hi "}},
+        {"not a literal", "@Composable fun A(n: String) { Text(n); Text(n.uppercase()) }", {}},
         {"empty text", "@Composable fun A() { Text(\"\") }", {}},
         {"other named arguments", "@Composable fun A() { Text(\"T\", fontFamily = \"serif\") }",
          {"T"}},
@@ -171,6 +179,8 @@ TEST(CodeScan, ViewsCalls) {
         {kotlin, "tv.text = \"T $n\"", K::TextProperty, Blocker::Template},
         {kotlin, "tv.setText(\"T \" + n)", K::SetText, Blocker::Concatenation},
         {kotlin, "tv.text = n + \"T\"", K::TextProperty, Blocker::Concatenation},
+        {kotlin, "tv.text = \"T\".uppercase()", K::TextProperty, Blocker::CallOnText},
+        {java, "tv.setText(\"T\".toUpperCase());", K::SetText, Blocker::CallOnText},
         {java, "tv.setText(\"T\");", K::SetText, Blocker::None},
         {java, "setTitle(\"T\");", K::SetTitle, Blocker::None},
         {java, "tv.setHint(\"T\");", K::SetHint, Blocker::None},
