@@ -107,55 +107,59 @@ std::string_view SetterOf(CodeTextKind kind) {
 }
 
 // New import lines go after the line of the last import, else after the package line (with an
-// empty line between), else after the file's annotations, else at the top.
+// empty line between), else after the file's annotations, else at the top; where code follows
+// on that line, right after the import (or package) and its semicolon.
 std::string InsertImports(std::string_view source, const FileHeader& header,
                           const std::vector<std::string>& lines, std::string_view eol) {
     if (lines.empty()) {
         return std::string(source);
-    }
-    std::size_t after = 0;
-    bool emptyLineBefore = false;
-    bool emptyLineAfter = false;
-    if (!header.imports.empty()) {
-        after = header.imports.back().end;
-    } else if (header.packageEnd > 0) {
-        after = header.packageEnd;
-        emptyLineBefore = true;
-    } else if (header.annotationsEnd > 0) {
-        after = header.annotationsEnd;
-        emptyLineBefore = true;
-    } else {
-        emptyLineAfter = true;
     }
     std::string block;
     for (const std::string& line : lines) {
         block += line;
         block += eol;
     }
+    std::size_t after = 0;
+    bool emptyLineBefore = true;
+    if (!header.imports.empty()) {
+        after = header.imports.back().end;
+        emptyLineBefore = false;
+    } else if (header.packageEnd > 0) {
+        after = header.packageEnd;
+    } else if (header.annotationsEnd > 0) {
+        after = header.annotationsEnd;
+    } else {
+        const std::size_t at = source.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        return std::string(source.substr(0, at)) + block + std::string(eol) +
+               std::string(source.substr(at));
+    }
+    // A semicolon that ends the line counts with it.
+    std::size_t next = after;
+    while (next < source.size() && (source[next] == ' ' || source[next] == '\t')) {
+        ++next;
+    }
+    if (next < source.size() && source[next] == ';') {
+        after = next + 1;
+    }
+    const std::size_t lineEnd = source.find('\n', after);
+    const std::string_view rest = Trim(
+        source.substr(after, lineEnd == source.npos ? source.npos : lineEnd - after));
+    const std::string before = emptyLineBefore ? std::string(eol) : std::string();
     std::size_t at = 0;
-    if (after > 0 || emptyLineBefore) {
-        const std::size_t lineEnd = source.find('\n', after);
-        if (lineEnd == source.npos) {
-            // The line is the last and has no line break: the new lines come after one, and the
-            // file still ends without.
-            block.erase(block.size() - eol.size());
-            block = std::string(eol) + (emptyLineBefore ? std::string(eol) : "") + block;
-            return std::string(source) + block;
-        }
+    if (!rest.empty() && !rest.starts_with("//")) {
+        // Code goes on after the line's last import: the new lines come between.
+        at = after;
+        block = std::string(eol) + before + block;
+    } else if (lineEnd == source.npos) {
+        // The line is the last and has no line break: the new lines come after one, and the
+        // file still ends without.
+        block.erase(block.size() - eol.size());
+        return std::string(source) + std::string(eol) + before + block;
+    } else {
         at = lineEnd + 1;
-        if (emptyLineBefore) {
-            block = std::string(eol) + block;
-        }
-    } else if (source.starts_with("\xEF\xBB\xBF")) {
-        at = 3;
+        block = before + block;
     }
-    if (emptyLineAfter) {
-        block += eol;
-    }
-    std::string out(source.substr(0, at));
-    out += block;
-    out += source.substr(at);
-    return out;
+    return std::string(source.substr(0, at)) + block + std::string(source.substr(at));
 }
 
 }  // namespace

@@ -441,8 +441,7 @@ private:
 
     // True when the navigation expression's receiver is the plain name (Toast of Toast.makeText).
     bool ReceiverIs(TSNode navigation, std::string_view name) const {
-        if (std::string_view(ts_node_type(navigation)) != "navigation_expression" &&
-            std::string_view(ts_node_type(navigation)) != "method_invocation") {
+        if (std::string_view(ts_node_type(navigation)) != "navigation_expression") {
             return false;
         }
         TSNode receiver = NamedChild(navigation, 0);

@@ -179,9 +179,14 @@ TEST(CodeRewrite, LineEndingsAndFinalBreak) {
     const std::string lastLine = "package a.b;\nimport c.D;";
     const std::string java = lastLine + " class A { void f() { setTitle(\"T\"); } }";
     EXPECT_EQ(Rewrite(java, SourceLanguage::Java, "a"),
-              "package a.b;\nimport c.D; class A { void f() { setTitle(R.string.name1); } }\n"
-              "import a.R;")
-        << "an import on the last line is followed by the new one";
+              "package a.b;\nimport c.D;\nimport a.R;\n class A { void f() { setTitle(R.string.name1); } }")
+        << "code after the last import on its line";
+    EXPECT_EQ(Rewrite("package a.b\nimport c.D // last\nfun f() = setTitle(\"T\")",
+                      SourceLanguage::Kotlin, "a"),
+              "package a.b\nimport c.D // last\nimport a.R\nfun f() = setTitle(R.string.name1)");
+    EXPECT_EQ(Rewrite("package a.b\nimport c.D", SourceLanguage::Kotlin, "a"),
+              "package a.b\nimport c.D")
+        << "nothing to convert";
 }
 
 // Nothing changes without names, for texts that cannot convert, or for a file with errors.
