@@ -1,4 +1,4 @@
-# Runs the engine fuzzer for the tests of fuzz/CMakeLists.txt (cmake -P).
+# Runs a fuzzer for the tests of fuzz/CMakeLists.txt (cmake -P).
 #   INPUTS set: run each file of that folder once (the kept regressions) and stop.
 #   otherwise:  fuzz for $ENV{TESSALY_FUZZ_SECONDS} seconds (default 60) on the work corpus WORK,
 #               seeded from SEEDS, with the dictionary DICT, writing failing inputs to FAILURES.
@@ -26,5 +26,5 @@ else()
     RESULT_VARIABLE result)
 endif()
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the engine fuzzer failed (${result})")
+  message(FATAL_ERROR "the fuzzer failed (${result})")
 endif()

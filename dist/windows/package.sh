@@ -34,6 +34,12 @@ cp "$qt/translations/qtbase_ja.qm" "$stage/translations/"
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
 cp "$root/LICENSE" "$stage/licenses/Tessaly.txt"
 cp "$root/engine/GLOSSARY-NOTICE" "$stage/licenses/Glossary.txt"
+# tree-sitter's runtime and its Kotlin and Java grammars (MIT), from the npm packages the build
+# compiled them from.
+grammars=$(sed -n 's/^TESSALY_GRAMMARS_DIR:PATH=//p' "$build/CMakeCache.txt")
+cp "$grammars/tree-sitter-0.22.4/LICENSE" "$stage/licenses/tree-sitter.txt"
+cp "$grammars/tree-sitter-kotlin-1.1.0/LICENSE" "$stage/licenses/tree-sitter-kotlin.txt"
+cp "$grammars/tree-sitter-java-0.23.5/LICENSE" "$stage/licenses/tree-sitter-java.txt"
 cp /usr/share/doc/libqt6core6/copyright "$stage/licenses/Qt.txt"
 cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.txt"
