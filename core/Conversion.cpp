@@ -106,11 +106,19 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
     const Text prefix = ToText(m_options.prefix);
     const Text suffix = ToText(m_options.suffix);
     std::unordered_set<Text> placeholders;
+    m_scans.resize(m_layouts.size());
     for (std::size_t k = 0; k < m_layouts.size(); ++k) {
         m_firstRow.push_back(m_rows.size());
+        if (IsCode(m_layouts[k].kind)) {
+            AddCodeRows(k, prefix, suffix, placeholders);
+            continue;
+        }
         const std::u16string_view layout = View(m_layouts[k].text);
-        const std::vector<LiteralRecord> literals =
-            ExtractStringResources(layout, m_options.literals);
+        const FileKind kind = m_layouts[k].kind;
+        const std::vector<LiteralRecord> literals = ExtractStringResources(
+            layout, kind == FileKind::Preferences ? LiteralSet::Preferences
+                    : kind == FileKind::Manifest  ? LiteralSet::Manifest
+                                                  : m_options.literals);
         for (std::size_t i = 0; i < literals.size(); ++i) {
             if (m_options.honourToolsIgnore && literals[i].ignored) {
                 continue;
@@ -131,6 +139,95 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
         }
     }
     NoteRowsSaved();
+}
+
+namespace {
+
+// Where each byte offset of UTF-8 text stands in its UTF-16 form, counted on from the last one
+// asked (offsets are asked in increasing order).
+class Utf16Offsets {
+public:
+    explicit Utf16Offsets(const QByteArray& utf8) : m_utf8(utf8) {}
+    std::size_t At(std::size_t byte) {
+        for (; m_byte < byte && m_byte < static_cast<std::size_t>(m_utf8.size()); ++m_byte) {
+            const auto c = static_cast<unsigned char>(m_utf8[static_cast<qsizetype>(m_byte)]);
+            if ((c & 0xC0) != 0x80) {
+                m_unit += c >= 0xF0 ? 2 : 1;  // a four-byte sequence is a surrogate pair
+            }
+        }
+        return m_unit;
+    }
+
+private:
+    const QByteArray& m_utf8;
+    std::size_t m_byte = 0;
+    std::size_t m_unit = 0;
+};
+
+code::SourceLanguage LanguageOf(FileKind kind) {
+    return kind == FileKind::Java ? code::SourceLanguage::Java : code::SourceLanguage::Kotlin;
+}
+
+}  // namespace
+
+bool IsCode(FileKind kind) {
+    return kind == FileKind::Kotlin || kind == FileKind::Java;
+}
+
+// A code file's texts: each that can become a reference a row, the others left with their
+// reason. A file the parser does not read without error keeps all its texts.
+void Conversion::AddCodeRows(std::size_t k, const Text& prefix, const Text& suffix,
+                             std::unordered_set<Text>& placeholders) {
+    const LayoutInput& file = m_layouts[k];
+    const QByteArray utf8 = file.text.toUtf8();
+    m_scans[k] = code::ScanCode(std::string_view(utf8.constData(), utf8.size()),
+                                LanguageOf(file.kind));
+    const code::CodeScan& scan = m_scans[k];
+    if (scan.hasError) {
+        code::CodeText where;
+        where.line = scan.errorLine;
+        where.column = scan.errorColumn;
+        m_leftInCode.push_back({k, where, LeftCodeText::Reason::Unreadable});
+        return;
+    }
+    Utf16Offsets offsets(utf8);
+    for (std::size_t i = 0; i < scan.texts.size(); ++i) {
+        const code::CodeText& text = scan.texts[i];
+        if (text.blocker != code::Blocker::None || file.resourceNamespace.isEmpty()) {
+            m_leftInCode.push_back({k, text,
+                                    text.blocker != code::Blocker::None
+                                        ? LeftCodeText::Reason::Blocked
+                                        : LeftCodeText::Reason::NoNamespace});
+            continue;
+        }
+        ConversionRow row;
+        row.layout = static_cast<int>(k);
+        row.codeText = static_cast<int>(i);
+        row.generatedName = NewPlaceholder(prefix, suffix, placeholders);
+        row.name = row.generatedName;
+        row.literal.span = {offsets.At(text.begin), offsets.At(text.end)};
+        row.literal.line = static_cast<std::size_t>(text.line);
+        row.literal.column = static_cast<std::size_t>(text.column);
+        // The <string> holds what an attribute holding this text would hold.
+        row.value = code::AttributeFormOf(text);
+        row.number = i + 1;
+        m_rows.push_back(std::move(row));
+    }
+}
+
+// The code file with its rows' texts pointed at their resources.
+Text Conversion::CodeOutput(std::size_t k) const {
+    const LayoutInput& file = m_layouts[k];
+    std::vector<std::string> names(m_scans[k].texts.size());
+    const std::size_t end = k + 1 < m_firstRow.size() ? m_firstRow[k + 1] : m_rows.size();
+    for (std::size_t r = m_firstRow[k]; r < end; ++r) {
+        names[static_cast<std::size_t>(m_rows[r].codeText)] = FromText(m_rows[r].name).toStdString();
+    }
+    const QByteArray utf8 = file.text.toUtf8();
+    const std::string output = code::RewriteCode(
+        std::string_view(utf8.constData(), utf8.size()), LanguageOf(file.kind), m_scans[k], names,
+        m_scans[k].package, file.resourceNamespace.toStdString());
+    return ToText(QString::fromStdString(output));
 }
 
 void Conversion::SetName(std::size_t row, const Text& name) {
@@ -189,8 +286,14 @@ void Conversion::ProposeNames() {
             baseNameOf = row.layout;
             baseName = ToText(QFileInfo(m_layouts[row.layout].resPath).completeBaseName());
         }
+        // A text of code is named by its place after the function that shows it.
+        const std::string& function =
+            row.codeText >= 0 ? m_scans[row.layout].texts[row.codeText].function : std::string();
         rows.push_back({row.generatedName, row.name, row.value,
-                        {row.literal.attribute, row.literal.elementId}, baseName, row.number});
+                        {row.literal.attribute, row.literal.elementId},
+                        function.empty() ? SnakeCase(baseName)
+                                         : SnakeCase(ToText(QString::fromStdString(function))),
+                        row.number});
     }
     std::vector<NameRule> rules;
     const std::vector<Text> names = tessaly::ProposeNames(
@@ -272,6 +375,9 @@ std::size_t Conversion::TranslatedTextsKeptApart() const {
 }
 
 Text Conversion::LayoutOutput(std::size_t layout) const {
+    if (IsCode(m_layouts[layout].kind)) {
+        return CodeOutput(layout);
+    }
     const std::size_t end =
         layout + 1 < m_firstRow.size() ? m_firstRow[layout + 1] : m_rows.size();
     std::vector<NamedLiteral> named;
@@ -283,6 +389,20 @@ Text Conversion::LayoutOutput(std::size_t layout) const {
 }
 
 std::size_t Conversion::ReferenceOffset(std::size_t row) const {
+    if (m_rows[row].codeText >= 0) {
+        // The rewrite adds imports and calls: the reference is found in the output, the n-th
+        // of its name where rows before it in the file share the name.
+        const ConversionRow& own = m_rows[row];
+        const QString output = FromText(LayoutOutput(static_cast<std::size_t>(own.layout)));
+        const QString reference = QStringLiteral("R.string.") + FromText(own.name);
+        qsizetype at = -1;
+        for (std::size_t r = m_firstRow[static_cast<std::size_t>(own.layout)]; r <= row; ++r) {
+            if (m_rows[r].name == own.name) {
+                at = output.indexOf(reference, at + 1);
+            }
+        }
+        return at < 0 ? 0 : static_cast<std::size_t>(at);
+    }
     // Each reference before the row's takes the place of its literal, as in LayoutOutput.
     std::size_t shift = 0;  // characters added minus characters removed
     const std::size_t first = m_firstRow[static_cast<std::size_t>(m_rows[row].layout)];

@@ -9,9 +9,11 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "code/CodeScan.h"
 #include "core/ProjectStrings.h"
 #include "core/TextFile.h"
 #include "engine/ConversionRules.h"
@@ -32,12 +34,27 @@ FileForm FindFileForm(const QByteArray& bytes);
 // end left as it is.
 FileForm TextForm(const QString& text);
 
+// What a file of a conversion is, and so which of its texts convert and how they are rewritten.
+enum class FileKind {
+    Layout,       // a layout or a menu: the conversion's LiteralSet
+    Preferences,  // a preference screen of res/xml: LiteralSet::Preferences
+    Manifest,     // AndroidManifest.xml: LiteralSet::Manifest
+    Kotlin,       // code: the code scan (code/CodeScan.h)
+    Java,
+};
+
+bool IsCode(FileKind kind);
+
 struct LayoutInput {
     QString path;     // as messages name it
-    QString resPath;  // relative to the res folder: "layout/activity_main.xml"
+    QString resPath;  // as the list shows it: "layout/activity_main.xml", "java/com/x/Main.kt"
     QString text;     // the program's text form (ReadTextFile)
     FileIdentity identity;
     FileForm form;
+    FileKind kind = FileKind::Layout;
+    // Code: the package of the module's R class (its namespace); empty when the build declares
+    // none, and then no text of the file converts.
+    QString resourceNamespace;
 };
 
 struct StringsInput {
@@ -100,6 +117,7 @@ struct SaveOutcome {
 
 struct ConversionRow {
     int layout = 0;  // index into the layouts
+    int codeText = -1;  // in a code file: index into its scan's texts
     Text generatedName;
     Text name;
     Text value;  // as the layout has it
@@ -116,6 +134,18 @@ struct LeftLiteral {
     LiteralRecord literal;
 };
 
+// A text of code that is listed but stays as it is, and why.
+struct LeftCodeText {
+    enum class Reason {
+        Blocked,      // the scan's Blocker says why
+        NoNamespace,  // the module's R class is not known: no namespace, no manifest package
+        Unreadable,   // the file is not read without error (the text is the file's first error)
+    };
+    std::size_t layout = 0;  // index into the layouts
+    code::CodeText text;     // for Unreadable, only line and column
+    Reason reason = Reason::Blocked;
+};
+
 class Conversion {
 public:
     Conversion(std::vector<LayoutInput> layouts, StringsInput strings, ConversionOptions options);
@@ -129,6 +159,8 @@ public:
     // in the order of the layouts and their texts (tools:ignore's literals, when honoured, are not
     // among them).
     const std::vector<LeftLiteral>& leftWithOwnEntities() const { return m_leftWithOwnEntities; }
+    // The texts of code files that became no row, in the order of the files and their texts.
+    const std::vector<LeftCodeText>& leftInCode() const { return m_leftInCode; }
 
     // The list's edits. A name other than the generated one marks the row renamed by the user.
     void SetName(std::size_t row, const Text& name);
@@ -210,6 +242,11 @@ private:
     std::vector<std::size_t> m_firstRow;  // of each layout; its rows follow in order
     std::vector<ConversionRow> m_rows;
     std::vector<LeftLiteral> m_leftWithOwnEntities;
+    std::vector<LeftCodeText> m_leftInCode;
+    std::vector<code::CodeScan> m_scans;  // of each layout; empty for the XML files
+    void AddCodeRows(std::size_t layout, const Text& prefix, const Text& suffix,
+                     std::unordered_set<Text>& placeholders);
+    Text CodeOutput(std::size_t layout) const;
     std::vector<std::pair<Text, Text>> m_savedRows;  // name and value of each row at the last Save
 };
 

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/UnitSources.h"
+
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -58,9 +61,20 @@ void AddFoundModules(ProjectFolders& project) {
         const QString setName = inSourceSet ? set.fileName() : QStringLiteral("main");
         auto [at, added] = moduleOf.emplace(folder, static_cast<int>(moduleOf.size()));
         if (added) {
-            project.build.modules.push_back({folder, folder, {}, {}, {}, {}});
+            // A module's build file still tells its namespace and code folders.
+            project.build.modules.push_back(
+                inSourceSet ? gradle::ReadModule(folder, folder, project.build.root,
+                                                 project.build.warnings)
+                            : gradle::Module{folder, folder, {}, {}, {}, {}});
         }
-        project.build.modules[at->second].sourceSets.push_back({setName, {res}, {}});
+        gradle::Module& module = project.build.modules[at->second];
+        const auto own = std::find_if(module.sourceSets.begin(), module.sourceSets.end(),
+                                      [&](const gradle::SourceSet& s) { return s.name == setName; });
+        if (own == module.sourceSets.end()) {
+            module.sourceSets.push_back({setName, {res}, {}});
+        } else if (!own->resFolders.contains(res)) {
+            own->resFolders.append(res);
+        }
         project.resFolders.push_back({res, at->second, setName});
     }
 }
@@ -115,21 +129,42 @@ QStringList FindResFolders(const QString& path) {
         return {folder};
     }
     const QString absolute = Clean(folder);
-    gradle::Project build = gradle::ReadProject(absolute);
-    if (!build.settingsFile.isEmpty()) {
-        const bool whole = absolute == build.root;
-        for (const ProjectResFolder& res : FoldersOf(std::move(build)).resFolders) {
-            if (whole || AtOrBelow(res.path, absolute)) {
-                found.append(res.path);
+    const ProjectFolders project = ReadProjectFolders(absolute);
+    const bool whole = absolute == project.build.root && !project.build.settingsFile.isEmpty();
+    QStringList candidates;
+    for (const ProjectResFolder& res : project.resFolders) {
+        candidates.append(res.path);
+    }
+    // A source set with code but no res folder converts into the one it would have.
+    for (const gradle::Module& module : project.build.modules) {
+        for (const gradle::SourceSet& set : module.sourceSets) {
+            if (set.resFolders.isEmpty() && !set.codeFolders.isEmpty() &&
+                !IsTestSourceSet(set.name)) {
+                candidates.append(module.folder + QStringLiteral("/src/") + set.name +
+                                  QStringLiteral("/res"));
             }
+        }
+    }
+    for (const QString& res : candidates) {
+        if ((whole || AtOrBelow(res, absolute)) && !found.contains(res)) {
+            found.append(res);
         }
     }
     if (found.isEmpty()) {
         CollectResFolders(folder, found);
     }
-    found.removeIf([](const QString& res) { return LayoutFolders(res).isEmpty(); });
+    found.removeIf([&](const QString& res) { return !HasFilesToConvert(res, project.build); });
     found.sort();
     return found;
+}
+
+bool HasFilesToConvert(const QString& resFolder, const gradle::Project& build) {
+    if (!LayoutFolders(resFolder).isEmpty()) {
+        return true;
+    }
+    const UnitSources sources = FindUnitSources(resFolder, build);
+    return !sources.preferences.isEmpty() || !sources.manifest.isEmpty() ||
+           !sources.code.isEmpty();
 }
 
 QStringList FindAllResFolders(const QString& root) {

@@ -42,12 +42,17 @@ bool IsResFolder(const QString& folder);
 // The one rule for what a folder the user names stands for, on the command line, in the folder
 // field and at Parse: the folder itself when it has layout* or menu* folders (a folder named is
 // taken as given); else the res folders of its project (ReadProjectFolders) at or below it with
-// layouts or menus to convert, and for the project's own folder all of them, a module outside it
-// included; else, where the project declares none there, every res folder below it with layouts
-// or menus, hidden folders and folders named "build" (a build's own copies) left out. Sorted.
+// files to convert (HasFilesToConvert), and for the project's own folder all of them, a module
+// outside it included (a source set with code and no res folder counts with the res folder it
+// would have); else every res folder below it with files to convert, hidden folders and folders
+// named "build" (a build's own copies) left out. Sorted.
 // None for an empty path (never the working folder), a file or a path that names nothing. The
 // callers differ only in what they do with none, one or several.
 QStringList FindResFolders(const QString& path);
+
+// Whether a res folder's unit has anything to convert: layouts or menus, preference screens, or
+// its source set's manifest or code (see UnitSources.h).
+bool HasFilesToConvert(const QString& resFolder, const gradle::Project& build);
 
 // Every res folder at or below `root`, with layouts or not (a debug source set or a library may
 // hold values alone), hidden folders and "build" left out; sorted.

@@ -209,7 +209,9 @@ void ReadBuildFile(Module& module, const QString& root, std::vector<Warning>& wa
     }
 }
 
-Module MakeModule(const QString& name, const QString& folder, const QString& root,
+}  // namespace
+
+Module ReadModule(const QString& name, const QString& folder, const QString& root,
                   std::vector<Warning>& warnings) {
     Module module{name, folder, {}, {}, {}, {}};
     for (const char* file : {"build.gradle.kts", "build.gradle"}) {
@@ -221,6 +223,8 @@ Module MakeModule(const QString& name, const QString& folder, const QString& roo
     ReadBuildFile(module, root, warnings);
     return module;
 }
+
+namespace {
 
 // Whether the settings declare `folder`'s project: a module or an included build at or below
 // it, or one it lies in.
@@ -284,7 +288,7 @@ void AddBuild(Project& project, const QString& settingsFile, std::set<QString>& 
     std::set<QString> folders;
     const auto add = [&](const QString& name, const QString& folder) {
         if (folders.insert(folder).second) {
-            project.modules.push_back(MakeModule(name, folder, settings.root, project.warnings));
+            project.modules.push_back(ReadModule(name, folder, settings.root, project.warnings));
         }
     };
     add(QStringLiteral(":"), settings.root);

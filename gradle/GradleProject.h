@@ -57,6 +57,11 @@ struct Project {
 // its project's folder). Without any, the project has no modules and `root` is `named`'s folder.
 Project ReadProject(const QString& named);
 
+// One module in `folder`: its build file (build.gradle.kts or build.gradle) read, its source
+// sets' folders as declared, else every src/<set>/ it has; `root` is what $rootDir stands for.
+Module ReadModule(const QString& name, const QString& folder, const QString& root,
+                  std::vector<Warning>& warnings);
+
 // The settings file of the project `folder` belongs to, as ReadProject finds it; empty when none
 // declares it.
 QString FindSettingsFile(const QString& folder);
