@@ -18,12 +18,16 @@
 #include "core/ResFolders.h"
 #include "core/UnitReading.h"
 #include "gradle/LintSettings.h"
+#include "code/CodeScan.h"
+#include "core/Conversion.h"
 #include "engine/Engine.h"
 
 namespace tessaly::cli {
 namespace {
 
 const QString kRule = QStringLiteral("HardcodedText");
+// The texts of Kotlin and Java code, converted or listed with the reason they are not.
+const QString kCodeRule = QStringLiteral("HardcodedCodeText");
 
 // One literal found: where it stands and what it says.
 struct Finding {
@@ -36,7 +40,93 @@ struct Finding {
     QString text;     // as the layout writes it
     QString value;    // as XML reads it and lint shows it
     QString message;  // what the line says of it, on one line
+    QString rule = kRule;
 };
+
+// Moves (line, column) on over `text`, counting lines at LF and columns in characters.
+void MoveOver(const QString& text, std::size_t& line, std::size_t& column) {
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            ++line;
+            column = 1;
+        } else if (!c.isLowSurrogate()) {
+            ++column;
+        }
+    }
+}
+
+// The call or property a text of code stands in, as the code writes it.
+QString CallOf(code::CodeTextKind kind) {
+    switch (kind) {
+        case code::CodeTextKind::ComposeText: return QStringLiteral("Text");
+        case code::CodeTextKind::ComposeContentDescription:
+        case code::CodeTextKind::ContentDescriptionProperty:
+            return QStringLiteral("contentDescription");
+        case code::CodeTextKind::SetText: return QStringLiteral("setText");
+        case code::CodeTextKind::TextProperty: return QStringLiteral("text");
+        case code::CodeTextKind::SetHint: return QStringLiteral("setHint");
+        case code::CodeTextKind::HintProperty: return QStringLiteral("hint");
+        case code::CodeTextKind::SetTitle: return QStringLiteral("setTitle");
+        case code::CodeTextKind::TitleProperty: return QStringLiteral("title");
+        case code::CodeTextKind::SetMessage: return QStringLiteral("setMessage");
+        case code::CodeTextKind::SetPositiveButton: return QStringLiteral("setPositiveButton");
+        case code::CodeTextKind::SetNegativeButton: return QStringLiteral("setNegativeButton");
+        case code::CodeTextKind::SetNeutralButton: return QStringLiteral("setNeutralButton");
+        case code::CodeTextKind::ToastMakeText: return QStringLiteral("Toast.makeText");
+        case code::CodeTextKind::SnackbarMake: return QStringLiteral("Snackbar.make");
+        case code::CodeTextKind::SetContentDescription:
+            return QStringLiteral("setContentDescription");
+    }
+    return {};
+}
+
+// The findings of one code file, in the order of its text: each text it shows, with why convert
+// leaves it where it does; a file the parser cannot read, at its first error.
+void FindInCode(const core::LayoutInput& file, gradle::LintSettings* lint,
+                std::vector<Finding>& findings) {
+    const QByteArray utf8 = file.text.toUtf8();
+    const code::CodeScan scan = code::ScanCode(std::string_view(utf8.constData(), utf8.size()),
+                                               file.kind == core::FileKind::Java
+                                                   ? code::SourceLanguage::Java
+                                                   : code::SourceLanguage::Kotlin);
+    const QString path = DisplayPath(file.path);
+    const QString absolute = QDir::cleanPath(QFileInfo(file.path).absoluteFilePath());
+    if (scan.hasError) {
+        code::CodeText where;
+        where.line = scan.errorLine;
+        where.column = scan.errorColumn;
+        const auto line = static_cast<std::size_t>(where.line);
+        const auto column = static_cast<std::size_t>(where.column);
+        findings.push_back({path, line, column, line, column, {}, {}, {},
+                            core::LeftCodeTextWarning(
+                                {0, where, core::LeftCodeText::Reason::Unreadable}),
+                            kCodeRule});
+        return;
+    }
+    for (const code::CodeText& text : scan.texts) {
+        const QString shown = QString::fromStdU16String(text.text);
+        if (lint && !lint->Reports(kCodeRule, absolute, shown)) {
+            continue;
+        }
+        const QString literal =
+            QString::fromUtf8(utf8.mid(static_cast<qsizetype>(text.begin),
+                                       static_cast<qsizetype>(text.end - text.begin)));
+        const qsizetype quotes = literal.startsWith(QLatin1String("\"\"\"")) ? 3 : 1;
+        Finding finding{path, static_cast<std::size_t>(text.line),
+                        static_cast<std::size_t>(text.column), static_cast<std::size_t>(text.line),
+                        static_cast<std::size_t>(text.column), CallOf(text.kind),
+                        literal.mid(quotes, literal.size() - 2 * quotes), shown, {}, kCodeRule};
+        MoveOver(finding.text, finding.endLine, finding.endColumn);
+        const bool blocked = text.blocker != code::Blocker::None;
+        finding.message =
+            blocked || file.resourceNamespace.isEmpty()
+                ? core::LeftCodeTextWarning({0, text,
+                                             blocked ? core::LeftCodeText::Reason::Blocked
+                                                     : core::LeftCodeText::Reason::NoNamespace})
+                : core::CodeTextWarning(text);
+        findings.push_back(std::move(finding));
+    }
+}
 
 // The findings of one layout, in the order of its text, those lint is told to leave out passed
 // over (without `lint`, every one is reported).
@@ -47,9 +137,12 @@ void FindInLayout(const core::LayoutInput& layout, gradle::LintSettings* lint,
                                    static_cast<std::size_t>(layout.text.size()));
     const QString path = DisplayPath(layout.path);
     const QString absolute = QDir::cleanPath(QFileInfo(layout.path).absoluteFilePath());
-    for (const LiteralRecord& literal : ExtractStringResources(text, LiteralSet::Lint)) {
+    const LiteralSet set = layout.kind == core::FileKind::Preferences ? LiteralSet::Preferences
+                           : layout.kind == core::FileKind::Manifest  ? LiteralSet::Manifest
+                                                                      : LiteralSet::Lint;
+    for (const LiteralRecord& literal : ExtractStringResources(text, set)) {
         const QString value = core::ShownValue(layout.text, literal);
-        if (literal.ignored || (lint && !lint->ReportsHardcodedText(absolute, value))) {
+        if (literal.ignored || (lint && !lint->Reports(kRule, absolute, value))) {
             continue;
         }
         Finding finding{
@@ -63,14 +156,7 @@ void FindInLayout(const core::LayoutInput& layout, gradle::LintSettings* lint,
             literal.usesOwnEntity ? core::OwnEntityWarning(layout.text, literal)
                                   : core::HardcodedTextWarning(layout.text, literal)};
         // Where the value ends, counted as the engine counts lines (at LF) and columns.
-        for (const QChar c : finding.text) {
-            if (c == u'\n') {
-                ++finding.endLine;
-                finding.endColumn = 1;
-            } else if (!c.isLowSurrogate()) {
-                ++finding.endColumn;
-            }
-        }
+        MoveOver(finding.text, finding.endLine, finding.endColumn);
         findings.push_back(std::move(finding));
     }
 }
@@ -79,7 +165,7 @@ void FindInLayout(const core::LayoutInput& layout, gradle::LintSettings* lint,
 void WriteText(const std::vector<Finding>& findings, QTextStream& out) {
     for (const Finding& finding : findings) {
         out << finding.path << ':' << finding.line << ':' << finding.column
-            << ": warning: " << finding.message << " [" << kRule << "]\n";
+            << ": warning: " << finding.message << " [" << finding.rule << "]\n";
     }
 }
 
@@ -93,7 +179,7 @@ void WriteJson(const std::vector<Finding>& findings, QTextStream& out) {
                                  {"text", finding.text},
                                  {"value", finding.value},
                                  {"message", finding.message},
-                                 {"rule", kRule}});
+                                 {"rule", finding.rule}});
     }
     out << QString::fromUtf8(QJsonDocument(array).toJson());
 }
@@ -124,6 +210,22 @@ QJsonObject SarifRule() {
         {"defaultConfiguration", QJsonObject{{"level", "warning"}}}};
 }
 
+QJsonObject SarifCodeRule() {
+    return {
+        {"id", kCodeRule},
+        {"shortDescription",
+         QJsonObject{{"text", QCoreApplication::translate(
+                                  "CommandLine", "String リソースになっていないコードの文字列")}}},
+        {"help",
+         QJsonObject{{"text", QCoreApplication::translate(
+                                  "CommandLine",
+                                  "Kotlin や Java のコードで画面に出す文字列（Compose の Text、"
+                                  "setText、Toast など）を直接書くと、翻訳できません。"
+                                  "stringResource(R.string.名前) や R.string.名前 で参照します。"
+                                  "tessaly convert PATH で移せるものはまとめて移せます。")}}},
+        {"defaultConfiguration", QJsonObject{{"level", "warning"}}}};
+}
+
 QJsonObject SarifResult(const Finding& finding) {
     const QJsonObject region{{"startLine", static_cast<qint64>(finding.line)},
                              {"startColumn", static_cast<qint64>(finding.column)},
@@ -133,8 +235,8 @@ QJsonObject SarifResult(const Finding& finding) {
         {"physicalLocation",
          QJsonObject{{"artifactLocation", QJsonObject{{"uri", Uri(finding.path)}}},
                      {"region", region}}}};
-    return {{"ruleId", kRule},
-            {"ruleIndex", 0},
+    return {{"ruleId", finding.rule},
+            {"ruleIndex", finding.rule == kRule ? 0 : 1},
             {"level", "warning"},
             {"message", QJsonObject{{"text", finding.message}}},
             {"locations", QJsonArray{location}}};
@@ -147,7 +249,7 @@ void WriteSarif(const std::vector<Finding>& findings, QTextStream& out) {
     }
     const QJsonObject driver{{"name", "tessaly"},
                              {"version", QCoreApplication::applicationVersion()},
-                             {"rules", QJsonArray{SarifRule()}}};
+                             {"rules", QJsonArray{SarifRule(), SarifCodeRule()}}};
     const QJsonObject run{{"tool", QJsonObject{{"driver", driver}}},
                           {"columnKind", "unicodeCodePoints"},
                           {"results", results}};
@@ -200,10 +302,6 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     std::map<QString, QString> rootOfNamed;
     std::set<QString> said;
     for (const UnitPath& path : UnitsOf(parser.positionalArguments(), err, failed)) {
-        core::UnitInputs unit;
-        // The layouts that could be read are listed all the same; each one that could not is
-        // named, and the exit status says so.
-        failed = !ReadUnit(path, QString(), false, unit, err) || failed;
         // Every unit a path names is of that path's project.
         QString& root = rootOfNamed[path.named];
         if (root.isEmpty()) {
@@ -211,17 +309,18 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
         }
         std::unique_ptr<ProjectLint>& project = projects[root];
         if (!project) {
-            // A folder no settings file declares has no Gradle files to read.
-            gradle::Project build;
-            build.root = root;
-            if (!gradle::SettingsFileIn(root).isEmpty()) {
-                build = gradle::ReadProject(root);
-            }
-            project = std::make_unique<ProjectLint>(std::move(build));
+            project = std::make_unique<ProjectLint>(core::ReadProjectFolders(root).build);
             WarnOfUnreadDeclarations(project->build.warnings, err, said);
         }
-        for (const core::LayoutInput& layout : unit.layouts) {
-            FindInLayout(layout, parser.isSet(noLintConfig) ? nullptr : &project->lint, findings);
+        core::UnitInputs unit;
+        // The files that could be read are listed all the same; each one that could not is
+        // named, and the exit status says so.
+        failed = !ReadUnit(path, QString(), false, unit, err, nullptr, nullptr, &project->build) ||
+                 failed;
+        gradle::LintSettings* lint = parser.isSet(noLintConfig) ? nullptr : &project->lint;
+        for (const core::LayoutInput& file : unit.layouts) {
+            core::IsCode(file.kind) ? FindInCode(file, lint, findings)
+                                    : FindInLayout(file, lint, findings);
         }
         WarnOfUnreadDeclarations(project->lint.warnings(), err, said);
     }

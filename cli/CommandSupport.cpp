@@ -103,12 +103,14 @@ void Complain(QTextStream& err, const QString& message) {
 
 bool ReadUnit(const UnitPath& path, const QString& strings, bool forConversion,
               core::UnitInputs& unit, QTextStream& err,
-              std::shared_ptr<const core::ProjectStrings> project, std::set<QString>* named) {
+              std::shared_ptr<const core::ProjectStrings> project, std::set<QString>* named,
+              const gradle::Project* build) {
     core::UnitFailures failures;
-    path.resFolder.isEmpty() ? core::ReadLayoutFileUnit(path.layoutFile, strings, forConversion,
-                                                        unit, failures, std::move(project))
-                             : core::ReadResFolderUnit(path.resFolder, forConversion, unit,
-                                                       failures, QString(), std::move(project));
+    path.resFolder.isEmpty()
+        ? core::ReadLayoutFileUnit(path.layoutFile, strings, forConversion, unit, failures,
+                                   std::move(project))
+        : core::ReadResFolderUnit(path.resFolder, forConversion, unit, failures, QString(),
+                                  std::move(project), build);
     ComplainOfFailures(failures, err, named);
     return failures.empty();
 }

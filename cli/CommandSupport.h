@@ -39,12 +39,12 @@ int ParseVerbLine(QCommandLineParser& parser, const QStringList& arguments, QTex
 
 // Reads the unit (core/UnitReading.h); `strings` is the strings file given for a layout file.
 // Each refused file is named on standard error; true when there is none.
-// `project` holds the string resources of the unit's project, if any; a file named already
-// (in `named`, when given) is not named again.
+// `project` holds the string resources of the unit's project, if any (else `build` places the
+// res folder's other files); a file named already (in `named`, when given) is not named again.
 bool ReadUnit(const UnitPath& path, const QString& strings, bool forConversion,
               core::UnitInputs& unit, QTextStream& err,
               std::shared_ptr<const core::ProjectStrings> project = nullptr,
-              std::set<QString>* named = nullptr);
+              std::set<QString>* named = nullptr, const gradle::Project* build = nullptr);
 
 // Names each refused file on standard error, once: those in `named` (when given) are passed
 // over, and the others added to it.

@@ -56,26 +56,62 @@ void PrintPatch(const Change& change, QTextStream& out, QTextStream& err) {
 // "レイアウト 3 個中 2 個、メニュー 1 個中 1 個": the files of the unit and those it changes, menus
 // (in a menu or menu-* folder) apart from layouts.
 QString FilesChanged(const core::Conversion& conversion) {
-    int counts[2][2] = {};  // [menu?][changed?]
+    enum { kLayout, kMenu, kOtherXml, kCode };
+    int counts[4][2] = {};  // [kind][changed?]
     for (std::size_t k = 0; k < conversion.layouts().size(); ++k) {
-        const QString folder = QFileInfo(conversion.layouts()[k].path).dir().dirName();
-        const bool menu = folder == u"menu" || folder.startsWith(u"menu-");
-        ++counts[menu][0];
-        counts[menu][1] += conversion.LayoutChanged(k) ? 1 : 0;
+        const core::LayoutInput& file = conversion.layouts()[k];
+        const QString folder = QFileInfo(file.path).dir().dirName();
+        const int kind = core::IsCode(file.kind)                  ? kCode
+                         : file.kind != core::FileKind::Layout    ? kOtherXml
+                         : folder == u"menu" || folder.startsWith(u"menu-") ? kMenu
+                                                                            : kLayout;
+        ++counts[kind][0];
+        counts[kind][1] += conversion.LayoutChanged(k) ? 1 : 0;
     }
-    if (counts[1][0] == 0) {
+    QString files;
+    if (counts[kMenu][0] == 0) {
         //: %1 the layouts of the res folder, %2 those changed
-        return QCoreApplication::translate("CommandLine", "レイアウト %1 個中 %2 個")
-            .arg(counts[0][0])
-            .arg(counts[0][1]);
+        files = QCoreApplication::translate("CommandLine", "レイアウト %1 個中 %2 個")
+                    .arg(counts[kLayout][0])
+                    .arg(counts[kLayout][1]);
+    } else {
+        //: %1 the layouts of the res folder, %2 those changed; %3 its menus, %4 those changed
+        files = QCoreApplication::translate("CommandLine",
+                                            "レイアウト %1 個中 %2 個、メニュー %3 個中 %4 個")
+                    .arg(counts[kLayout][0])
+                    .arg(counts[kLayout][1])
+                    .arg(counts[kMenu][0])
+                    .arg(counts[kMenu][1]);
     }
-    //: %1 the layouts of the res folder, %2 those changed; %3 its menus, %4 those changed
-    return QCoreApplication::translate("CommandLine",
-                                       "レイアウト %1 個中 %2 個、メニュー %3 個中 %4 個")
-        .arg(counts[0][0])
-        .arg(counts[0][1])
-        .arg(counts[1][0])
-        .arg(counts[1][1]);
+    if (counts[kOtherXml][0] > 0) {
+        //: Preference screens and the manifest: %1 of them, %2 changed
+        files += QCoreApplication::translate("CommandLine", "、設定画面とマニフェスト %1 個中 %2 個")
+                     .arg(counts[kOtherXml][0])
+                     .arg(counts[kOtherXml][1]);
+    }
+    if (counts[kCode][0] > 0) {
+        //: Kotlin and Java files: %1 of them, %2 changed
+        files += QCoreApplication::translate("CommandLine", "、コード %1 個中 %2 個")
+                     .arg(counts[kCode][0])
+                     .arg(counts[kCode][1]);
+    }
+    return files;
+}
+
+// The texts of code apart: "（うちコードの文字列 5 個、変換しないコードの文字列 2 個）".
+QString CodeTexts(const core::Conversion& conversion) {
+    std::size_t converted = 0;
+    for (const core::ConversionRow& row : conversion.rows()) {
+        converted += row.codeText >= 0 ? 1 : 0;
+    }
+    if (converted == 0 && conversion.leftInCode().empty()) {
+        return {};
+    }
+    //: %1 texts of code converted, %2 texts of code listed and left as they are
+    return QCoreApplication::translate(
+               "CommandLine", "（うちコードの文字列 %1 個、変換しないコードの文字列 %2 個）")
+        .arg(converted)
+        .arg(conversion.leftInCode().size());
 }
 
 // The account of one unit: "res: レイアウト 2 個中 2 個を変更 …".
@@ -90,7 +126,7 @@ QString Summary(const QString& name, const core::Conversion& conversion) {
             at->second = rule;
         }
     }
-    std::map<NameRule, int> count;
+    std::map<NameRule, int> count;  // of names, by rule
     for (const auto& [name, rule] : ruleByName) {
         ++count[rule];
     }
@@ -110,7 +146,8 @@ QString Summary(const QString& name, const core::Conversion& conversion) {
              QString::number(conversion.TranslatedTextsKeptApart()),
              QString::number(count[NameRule::ElementId]), QString::number(count[NameRule::Text]),
              QString::number(count[NameRule::Meaning]), QString::number(count[NameRule::Place]),
-             QString::number(count[NameRule::Placeholder]));
+             QString::number(count[NameRule::Placeholder])) +
+           CodeTexts(conversion);
 }
 
 // A placeholder (prefix + UUID + suffix) in the form aapt2 builds: '_' for each '-' of the UUID,
@@ -255,6 +292,11 @@ bool ConvertUnit(const UnitPath& path, UnitProject& project, const ConvertOption
         const core::LayoutInput& layout = conversion.layouts()[left.layout];
         err << DisplayPath(layout.path) << ':' << left.literal.line << ':' << left.literal.column
             << ": warning: " << core::OwnEntityWarning(layout.text, left.literal) << '\n';
+    }
+    for (const core::LeftCodeText& left : conversion.leftInCode()) {
+        err << DisplayPath(conversion.layouts()[left.layout].path) << ':' << left.text.line << ':'
+            << left.text.column << ": warning: " << core::LeftCodeTextWarning(left)
+            << " [HardcodedCodeText]\n";
     }
     // The next res folders give these names to no other text, written or (in a dry run) not.
     if (project.strings) {

@@ -177,6 +177,64 @@ QString OwnEntityNotice(const QStringList& places) {
            places.join(u'\n');
 }
 
+namespace {
+
+QString OneLine(const std::u16string& text) {
+    QString line = QString::fromStdU16String(text);
+    for (QChar& c : line) {
+        c = c == u'\n' || c == u'\r' ? QChar(u' ') : c;
+    }
+    return line;
+}
+
+QString CodeBlockerReason(code::Blocker blocker) {
+    switch (blocker) {
+        case code::Blocker::NeedsContext:
+            return QCoreApplication::translate(
+                "Messages", "リソース ID を受け取る形がなく、getString に Context が必要です");
+        case code::Blocker::Template:
+            return QCoreApplication::translate(
+                "Messages", "文字列テンプレートですが、この呼び出しは書式の引数を受け取りません");
+        case code::Blocker::Concatenation:
+            return QCoreApplication::translate("Messages",
+                                               "連結した文字列で、実行時に作られます");
+        case code::Blocker::CallOnText:
+            return QCoreApplication::translate(
+                "Messages", "文字列に呼び出しが続くため、リソース ID を受け取る形にできません");
+        case code::Blocker::OutsideComposableScope:
+            return QCoreApplication::translate(
+                "Messages", "stringResource を呼べる Composable の中か確かめられません");
+        case code::Blocker::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString CodeTextWarning(const code::CodeText& text) {
+    return QCoreApplication::translate("Messages", "文字列リソースになっていない文字列 \"%1\"")
+        .arg(OneLine(text.text));
+}
+
+QString LeftCodeTextWarning(const LeftCodeText& left) {
+    switch (left.reason) {
+        case LeftCodeText::Reason::Unreadable:
+            return QCoreApplication::translate(
+                "Messages", "Kotlin または Java として読めないため、このファイルの文字列は変換しません");
+        case LeftCodeText::Reason::NoNamespace:
+            return QCoreApplication::translate(
+                       "Messages",
+                       "変換しない文字列 \"%1\"（モジュールの namespace がわからず、R "
+                       "クラスを参照できません）")
+                .arg(OneLine(left.text.text));
+        case LeftCodeText::Reason::Blocked:
+            break;
+    }
+    return QCoreApplication::translate("Messages", "変換しない文字列 \"%1\"（%2）")
+        .arg(OneLine(left.text.text), CodeBlockerReason(left.text.blocker));
+}
+
 QString UnreadDeclarationWarning(const QString& written) {
     if (written.isEmpty()) {
         return QCoreApplication::translate(

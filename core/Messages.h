@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/Conversion.h"
 #include "core/SaveFiles.h"
 #include "core/TextFile.h"
 #include "engine/Engine.h"
@@ -64,6 +65,11 @@ QString OwnEntityWarning(const QString& layoutText, const LiteralRecord& literal
 // What the window says after a conversion about such literals, each named by "FILE:LINE:COLUMN
 // "VALUE"" in `places`.
 QString OwnEntityNotice(const QStringList& places);
+
+// A text of code as a warning line names it after "PATH:LINE:COLUMN: warning: ": the text as the
+// app shows it (a line break as a space), and, for one that convert leaves (`left`), why.
+QString CodeTextWarning(const code::CodeText& text);
+QString LeftCodeTextWarning(const LeftCodeText& left);
 
 // A declaration of the Gradle files that was not read (gradle::Warning), as a warning line says
 // it after "PATH:LINE:COLUMN: warning: "; `written` empty for a lint.xml that is not well-formed.

@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/ResFolders.h"
 #include "core/StringsDocument.h"
+#include "core/UnitSources.h"
 
 namespace tessaly::core {
 
@@ -56,14 +57,16 @@ void AddReadFailure(const QString& path, const FileResult& result, UnitFailures&
                    (result.detail.isEmpty() ? QString() : detail.arg(result.detail))});
 }
 
-// A layout only listed, never written: read and decoded as strictly as for a conversion, but
+// A file only listed, never written: read and decoded as strictly as for a conversion, but
 // kept as it is (its lines not joined, no identity or form), which is all a listing needs.
-bool ReadForListing(const QString& path, QString& text, UnitFailures& failures) {
+FileResult ReadListed(const QString& path, QString& text) {
     QByteArray bytes;
     FileResult result = ReadFileBytes(path, bytes);
-    if (result.ok()) {
-        result = DecodeFileBytes(bytes, text);
-    }
+    return result.ok() ? DecodeFileBytes(bytes, text) : result;
+}
+
+bool ReadForListing(const QString& path, QString& text, UnitFailures& failures) {
+    const FileResult result = ReadListed(path, text);
     if (!result.ok()) {
         AddReadFailure(path, result, failures);
         return false;
@@ -94,15 +97,48 @@ bool ReadChecked(const QString& path, bool forConversion, QString& text, FileIde
 }
 
 bool ReadLayout(const QString& path, const QString& resPath, bool forConversion,
-                UnitInputs& unit, UnitFailures& failures) {
+                UnitInputs& unit, UnitFailures& failures, FileKind kind = FileKind::Layout,
+                const QString& resourceNamespace = QString()) {
     LayoutInput layout;
     layout.path = path;
     layout.resPath = resPath;
-    if (!ReadChecked(path, forConversion, layout.text, layout.identity, layout.form, failures)) {
+    layout.kind = kind;
+    layout.resourceNamespace = resourceNamespace;
+    if (IsCode(kind)) {
+        // Code is read as strictly as any file; whether it parses is the code scan's word.
+        const FileResult result = forConversion ? ReadTextFile(path, layout.text, &layout.identity)
+                                                : ReadListed(path, layout.text);
+        if (!result.ok()) {
+            AddReadFailure(path, result, failures);
+            return false;
+        }
+        layout.form = forConversion ? FindFileForm(layout.identity.bytes) : FileForm{};
+    } else if (!ReadChecked(path, forConversion, layout.text, layout.identity, layout.form,
+                            failures)) {
         return false;
     }
     unit.layouts.push_back(std::move(layout));
     return true;
+}
+
+// The unit's files beside its layouts and menus: preference screens, then its source set's
+// manifest and code, each named in the list from its source set's folder.
+void ReadOtherFiles(const UnitSources& sources, const QDir& res, bool forConversion,
+                    UnitInputs& unit, UnitFailures& failures) {
+    for (const QString& path : sources.preferences) {
+        ReadLayout(path, res.relativeFilePath(path), forConversion, unit, failures,
+                   FileKind::Preferences);
+    }
+    const QDir set(sources.sourceSetFolder);
+    if (!sources.manifest.isEmpty()) {
+        ReadLayout(sources.manifest, set.relativeFilePath(sources.manifest), forConversion, unit,
+                   failures, FileKind::Manifest);
+    }
+    for (const QString& path : sources.code) {
+        ReadLayout(path, set.relativeFilePath(path), forConversion, unit, failures,
+                   path.endsWith(QLatin1String(".java")) ? FileKind::Java : FileKind::Kotlin,
+                   sources.resourceNamespace);
+    }
 }
 
 bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailures& failures) {
@@ -128,7 +164,8 @@ bool ReadStrings(const QString& path, UnitInputs& unit, UnitFailures& failures) 
 
 bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs& unit,
                        UnitFailures& failures, const QString& stringsPath,
-                       std::shared_ptr<const ProjectStrings> project) {
+                       std::shared_ptr<const ProjectStrings> project,
+                       const gradle::Project* build) {
     unit = {};
     failures.clear();
     unit.resFolder = resFolder;
@@ -139,6 +176,10 @@ bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs&
     for (const QString& path : FindLayoutFiles(resFolder)) {
         ReadLayout(path, res.relativeFilePath(path), forConversion, unit, failures);
     }
+    const gradle::Project found = project || build ? gradle::Project() : gradle::ReadProject(resFolder);
+    ReadOtherFiles(FindUnitSources(QDir::cleanPath(QFileInfo(resFolder).absoluteFilePath()),
+                                   project ? project->build : build ? *build : found),
+                   res, forConversion, unit, failures);
     const QString strings =
         stringsPath.isEmpty() ? resFolder + QStringLiteral("/values/strings.xml") : stringsPath;
     if (forConversion) {

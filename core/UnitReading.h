@@ -40,9 +40,13 @@ using UnitFailures = std::vector<UnitFailure>;
 // a strings file without "</resources>". Without `forConversion` (listing literals only) no
 // strings file is read, and a layout is kept as decoded (its lines not joined, no identity or
 // form).
+// Beside the layouts and menus, the unit holds the res folder's preference screens and its
+// source set's manifest and code (core/UnitSources.h), placed by `project`'s Gradle picture, else
+// by `build`, else by the project read from the res folder.
 bool ReadResFolderUnit(const QString& resFolder, bool forConversion, UnitInputs& unit,
                        UnitFailures& failures, const QString& stringsPath = QString(),
-                       std::shared_ptr<const ProjectStrings> project = nullptr);
+                       std::shared_ptr<const ProjectStrings> project = nullptr,
+                       const gradle::Project* build = nullptr);
 
 // One layout file with its strings file (stringsPath empty: ../values/strings.xml from the
 // layout's folder); the res folder in `project` is the one around the strings file.

@@ -73,10 +73,14 @@ UnitSources FindUnitSources(const QString& resFolder, const gradle::Project& bui
     sources.preferences = PreferenceScreens(resFolder);
     for (const gradle::Module& module : build.modules) {
         for (const gradle::SourceSet& set : module.sourceSets) {
-            if (set.resFolders.value(0) != resFolder || IsTestSourceSet(set.name)) {
+            const QString setFolder = module.folder + QStringLiteral("/src/") + set.name;
+            // A source set without res folders converts into the one it would have.
+            const QString first =
+                set.resFolders.isEmpty() ? setFolder + QStringLiteral("/res") : set.resFolders[0];
+            if (first != resFolder || IsTestSourceSet(set.name)) {
                 continue;
             }
-            sources.sourceSetFolder = module.folder + QStringLiteral("/src/") + set.name;
+            sources.sourceSetFolder = setFolder;
             const QString manifest = sources.sourceSetFolder + QStringLiteral("/AndroidManifest.xml");
             sources.manifest = QFileInfo(manifest).isFile() ? manifest : QString();
             sources.code = CodeFiles(set.codeFolders);

@@ -101,7 +101,7 @@ void ApplyFolders(QStringList& folders, const Statement& s, const QString& op,
     }
 }
 
-// The lint block's word on HardcodedText, in the order the statements come.
+// The lint block's word on its issues, in the order the statements come.
 void ApplyLint(LintOptions& lint, const Statement& s, const QString& op,
                const QString& moduleFolder) {
     QStringList ids;
@@ -110,13 +110,12 @@ void ApplyLint(LintOptions& lint, const Statement& s, const QString& op,
             ids << id.trimmed();
         }
     }
-    const bool names = ids.contains(QStringLiteral("HardcodedText"));
-    if ((op == u"disable" || op == u"ignore") && names) {
-        lint.hardcodedText = false;
-    } else if (op == u"enable" && names) {
-        lint.hardcodedText = true;
+    if (op == u"disable" || op == u"ignore" || op == u"enable") {
+        for (const QString& id : ids) {
+            lint.issues[id] = op == u"enable";
+        }
     } else if (op == u"checkOnly") {
-        lint.hardcodedText = names;
+        lint.checkOnly = lint.checkOnly.value_or(QStringList()) + ids;
     } else if (op == u"ignoreWarnings" || op == u"isIgnoreWarnings") {
         lint.ignoreWarnings = ids == QStringList{"true"};
     } else if ((op == u"lintConfig" || op == u"setLintConfig") && ids.size() == 1) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -28,11 +29,12 @@ struct SourceSet {
     QStringList codeFolders;  // java and kotlin, likewise
 };
 
-// What a module's lint { } (or the older lintOptions { }) block says of HardcodedText.
+// What a module's lint { } (or the older lintOptions { }) block says of lint's issues.
 struct LintOptions {
-    std::optional<bool> hardcodedText;  // false: disabled (disable, ignore, checkOnly without it)
-    bool ignoreWarnings = false;        // every warning, HardcodedText among them, is off
-    QString lintConfig;                 // the lint.xml it names, absolute; empty for the default
+    std::map<QString, bool> issues;  // by id: false disabled (disable, ignore), true enabled
+    std::optional<QStringList> checkOnly;  // when given, every issue not named is off
+    bool ignoreWarnings = false;           // every warning is off
+    QString lintConfig;  // the lint.xml it names, absolute; empty for the default
 };
 
 struct Module {

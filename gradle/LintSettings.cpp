@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <optional>
+
 namespace tessaly::gradle {
 namespace {
 
@@ -62,11 +64,11 @@ const LintSettings::Config* LintSettings::ConfigAt(const QString& path) {
     }
     config.folder = QFileInfo(path).absolutePath();
     QXmlStreamReader reader(&file);
-    bool inIssue = false;  // inside an <issue> of HardcodedText or "all"
+    QStringList ids;  // of the <issue> open
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isEndElement() && reader.name() == u"issue") {
-            inIssue = false;
+            ids.clear();
         }
         if (!reader.isStartElement()) {
             continue;
@@ -74,19 +76,18 @@ const LintSettings::Config* LintSettings::ConfigAt(const QString& path) {
         const QXmlStreamAttributes attributes = reader.attributes();
         if (reader.name() == u"issue") {
             const int severity = Severity(attributes.value("severity"));
-            inIssue = false;
+            ids.clear();
             for (const QString& id : attributes.value("id").toString().split(u',')) {
-                if (id.trimmed() == u"HardcodedText") {
-                    config.severity = severity ? severity : config.severity;
-                    inIssue = true;
-                } else if (id.trimmed() == u"all") {
-                    config.allSeverity = severity ? severity : config.allSeverity;
-                    inIssue = true;
+                ids << id.trimmed();
+                if (severity != 0) {
+                    config.severity[id.trimmed()] = severity;
                 }
             }
-        } else if (reader.name() == u"ignore" && inIssue) {
-            config.ignores.push_back(
-                {attributes.value("path").toString(), attributes.value("regexp").toString()});
+        } else if (reader.name() == u"ignore") {
+            for (const QString& id : ids) {
+                config.ignores.push_back({id, attributes.value("path").toString(),
+                                          attributes.value("regexp").toString()});
+            }
         }
     }
     if (reader.hasError()) {
@@ -134,21 +135,32 @@ const std::vector<const LintSettings::Config*>& LintSettings::ConfigsFor(const Q
     return found->second;
 }
 
-bool LintSettings::ReportsHardcodedText(const QString& file, const QString& text) {
+bool LintSettings::Reports(const QString& id, const QString& file, const QString& text) {
     const Module* module = ModuleOf(file);
-    if (module != nullptr && (module->lint.ignoreWarnings || module->lint.hardcodedText)) {
-        if (module->lint.ignoreWarnings || !*module->lint.hardcodedText) {
+    std::optional<bool> byBuild;  // the build's word, which wins over lint.xml's severity
+    if (module != nullptr) {
+        const LintOptions& options = module->lint;
+        if (options.ignoreWarnings || (options.checkOnly && !options.checkOnly->contains(id))) {
             return false;
         }
-        // Enabled by the build: lint.xml's severity no longer decides, its ignored paths do.
+        if (const auto said = options.issues.find(id); said != options.issues.end()) {
+            if (!said->second) {
+                return false;
+            }
+            byBuild = true;  // enabled: lint.xml's ignored paths still count
+        }
     }
-    const std::vector<const Config*>& configs = ConfigsFor(QFileInfo(file).absolutePath(), module);
     int severity = 0;
-    for (const Config* config : configs) {
-        severity = config->severity ? config->severity
-                   : config->allSeverity ? config->allSeverity
-                                         : severity;
+    for (const Config* config : ConfigsFor(QFileInfo(file).absolutePath(), module)) {
+        const auto own = config->severity.find(id);
+        const auto all = config->severity.find(QStringLiteral("all"));
+        severity = own != config->severity.end()   ? own->second
+                   : all != config->severity.end() ? all->second
+                                                   : severity;
         for (const Ignore& ignore : config->ignores) {
+            if (ignore.id != id && ignore.id != u"all") {
+                continue;
+            }
             const QString fromConfig = QDir(config->folder).relativeFilePath(file);
             const QString fromModule =
                 module != nullptr ? QDir(module->folder).relativeFilePath(file) : fromConfig;
@@ -164,10 +176,7 @@ bool LintSettings::ReportsHardcodedText(const QString& file, const QString& text
             }
         }
     }
-    if (module != nullptr && module->lint.hardcodedText) {
-        return true;
-    }
-    return severity >= 0;
+    return byBuild.value_or(severity >= 0);
 }
 
 }  // namespace tessaly::gradle

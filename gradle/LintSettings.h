@@ -1,13 +1,16 @@
-// Whether Android lint reports HardcodedText in a file, as the project tells lint: the module's
-// lint { } block (disable, ignore, enable, checkOnly, ignoreWarnings, lintConfig), which wins,
-// else the lint.xml files from the project's folder (or the module's, for a module outside it)
-// down to the file's folder, the nearest one that speaks of HardcodedText (or, failing that,
-// of "all") deciding its severity, and any of them ignoring the file by <ignore path="…"/>
+// Whether Android lint reports an issue (HardcodedText, or the code texts' own id) in a file, as
+// the project tells lint: the module's lint { } block (disable, ignore, enable, checkOnly,
+// ignoreWarnings, lintConfig), which wins, else the lint.xml files from the project's folder (or
+// the module's, for a module outside it) down to the file's folder, the nearest one that speaks
+// of the issue (or, failing that, of "all") deciding its severity, and any of them ignoring the
+// file for it by <ignore path="…"/>
 // (relative to that lint.xml's folder or to the module's, '*' and '**' as globs, a folder
 // standing for all below it) or <ignore regexp="…"/> (found in the path or the text).
 #pragma once
 
 #include <QString>
+
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -20,22 +23,22 @@ class LintSettings {
 public:
     explicit LintSettings(const Project& project) : m_project(project) {}
 
-    // Whether lint reports HardcodedText for `text` in `file` (absolute), of the module that
-    // holds it (null for a file in no module: then only the lint.xml files speak).
-    bool ReportsHardcodedText(const QString& file, const QString& text);
+    // Whether lint reports the issue `id` for `text` in `file` (absolute); for a file in no
+    // module only the lint.xml files speak.
+    bool Reports(const QString& id, const QString& file, const QString& text);
 
     // lint.xml files that are not well-formed, named once each.
     const std::vector<Warning>& warnings() const { return m_warnings; }
 
 private:
     struct Ignore {
+        QString id;      // the issue, or "all"
         QString path;    // empty for a regexp
         QString regexp;  // empty for a path
     };
     struct Config {
         QString folder;
-        int severity = 0;     // 1 reported, -1 ignored, 0 not said, for HardcodedText
-        int allSeverity = 0;  // the same for "all"
+        std::map<QString, int> severity;  // by id, "all" among them: 1 reported, -1 ignored
         std::vector<Ignore> ignores;
     };
     const Config* ConfigAt(const QString& path);

@@ -322,10 +322,10 @@ private slots:
         Write(tmp.path(), files);
         const tessaly::gradle::Project project = tessaly::gradle::ReadProject(tmp.path());
         tessaly::gradle::LintSettings lint(project);
-        QCOMPARE(lint.ReportsHardcodedText(tmp.filePath("app/src/main/res/layout/a.xml"),
+        QCOMPARE(lint.Reports("HardcodedText", tmp.filePath("app/src/main/res/layout/a.xml"),
                                            "Debug panel"),
                  reportsA);
-        QCOMPARE(lint.ReportsHardcodedText(tmp.filePath("app/src/main/res/layout/b.xml"), "Save"),
+        QCOMPARE(lint.Reports("HardcodedText", tmp.filePath("app/src/main/res/layout/b.xml"), "Save"),
                  reportsB);
         QVERIFY(lint.warnings().empty());
     }
@@ -356,7 +356,7 @@ private slots:
                            {"app/lint.xml", "<lint>\n<issue id=\"HardcodedText\"\n</lint>"}});
         const tessaly::gradle::Project project = tessaly::gradle::ReadProject(tmp.path());
         tessaly::gradle::LintSettings lint(project);
-        lint.ReportsHardcodedText(tmp.filePath("app/src/main/res/layout/a.xml"), "x");
+        lint.Reports("HardcodedText", tmp.filePath("app/src/main/res/layout/a.xml"), "x");
         QCOMPARE(static_cast<int>(lint.warnings().size()), 1);
         QCOMPARE(lint.warnings()[0].file, tmp.filePath("app/lint.xml"));
         QCOMPARE(lint.warnings()[0].line, 3);

@@ -1,0 +1,2 @@
+rootProject.name = "codeapp"
+include(":app", ":feature")
