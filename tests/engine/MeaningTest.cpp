@@ -130,8 +130,8 @@ TEST(NameFromMeaning, TableOfTexts) {
         {u"名前とパスワードとメールと住所と電話", u""},
         // The framework's Chinese texts holding 消息 say "messages", which no gloss gives.
         {u"消息", u""},
-        // Longer than 40 characters.
-        {u"ConfigurationManagerFactoryBuilder 設定", u""},
+        // Three words but longer than 40 characters.
+        {u"Internationalization Configuration 設定", u""},
     };
     for (const auto& [text, name] : cases) {
         EXPECT_EQ(Printable(NameFromMeaning(text)), Printable(name)) << Printable(text);
