@@ -625,7 +625,8 @@ Text SharedLeadingWords(const std::set<Text>& names) {
 
 // Rule 4 for a group: the place of its first row. A text that rows of several layouts share
 // names no one of them: its name takes the words their layout names share in front instead of
-// the first row's layout ("fragment_text_2"), or none ("text_2", as in the res folder at large).
+// the first row's layout ("fragment_text_2"), or "shared" where they share none ("shared_text_2":
+// no name an editor would give an id by itself, as "text_2" is).
 Text GroupPlaceName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
                     const Text& prefix, const Text& suffix) {
     std::set<Text> layouts;
@@ -634,7 +635,8 @@ Text GroupPlaceName(const std::vector<NamingRow>& rows, const std::vector<std::s
     }
     NamingRow first = rows[group.front()];
     if (layouts.size() > 1) {
-        first.layoutBaseName = SharedLeadingWords(layouts);
+        const Text shared = SharedLeadingWords(layouts);
+        first.layoutBaseName = shared.empty() ? u"shared" : shared;
     }
     return PlaceName(first, prefix, suffix);
 }

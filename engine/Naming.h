@@ -120,7 +120,8 @@ struct NamingRow {
 //    without a layout base name, the short name and the number ("text_3"). A text that rows of
 //    several layouts share points to no one of them: instead of the first row's layout base
 //    name, the words all their layout names start with ("fragment_easy_result" and
-//    "fragment_detail_result": "fragment_text_3"), or nothing ("text_3") where they share none.
+//    "fragment_detail_result": "fragment_text_3"), or "shared" where they share none
+//    ("shared_text_3").
 // Rules 2 and 3 give a name that would be a Java or Kotlin keyword ("new", "continue", "when")
 // the attribute's short name after it ("new_text", "default_hint"), rather than passing it by.
 // Rules 2 to 4 give prefix + name + suffix, the name (layout base names included) in snake_case,
