@@ -86,6 +86,14 @@ std::size_t LittleWordLength(std::u16string_view text) {
     return 0;
 }
 
+// Whether the text starts with する or one of its forms: the word before it is used as a verb.
+bool StartsWithSuru(std::u16string_view text) {
+    static constexpr std::u16string_view kSuru[] = {u"しました", u"します", u"しない", u"して",
+                                                    u"した", u"する"};
+    return std::any_of(std::begin(kSuru), std::end(kSuru),
+                       [&](std::u16string_view suru) { return text.starts_with(suru); });
+}
+
 // Whether an English word only joins other words.
 bool IsLittleEnglishWord(std::string_view word) {
     static constexpr std::string_view kLittle[] = {"a", "an", "the", "and", "or", "of", "to",
@@ -147,6 +155,12 @@ std::optional<std::vector<std::string>> Segment(std::u16string_view text, CjkLan
         } else if (word && word->first > little) {
             if (word->second.Name(language).empty()) {
                 return std::nullopt;  // the sources disagree on this word
+            }
+            // A word used as a verb (発生しました) is named only where the glossary knows it as
+            // an action: its first sense may name a thing ("outbreak") rather than the act.
+            if (StartsWithSuru(rest.substr(word->first)) &&
+                word->second.Progressive(language).empty()) {
+                return std::nullopt;
             }
             AddWords(word->second.Name(language), words);
             fromGlossary = true;

@@ -21,7 +21,8 @@ namespace tessaly {
 // particles and endings (の, を, 中, 的 …) passed over where no longer word starts there, ASCII
 // words taken as they are (CamelCase split; "关于APP" -> about_app, "Step3: 分析結果" ->
 // step3_analysis_result) and numbers and punctuation left out. Empty where a part of the text is
-// not covered, a word is one the sources disagree on, or the name would be longer than the
+// not covered, a word is one the sources disagree on, a word used as a verb with する (発生しました)
+// is one the glossary knows no action of (no -ing form), or the name would be longer than the
 // limits: no name is better than a misleading one.
 Text NameFromMeaning(std::u16string_view text, CjkLanguage language);
 

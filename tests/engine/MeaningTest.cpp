@@ -128,6 +128,9 @@ TEST(NameFromMeaning, TableOfTexts) {
         {u"", u""},
         {u"ABC", u""},
         {u"名前とパスワードとメールと住所と電話", u""},
+        // A word used as a verb needs an action: 発生 is "outbreak" first, 削除 "delete".
+        {u"エラーが発生しました", u""},
+        {u"ファイルを削除しました", u"file_delete"},
         // The framework's Chinese texts holding 消息 say "messages", which no gloss gives.
         {u"消息", u""},
         // Three words but longer than 40 characters.
@@ -352,10 +355,9 @@ TEST(NameFromMeaning, UiTextsOfRealAppsGetTheirEnglishNames) {
     for (const std::string& miss : wrong) {
         report += "\n  wrong: " + miss;
     }
-    // Reached: 112 of 129 (87 %). The one wrong name left is エラーが発生しました ->
-    // error_outbreak: EDICT's first gloss of 発生, which nothing else in the sources outvotes.
+    // Reached: 112 of 129 (87 %), none wrong.
     EXPECT_GE(accepted, 112u) << report;
-    EXPECT_LE(wrong.size(), 1u) << report;
+    EXPECT_TRUE(wrong.empty()) << report;
     std::cout << report << '\n';
 }
 
