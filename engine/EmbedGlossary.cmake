@@ -3,6 +3,8 @@
 # changes). The file is plain UTF-8 without the raw string's closing sequence, so it goes in whole:
 # no compression to undo at run time, and the engine looks texts up in place.
 file(READ "${INPUT}" data)
+# A checkout that writes CR+LF must not put a CR at the end of every name.
+string(REPLACE "\r" "" data "${data}")
 string(FIND "${data}" ")glossary\"" clash)
 if(NOT clash EQUAL -1)
   message(FATAL_ERROR "${INPUT} holds the raw string's closing sequence")
