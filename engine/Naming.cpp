@@ -198,12 +198,58 @@ Text PlainCharacters(std::u16string_view value) {
     return plain;
 }
 
-// The ASCII words of a value, lower case, with entities, format markers and escapes left out, and
+// The base letters of an accented Latin letter of Latin-1 or Latin Extended-A, in its case: "é" ->
+// "e", "Ö" -> "O", "ø" -> "o", "ß" -> "ss", "æ" -> "ae", "œ" -> "oe", "þ" -> "th"; empty for
+// any other character.
+Text LatinBase(char16_t c) {
+    static constexpr std::u16string_view kLatin1 =  // U+00C0 to U+00FF; '?': two letters or none
+        u"AAAAAA?CEEEEIIIIDNOOOOO?OUUUUY??aaaaaa?ceeeeiiiidnooooo?ouuuuy?y";
+    static constexpr std::u16string_view kExtendedA =  // U+0100 to U+017F
+        u"AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKkkLlLlLlLlLlNnNnNnnNnOoOoOo??"
+        u"RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    switch (c) {
+        case u'\u00C6': return u"AE";
+        case u'\u00E6': return u"ae";
+        case u'\u00DE': return u"TH";
+        case u'\u00FE': return u"th";
+        case u'\u00DF': return u"ss";
+        case u'\u0132': return u"IJ";
+        case u'\u0133': return u"ij";
+        case u'\u0152': return u"OE";
+        case u'\u0153': return u"oe";
+        default: break;
+    }
+    const char16_t base = c >= 0xC0 && c < 0x100    ? kLatin1[c - 0xC0]
+                          : c >= 0x100 && c < 0x180 ? kExtendedA[c - 0x100]
+                                                    : u'?';
+    return base == u'?' ? Text() : Text(1, base);
+}
+
+// The value with its accented Latin letters written as their base letters (LatinBase); a capital
+// of two letters before a small letter is written as a word starts ("Æble" -> "Aeble"), so that
+// it starts one word.
+Text WithLatinBases(std::u16string_view value) {
+    Text folded;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        Text base = LatinBase(value[i]);
+        const char16_t next = i + 1 < value.size() ? value[i + 1] : u' ';
+        const Text nextBase = LatinBase(next);
+        const bool smallNext = (next >= u'a' && next <= u'z') ||
+                               (!nextBase.empty() && nextBase[0] >= u'a' && nextBase[0] <= u'z');
+        if (base.size() == 2 && IsAsciiUpper(base[0]) && smallNext) {
+            base[1] = AsciiLower(base[1]);
+        }
+        folded += base.empty() ? Text(1, value[i]) : base;
+    }
+    return folded;
+}
+
+// The ASCII words of a value, lower case, accented Latin letters as their base letters, with entities, format markers and escapes left out, and
 // CamelCase words apart ("BaseMultiItemQuickAdapter" is five words).
 std::vector<Text> AsciiWords(std::u16string_view value) {
     std::vector<Text> words;
     Text run;
-    for (const char16_t c : PlainCharacters(value) + u' ') {
+    for (const char16_t c : WithLatinBases(PlainCharacters(value)) + u' ') {
         if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
             run += c;
             continue;
@@ -365,6 +411,33 @@ Text Wrapped(const Text& base, const Text& prefix, const Text& suffix) {
     return IsValidResourceName(name) ? name : Text();
 }
 
+// Kotlin's hard keywords that Java does not reserve: Kotlin code takes a resource so named only
+// in backticks (R.string.`when`).
+bool IsKotlinOnlyKeyword(std::u16string_view name) {
+    return ListHolds(u" as fun in is object typealias typeof val var when ", name);
+}
+
+// Whether the name is a Java or Kotlin keyword: one IsValidResourceName refuses although it
+// accepts the same name with a word after it, or one of Kotlin's own.
+bool IsKeyword(const Text& name) {
+    return IsKotlinOnlyKeyword(name) ||
+           (!name.empty() && !IsValidResourceName(name) && IsValidResourceName(name + u"_text"));
+}
+
+// Rules 2 and 3's name wrapped in prefix and suffix. A name that would be a Java or Kotlin keyword
+// takes the attribute's short name after its word ("New" -> new_text, "Default" as a hint ->
+// default_hint, id "class" -> class_text), which keeps it valid and says what it names.
+Text WrappedWord(const Text& base, const Text& prefix, const Text& suffix,
+                 LiteralAttribute attribute) {
+    if (base.empty()) {
+        return {};
+    }
+    if (IsKeyword(prefix + base + suffix)) {
+        return Wrapped(base + u"_" + Text(ShortName(attribute)), prefix, suffix);
+    }
+    return Wrapped(base, prefix, suffix);
+}
+
 // Whether the words (joined without '_') are a widget's class name or its usual short form in ids,
 // as "tv", "btn", "text_view", "autocomplete_text_view".
 bool AreWidgetWords(const std::vector<Text>& words, std::size_t from, std::size_t to) {
@@ -432,6 +505,7 @@ struct IdChoice {
     Text base;    // NameFromId, before prefix and suffix; empty when no row of the group gives one
     Text whole;   // the whole id's name, widget words and all
     Text layout;  // that row's layout base name, in snake_case
+    LiteralAttribute attribute = LiteralAttribute::Text;  // that row's attribute
     bool inSeveralLayouts = false;  // the same base names other texts in other layouts
 };
 
@@ -451,9 +525,9 @@ IdChoice IdName(const std::vector<NamingRow>& rows, const std::vector<std::size_
     }
     for (const std::size_t i : group) {
         const Text base = NameFromId(rows[i].place.elementId, rows[i].place.attribute);
-        if (!base.empty() && !Wrapped(base, prefix, suffix).empty()) {
+        if (!base.empty() && !WrappedWord(base, prefix, suffix, rows[i].place.attribute).empty()) {
             return {base, IdName(rows[i].place.elementId, rows[i].place.attribute, false),
-                    SnakeCase(rows[i].layoutBaseName)};
+                    SnakeCase(rows[i].layoutBaseName), rows[i].place.attribute};
         }
     }
     return {};
@@ -488,7 +562,7 @@ Text IdChoiceName(const IdChoice& id, const Text& base, const Text& prefix, cons
             return name;
         }
     }
-    return Wrapped(base, prefix, suffix);
+    return WrappedWord(base, prefix, suffix, id.attribute);
 }
 
 // Rule 3: the words of the first value of the group whose ASCII words carry it.
@@ -498,23 +572,35 @@ Text TextName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>
         if (!AsciiWordsCarryText(rows[i].value)) {
             continue;
         }
-        if (Text name = Wrapped(NameFromText(rows[i].value), prefix, suffix); !name.empty()) {
+        if (Text name =
+                WrappedWord(NameFromText(rows[i].value), prefix, suffix, rows[i].place.attribute);
+            !name.empty()) {
             return name;
         }
     }
     return {};
 }
 
-// Rule 3b: the meaning of the first value of the group whose ASCII words do not carry it.
+// Whether the value holds kana or a CJK ideograph.
+bool HoldsCjk(std::u16string_view value) {
+    return std::any_of(value.begin(), value.end(), [](char16_t c) {
+        return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) ||
+               (c >= 0xF900 && c <= 0xFAFF);
+    });
+}
+
+// Rule 3, first: the meaning of the first value of the group with Japanese or Chinese words in
+// it that the glossary names, its ASCII words with it in order ("关于APP" -> about_app).
 Text MeaningName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
-                 const Text& prefix, const Text& suffix) {
+                 const Text& prefix, const Text& suffix, CjkLanguage language) {
     for (const std::size_t i : group) {
-        if (AsciiWordsCarryText(rows[i].value)) {
+        if (!HoldsCjk(rows[i].value)) {
             continue;
         }
-        const Text meaning = NameFromMeaning(PlainCharacters(rows[i].value));
-        if (!meaning.empty() && !Wrapped(meaning, prefix, suffix).empty()) {
-            return Wrapped(meaning, prefix, suffix);
+        const Text meaning = NameFromMeaning(PlainCharacters(rows[i].value), language);
+        if (Text name = WrappedWord(meaning, prefix, suffix, rows[i].place.attribute);
+            !name.empty()) {
+            return name;
         }
     }
     return {};
@@ -536,11 +622,44 @@ Text PlaceName(const NamingRow& row, const Text& prefix, const Text& suffix) {
     return placeName;
 }
 
+// The words that the snake_case names all start with ("fragment_easy_result" and
+// "fragment_detail_result": fragment); empty when they share none.
+Text SharedLeadingWords(const std::set<Text>& names) {
+    std::vector<Text> shared = SplitWords(*names.begin());
+    for (const Text& name : names) {
+        const std::vector<Text> words = SplitWords(name);
+        std::size_t n = 0;
+        while (n < shared.size() && n < words.size() && shared[n] == words[n]) {
+            ++n;
+        }
+        shared.resize(n);
+    }
+    return JoinWords(shared, 0, shared.size());
+}
+
+// Rule 4 for a group: the place of its first row. A text that rows of several layouts share
+// names no one of them: its name takes the words their layout names share in front instead of
+// the first row's layout ("fragment_text_2"), or "shared" where they share none ("shared_text_2":
+// no name an editor would give an id by itself, as "text_2" is).
+Text GroupPlaceName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
+                    const Text& prefix, const Text& suffix) {
+    std::set<Text> layouts;
+    for (const std::size_t i : group) {
+        layouts.insert(SnakeCase(rows[i].layoutBaseName));
+    }
+    NamingRow first = rows[group.front()];
+    if (layouts.size() > 1) {
+        const Text shared = SharedLeadingWords(layouts);
+        first.layoutBaseName = shared.empty() ? u"shared" : shared;
+    }
+    return PlaceName(first, prefix, suffix);
+}
+
 // Rules 2 to 4 for a group (its escaped value: content), before the name is made unique, and the
 // rule that gave it.
 Text NewName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
              const Text& content, const HeldNames& held, const IdChoice& id, const Text& prefix,
-             const Text& suffix, NameRule& rule) {
+             const Text& suffix, CjkLanguage language, NameRule& rule) {
     Text name;
     rule = NameRule::ElementId;
     if (!id.base.empty()) {
@@ -552,16 +671,16 @@ Text NewName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>&
         }
     }
     if (name.empty()) {
+        rule = NameRule::Meaning;
+        name = MeaningName(rows, group, prefix, suffix, language);
+    }
+    if (name.empty()) {
         rule = NameRule::Text;
         name = TextName(rows, group, prefix, suffix);
     }
     if (name.empty()) {
-        rule = NameRule::Meaning;
-        name = MeaningName(rows, group, prefix, suffix);
-    }
-    if (name.empty()) {
         rule = NameRule::Place;
-        name = PlaceName(rows[group.front()], prefix, suffix);
+        name = GroupPlaceName(rows, group, prefix, suffix);
     }
     return name;
 }
@@ -634,7 +753,7 @@ Text NameFromText(std::u16string_view value) {
 }
 
 bool AsciiWordsCarryText(std::u16string_view value) {
-    const Text plain = PlainCharacters(value);
+    const Text plain = WithLatinBases(PlainCharacters(value));
     std::size_t ascii = 0;
     std::size_t other = 0;
     for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -709,13 +828,21 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
         }
     }
     const std::vector<IdChoice> ids = ChooseIds(rows, groups, groupNames, prefix, suffix);
+    // The glossary's names in the language of the conversion: a Japanese app writes kana
+    // somewhere, a Chinese one never does.
+    const CjkLanguage language =
+        std::any_of(rows.begin(), rows.end(),
+                    [](const NamingRow& row) { return HoldsKana(row.value); })
+            ? CjkLanguage::Japanese
+            : CjkLanguage::Chinese;
     if (rules != nullptr) {
         rules->assign(rows.size(), NameRule::Renamed);
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (groupNames[g].empty()) {
             groupNames[g] = MakeUnique(
-                NewName(rows, groups[g], contents[g], held, ids[g], prefix, suffix, groupRules[g]),
+                NewName(rows, groups[g], contents[g], held, ids[g], prefix, suffix, language,
+                        groupRules[g]),
                 contents[g], held);
             Hold(held, groupNames[g], contents[g]);
         }

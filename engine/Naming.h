@@ -23,7 +23,9 @@ struct LiteralPlace {
 };
 
 // A name made of the ASCII words of a layout value (as written): runs of ASCII letters and digits,
-// CamelCase words apart, lower case, joined with '_'; at most five words, and no more words than
+// CamelCase words apart, lower case, joined with '_', accented Latin letters of Latin-1 and Latin
+// Extended-A written as their base letters first (é -> e, ö -> o, ø -> o, ß -> ss, æ -> ae,
+// œ -> oe, þ -> th: "Größe" -> grosse, "Paramètres" -> parametres); at most five words, and no more words than
 // fit in 40 characters (a first word longer than that is cut). Entities (&amp; &#10; …), format
 // markers (%1$s, %d, %.2f, %%) and backslash escapes (\n, \', \u00e9 …) are left out and separate
 // words, as does every other character. A name that would start with a digit gets "text_" in front.
@@ -70,9 +72,9 @@ struct NamesElsewhere {
     const std::multimap<Text, std::pair<Text, Text>>* given = nullptr;
 };
 
-// Whether the ASCII words of value carry its text: its ASCII letters (A-Z, a-z) are at least as
-// many as its other letters (characters of a Unicode letter category outside ASCII: kanji, kana,
-// hangul, Cyrillic, accented Latin …), both counted outside entities, format markers and
+// Whether the ASCII words of value carry its text: its ASCII letters (A-Z, a-z, and the accented
+// Latin letters NameFromText writes as them) are at least as many as its other letters
+// (characters of a Unicode letter category outside ASCII: kanji, kana, hangul, Cyrillic …), both counted outside entities, format markers and
 // escapes as NameFromText skips them. False for a value with no letter at all ("•", "1.").
 // "Bluetooth 設定" and "这是左边ActionView": true; "内容超出，压缩每一个child": false.
 bool AsciiWordsCarryText(std::u16string_view value);
@@ -107,13 +109,21 @@ struct NamingRow {
 //    is held for another text, the whole id is taken ("tv_title" where "title" names another
 //    text). Where one id gives names to different texts in several layouts, each of them takes
 //    its layout base name in front ("activity_publish_tv_title_tip"), rather than a number;
-// 3. the text: NameFromText of the value, only where AsciiWordsCarryText;
-//    then the meaning: NameFromMeaning (engine/Meaning.h) of the first value of the group whose
-//    ASCII words do not carry it (Japanese and Chinese texts), named in English from the glossary;
+// 3. the meaning: NameFromMeaning (engine/Meaning.h) of the first value of the group holding
+//    Japanese or Chinese words that it names, in English from the glossary, with the value's
+//    ASCII words in their places ("关于APP" -> about_app), in the conversion's language (Japanese
+//    where any row's value holds kana, else Chinese);
+//    then the text: NameFromText of the value, only where AsciiWordsCarryText;
 // 4. the place of the group's first row: its layout base name, the attribute's short name
 //    (text, hint, description) and its number, joined with '_' ("fragment_button_text_3"; the
 //    layout's first words left out beyond 40 characters);
-//    without a layout base name, the short name and the number ("text_3").
+//    without a layout base name, the short name and the number ("text_3"). A text that rows of
+//    several layouts share points to no one of them: instead of the first row's layout base
+//    name, the words all their layout names start with ("fragment_easy_result" and
+//    "fragment_detail_result": "fragment_text_3"), or "shared" where they share none
+//    ("shared_text_3").
+// Rules 2 and 3 give a name that would be a Java or Kotlin keyword ("new", "continue", "when")
+// the attribute's short name after it ("new_text", "default_hint"), rather than passing it by.
 // Rules 2 to 4 give prefix + name + suffix, the name (layout base names included) in snake_case,
 // and only when IsValidResourceName accepts it; when the prefix or suffix makes even rule 4
 // invalid, rule 4 is used without them (and without the layout base name, should that be what is

@@ -1,6 +1,7 @@
 // Speed of the conversion engine on a generated layout of about 8.6 million UTF-16 characters
 // with 50,000 literal values, against the cost of copying that layout once, and on the largest
-// real layout of the corpus. The layouts at a tenth and at ten times the literals keep the same
+// real layout of the corpus; and naming 10,000 Chinese texts from the glossary against naming
+// 10,000 English texts from their words. The layouts at a tenth and at ten times the literals keep the same
 // mix, so each one's time against the copy of its own size shows whether the work grows
 // linearly. After the usual table, the program prints those ratios and the targets; run it with
 // --benchmark_repetitions=3 so that they compare medians.
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "bench/RatioReporter.h"
 #include "engine/Engine.h"
 #include "engine/AndroidRules.h"
+#include "engine/Naming.h"
 #include "tests/engine/TestSupport.h"
 
 namespace {
@@ -233,6 +236,49 @@ void BM_Merge(benchmark::State& state) {
     SetCharacters(state, size);
 }
 
+// Rows of one layout to name, each with a text of its own and no id: three of 22 words, English
+// ones ("Save settings folder") named from their words, or Chinese ones (保存设置文件夹) named
+// from the glossary's words by longest match. Their times against each other show what the
+// glossary costs on top of the naming itself.
+std::vector<tessaly::NamingRow> NamingRows(bool chinese) {
+    static const Text kEnglish[] = {
+        u"Save",     u"Settings", u"Folder",  u"Download", u"Delete",   u"Edit",
+        u"Search",   u"Username", u"Password", u"Image",   u"Date",     u"Address",
+        u"Phone",    u"Language", u"Help",    u"Comment",  u"Upload",   u"Title",
+        u"Portrait", u"Gender",   u"Mailbox", u"Collect"};
+    static const Text kChinese[] = {
+        u"保存", u"设置", u"文件夹", u"下载", u"删除", u"编辑", u"搜索", u"用户名",
+        u"密码", u"图片", u"日期",   u"地址", u"电话", u"语言", u"帮助", u"评论",
+        u"上传", u"标题", u"头像",   u"性别", u"邮箱", u"收藏"};
+    const Text* words = chinese ? kChinese : kEnglish;
+    constexpr std::size_t kWords = std::size(kEnglish);
+    std::vector<tessaly::NamingRow> rows;
+    for (std::size_t i = 0; rows.size() < 10000; ++i) {
+        const Text value = words[i % kWords] + (chinese ? u"" : u" ") + words[i / kWords % kWords] +
+                           (chinese ? u"" : u" ") + words[i / kWords / kWords % kWords];
+        const Text placeholder = u"g-" + Number(static_cast<long>(i));
+        rows.push_back({placeholder, placeholder, value, {}, u"main", rows.size() + 1});
+    }
+    return rows;
+}
+
+void NameRows(benchmark::State& state, bool chinese) {
+    const std::vector<tessaly::NamingRow> rows = NamingRows(chinese);
+    for (auto _ : state) {
+        const std::vector<Text> names = tessaly::ProposeNames(rows, {}, u"", u"");
+        benchmark::DoNotOptimize(names.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+
+void BM_NameEnglishTexts(benchmark::State& state) {
+    NameRows(state, false);
+}
+
+void BM_NameChineseTexts(benchmark::State& state) {
+    NameRows(state, true);
+}
+
 void AtThreeSizes(benchmark::internal::Benchmark* family) {
     for (const int literals : kSizes) {
         family->Arg(literals);
@@ -247,6 +293,8 @@ BENCHMARK(BM_Extract)->Apply(AtThreeSizes);
 BENCHMARK(BM_Apply)->Apply(AtThreeSizes);
 BENCHMARK(BM_Merge)->Arg(kLiterals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertRealLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NameEnglishTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameChineseTexts)->Unit(benchmark::kMillisecond);
 
 // Each family's time against the copy of the same layout at every size, with its target at
 // 50,000 literals and the growth of that ratio from the smallest size to the largest: a
@@ -281,6 +329,8 @@ void PrintRatios(const tessaly::bench::RatioReporter& reporter) {
         last = ratio;
     }
     std::printf("   against BM_FreshCopyBaseline; growth %.2f\n", first > 0 ? last / first : 0);
+    std::printf("  naming 10,000 Chinese texts / 10,000 English texts: %.2f (target <= 2)\n",
+                reporter.Ratio("BM_NameChineseTexts", "BM_NameEnglishTexts", false));
 }
 
 }  // namespace

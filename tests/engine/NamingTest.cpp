@@ -78,11 +78,11 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<Button android:text=\"Tom &amp; Jerry\"/><TextView android:text=\"3 items\"/>",
          {u"of_items", u"rpm", u"tom_jerry", u"text_3_items"}},
         {"Japanese without an id: the meaning, else the place",
-         u"<TextView android:text=\"吾輩\"/>\n<EditText android:hint=\"名前\""
+         u"<TextView android:text=\"吾輩は猫である\"/>\n<EditText android:hint=\"名前\""
          u" android:contentDescription=\"…\"/>",
          {u"main_text_1", u"name", u"main_description_3"}},
         {"clipboard mode: the place without a layout name",
-         u"<TextView android:text=\"吾輩\"/><EditText android:hint=\"吾輩は\"/>",
+         u"<TextView android:text=\"吾輩は猫である\"/><EditText android:hint=\"吾輩は猫\"/>",
          {u"text_1", u"hint_2"},
          {},
          {u"", u"", u""}},
@@ -102,46 +102,58 @@ TEST(ProposeNames, TableOfLayouts) {
         {"prefix and suffix wrap every proposal but a reused name",
          u"<TextView android:id=\"@+id/total\" android:text=\"合計\"/>"
          u"<TextView android:text=\"Save\"/><TextView android:text=\"OK\"/>"
-         u"<TextView android:text=\"吾輩\"/><TextView android:text=\"保存\"/>",
+         u"<TextView android:text=\"吾輩は猫である\"/><TextView android:text=\"保存\"/>",
          {u"str_total_label", u"str_save_label", u"ok", u"str_main_text_4_label",
           u"str_save_label_2"},
          {{u"ok", u"OK"}},
          {u"str_", u"_label", u"main"}},
-        {"a name Java cannot use falls through to the next rule",
+        {"a name that would be a Java or Kotlin keyword takes the attribute's word after it",
          u"<Button android:text=\"New\"/><TextView android:id=\"@+id/class\" android:text=\"x "
-         u"y\"/>",
-         {u"main_text_1", u"x_y"}},
+         u"y\"/><Button android:text=\"Continue\"/><EditText android:hint=\"Default\"/>"
+         u"<T android:text=\"When\"/><T android:contentDescription=\"Return\"/>"
+         u"<T android:text=\"Public &amp; \"/><T android:text=\"新しい\"/>",
+         {u"new_text", u"class_text", u"continue_text", u"default_hint", u"when_text",
+          u"return_description", u"public_text", u"new_text_2"}},
+        {"a keyword inside a prefix or suffix is no keyword",
+         u"<Button android:text=\"New\"/>",
+         {u"str_new"},
+         {},
+         {u"str_", u"", u"main"}},
         {"a text repeated three times: one name",
          u"<TextView android:text=\"测试文案\"/><TextView android:text=\"测试文案\"/>"
          u"<TextView android:text=\"Save\"/><TextView android:text=\"测试文案\"/>",
-         {u"main_text_1", u"main_text_1", u"save", u"main_text_1"}},
+         {u"test_copy", u"test_copy", u"save", u"test_copy"}},
         {"the same text first without an id, then with one: the id's name for both",
          u"<TextView android:text=\"合計\"/><Button android:text=\"OK\"/>"
          u"<TextView android:id=\"@+id/total\" android:text=\"合計\"/>",
          {u"total", u"ok", u"total"}},
-        {"mostly another script: the place, even with ASCII words in it",
+        {"mostly another script: its meaning, else the place, even with ASCII words in it; "
+         "accented Latin letters count as their base letters",
          u"<T android:text=\"内容超出，压缩每一个child\"/><T android:text=\"提高某些 child "
          u"的权重\"/>"
          u"<T android:text=\"1. 这个元素将不被压缩\"/><T android:text=\"Имя пользователя id\"/>"
          u"<T android:text=\"Ünïcödé\"/>",
-         {u"main_text_1", u"main_text_2", u"main_text_3", u"main_text_4", u"main_text_5"}},
+         {u"main_text_1", u"raise_some_child_weight", u"main_text_3", u"main_text_4",
+          u"unicode"}},
         {"no letters at all: the place",
          u"<T android:text=\"•\"/><T android:text=\"1.\"/><T android:hint=\"15\"/>"
          u"<T android:text=\"%1$d%%\"/><T android:text=\"&#23435;&#x4F53;\"/>",
          {u"main_text_1", u"main_text_2", u"main_hint_3", u"main_text_4", u"main_text_5"}},
-        {"the ASCII words carry the text: the text, CamelCase words apart",
+        {"mixed texts: the meaning of both parts in order, else the ASCII words where they carry "
+         "the text, CamelCase words apart",
          u"<T android:text=\"Bluetooth 設定\"/><T android:text=\"这是左边ActionView\"/>"
          u"<T android:text=\"这是上边ActionView\"/><T android:text=\"自定义 icon\"/>"
-         u"<T android:text=\"%1$s 件のitem\"/><T android:text=\"BaseMultiItemQuickAdapter\"/>",
-         {u"bluetooth", u"action_view", u"action_view_2", u"icon", u"item",
-          u"base_multi_item_quick_adapter"}},
+         u"<T android:text=\"%1$s 件のitem\"/><T android:text=\"BaseMultiItemQuickAdapter\"/>"
+         u"<T android:text=\"关于APP\"/>",
+         {u"bluetooth_settings", u"action_view", u"action_view_2", u"custom_icon", u"item",
+          u"base_multi_item_quick_adapter", u"concerning_app"}},
         {"Japanese and Chinese texts named from their meaning; uncovered ones keep the place",
          u"<T android:text=\"キャンセル\"/><T android:text=\"加载中…\"/>"
          u"<T android:text=\"取消\"/><T android:text=\"Cancel\"/><T android:text=\"吾輩は猫\"/>"
          u"<T android:text=\"文件\"/><T android:text=\"%1$s を共有\"/>"
          u"<T android:text=\"登录 Google\"/><T android:text=\"用户名和QQ\"/>",
          {u"cancel", u"loading", u"cancel_2", u"cancel_3", u"main_text_5", u"main_text_6", u"share",
-          u"google", u"username_qq"}},
+          u"sign_in_google", u"username_qq"}},
         {"a prefix no name can start with: the place without it",
          u"<Button android:text=\"Save\"/>",
          {u"main_text_1"},
@@ -150,7 +162,7 @@ TEST(ProposeNames, TableOfLayouts) {
         {"ids the layout editor gives by itself say nothing: the text, else the place",
          u"<TextView android:id=\"@+id/textView3\" android:text=\"Web\"/>"
          u"<Button android:id=\"@+id/button3\" android:text=\"Open\"/>"
-         u"<TextView android:id=\"@+id/text1\" android:text=\"合計\"/>"
+         u"<TextView android:id=\"@+id/text1\" android:text=\"합계\"/>"
          u"<EditText android:id=\"@+id/edit_text\" android:hint=\"Your name\"/>"
          u"<CheckBox android:id=\"@+id/CheckBox\" android:text=\"Remember me\"/>"
          u"<Switch android:id=\"@+id/switch1\" android:text=\"Wi-Fi\"/>"
@@ -162,7 +174,7 @@ TEST(ProposeNames, TableOfLayouts) {
         {"one letter repeated says nothing; a widget's name with more words says something",
          u"<T android:id=\"@+id/ccc\" android:text=\"Hello\"/>"
          u"<T android:id=\"@+id/ccc\" android:text=\"Bye\"/>"
-         u"<T android:id=\"@+id/XX\" android:text=\"合計\"/>"
+         u"<T android:id=\"@+id/XX\" android:text=\"합계\"/>"
          u"<T android:id=\"@+id/textViewTitle\" android:text=\"Title\"/>"
          u"<T android:id=\"@+id/cc_top\" android:text=\"Top\"/>",
          {u"hello", u"bye", u"main_text_3", u"title", u"cc_top"}},
@@ -183,7 +195,7 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<T android:id=\"@+id/tv_text\" android:text=\"一\"/>"
          u"<T android:id=\"@+id/btn_2fa\" android:text=\"二\"/>"
          u"<T android:id=\"@+id/view_all\" android:text=\"三\"/>"
-         u"<T android:id=\"@+id/btn\" android:text=\"四\"/>"
+         u"<T android:id=\"@+id/btn\" android:text=\"합계\"/>"
          u"<T android:id=\"@+id/iv_back_image_view\" android:contentDescription=\"五\"/>"
          u"<T android:id=\"@+id/tv_1\" android:text=\"Web\"/>",
          {u"title", u"adapter_room_name", u"search_hint", u"tv_text", u"btn_2fa", u"view_all",
@@ -233,7 +245,7 @@ TEST(ProposeNames, TableOfLayouts) {
          u"<T android:id=\"@+id/page_count\" android:text=\"%1$d of %2$d\"/>",
          {u"page_count"}},
         {"a typed prefix keeps its capitals; the layout name is written in snake_case",
-         u"<T android:id=\"@+id/HeartRate\" android:text=\"心拍\"/><T android:text=\"吾輩\"/>",
+         u"<T android:id=\"@+id/HeartRate\" android:text=\"心拍\"/><T android:text=\"吾輩は猫である\"/>",
          {u"My_heart_rate", u"My_main_screen_text_2"},
          {},
          {u"My_", u"", u"MainScreen"}},
@@ -295,7 +307,7 @@ TEST(ProposeNames, RowsOfSeveralLayouts) {
     };
     const std::vector<NamingRow> rows = {
         row(u"g-1", u"合計", u"main", 1),    row(u"g-2", u"Save", u"main", 2),
-        row(u"g-3", u"円", u"detail", 1),    row(u"g-4", u"合計", u"detail", 2, u"total"),
+        row(u"g-3", u"합계", u"detail", 1),    row(u"g-4", u"合計", u"detail", 2, u"total"),
         row(u"g-5", u"Save!", u"detail", 3), {u"g-6", u"kept", u"x", {}, u"detail", 4},
     };
     EXPECT_EQ(Printables(ProposeNames(rows, {{u"save", u"Other"}}, u"", u"")),
@@ -395,6 +407,53 @@ TEST(ProposeNames, IdClashesAcrossLayouts) {
     }
 }
 
+// A text that rows of several layouts share and that no id, text or meaning names: the place of
+// what its layouts' names share in front, never the first layout's own place.
+TEST(ProposeNames, SharedTextsNameNoSinglePlace) {
+    struct Row {
+        const char16_t* layout;
+        const char16_t* value;
+        std::size_t number;
+        LiteralAttribute attribute = LiteralAttribute::Text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        std::vector<Text> names;
+    };
+    const std::vector<Case> cases = {
+        {"layouts sharing their first words",
+         {{u"fragment_detail_result_preview", u"합계", 2},
+          {u"fragment_easy_result_preview", u"합계", 5}},
+         {u"fragment_text_2", u"fragment_text_2"}},
+        {"layouts sharing no word: a shared place",
+         {{u"activityMain", u"합계", 3}, {u"fragment_detail", u"합계", 1}, {u"main", u"합계", 7}},
+         {u"shared_text_3", u"shared_text_3", u"shared_text_3"}},
+        {"one layout twice: its own place",
+         {{u"fragment_detail", u"합계", 4}, {u"fragment_detail", u"합계", 6}},
+         {u"fragment_detail_text_4", u"fragment_detail_text_4"}},
+        {"a shared place another text holds: a number after it",
+         {{u"fragment_a", u"합계", 1}, {u"fragment_b", u"합계", 1}, {u"fragment", u"차", 1},
+          {u"fragment_a", u"힌트", 2, LiteralAttribute::Hint},
+          {u"fragment_b", u"힌트", 3, LiteralAttribute::Hint}},
+         {u"fragment_text_1", u"fragment_text_1", u"fragment_text_1_2", u"fragment_hint_2",
+          u"fragment_hint_2"}},
+        {"a shared text with a meaning keeps its meaning",
+         {{u"fragment_detail_result_preview", u"スコア", 2},
+          {u"fragment_easy_result_preview", u"スコア", 5}},
+         {u"score", u"score"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<NamingRow> rows;
+        for (const Row& r : c.rows) {
+            const Text generated = u"g-" + Text(1, static_cast<char16_t>(u'a' + rows.size()));
+            rows.push_back({generated, generated, r.value, {r.attribute, u""}, r.layout, r.number});
+        }
+        EXPECT_EQ(Printables(ProposeNames(rows, {}, u"", u"")), Printables(c.names));
+    }
+}
+
 TEST(AsciiWordsCarryText, TableOfValues) {
     const std::vector<std::pair<Text, bool>> cases = {
         {u"Save", true},
@@ -408,7 +467,10 @@ TEST(AsciiWordsCarryText, TableOfValues) {
         {u"", false},
         {u"%1$s %2$d", false},
         {u"&amp;&#x4E00; a", true},
-        {u"\\u00e9\\u00e9 \u00e9", false},
+        {u"\\u00e9\\u00e9 \u00e9", true},
+        {u"Größe", true},
+        {u"Ünïcödé", true},
+        {u"Привет é", false},
         {u"𠀀𠀀 ab", true},
         {u"𠀀𠀀𠀀 ab", false},
         {u"Ω a", true},
@@ -427,7 +489,9 @@ TEST(NameFromText, TableOfValues) {
         {u"Line\\nbreak \\u00e9t\\u00E9 it\\'s", u"line_break_t_it_s"},
         {u"&lt;b&gt;Bold&#10;&#xA0;face &amp;", u"b_bold_face"},
         {u"R&D & co", u"r_d_co"},
-        {u"Über größe", u"ber_gr_e"},
+        {u"Über größe", u"uber_grosse"},
+        {u"Paramètres Configuración Zurück Öffnen", u"parametres_configuracion_zuruck_offnen"},
+        {u"Æble ŒUVRE Øre þing Łódź", u"aeble_oeuvre_ore_thing_lodz"},
         {u"合計", u""},
         {u"", u""},
         {u"42", u""},
