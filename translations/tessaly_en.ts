@@ -153,6 +153,29 @@ To convert or check a whole app without a window: </translation>
         <source>--prefix と --suffix では、リソース名として使えない名前 &quot;%1&quot; になります。</source>
         <translation>--prefix and --suffix make names such as &quot;%1&quot;, which is not a valid resource name.</translation>
     </message>
+    <message>
+        <source>String リソースになっていないコードの文字列</source>
+        <translation>Hardcoded string in code that is not a string resource</translation>
+    </message>
+    <message>
+        <source>Kotlin や Java のコードで画面に出す文字列（Compose の Text、setText、Toast など）を直接書くと、翻訳できません。stringResource(R.string.名前) や R.string.名前 で参照します。tessaly convert PATH で移せるものはまとめて移せます。</source>
+        <translation>A text that Kotlin or Java code shows on screen (Compose Text, setText, Toast and the like) cannot be translated when written in the code. Refer to a string resource with stringResource(R.string.name) or R.string.name instead; tessaly convert PATH moves all that it can.</translation>
+    </message>
+    <message>
+        <source>、設定画面とマニフェスト %1 個中 %2 個</source>
+        <extracomment>Preference screens and the manifest: %1 of them, %2 changed</extracomment>
+        <translation>, %2 of %1 preference screens and manifests</translation>
+    </message>
+    <message>
+        <source>、コード %1 個中 %2 個</source>
+        <extracomment>Kotlin and Java files: %1 of them, %2 changed</extracomment>
+        <translation>, %2 of %1 code files</translation>
+    </message>
+    <message>
+        <source>（うちコードの文字列 %1 個、変換しないコードの文字列 %2 個）</source>
+        <extracomment>%1 texts of code converted, %2 texts of code listed and left as they are</extracomment>
+        <translation> (texts of code: %1 converted, %2 left as they are)</translation>
+    </message>
 </context>
 <context>
     <name>DialogTemplate</name>
@@ -607,6 +630,38 @@ New content:
     <message>
         <source>%1 の値を読めません。ほかのフォルダーのモジュールや res フォルダーを見落とすことがあります。</source>
         <translation>cannot read the value of %1: modules or res folders in other folders may be missed</translation>
+    </message>
+    <message>
+        <source>リソース ID を受け取る形がなく、getString に Context が必要です</source>
+        <translation>the call takes no resource id, and getString would need a Context</translation>
+    </message>
+    <message>
+        <source>文字列テンプレートですが、この呼び出しは書式の引数を受け取りません</source>
+        <translation>a string template, and the call takes no format arguments</translation>
+    </message>
+    <message>
+        <source>連結した文字列で、実行時に作られます</source>
+        <translation>a concatenation, made at run time</translation>
+    </message>
+    <message>
+        <source>文字列に呼び出しが続くため、リソース ID を受け取る形にできません</source>
+        <translation>a call follows the text, which the resource id form cannot take</translation>
+    </message>
+    <message>
+        <source>stringResource を呼べる Composable の中か確かめられません</source>
+        <translation>not known to be in composable scope, where stringResource can be called</translation>
+    </message>
+    <message>
+        <source>Kotlin または Java として読めないため、このファイルの文字列は変換しません</source>
+        <translation>not read as Kotlin or Java without error: no text of this file is converted</translation>
+    </message>
+    <message>
+        <source>変換しない文字列 &quot;%1&quot;（モジュールの namespace がわからず、R クラスを参照できません）</source>
+        <translation>Hardcoded string &quot;%1&quot; left as it is: the module&apos;s namespace, and so its R class, is not known</translation>
+    </message>
+    <message>
+        <source>変換しない文字列 &quot;%1&quot;（%2）</source>
+        <translation>Hardcoded string &quot;%1&quot; left as it is: %2</translation>
     </message>
 </context>
 <context>

@@ -142,6 +142,21 @@ bool IsLintTextAttribute(const QString& name) {
     return kNames.contains(name);
 }
 
+// The texts a preference screen shows.
+bool IsPreferenceTextAttribute(const QString& name) {
+    static const QStringList kNames = {
+        "android:title",          "android:summary",           "android:summaryOn",
+        "android:summaryOff",     "android:dialogTitle",       "android:dialogMessage",
+        "android:positiveButtonText", "android:negativeButtonText"};
+    return kNames.contains(name);
+}
+
+// Whether a res folder's xml file is a preference screen: its root element says so.
+bool IsPreferenceScreen(const QByteArray& bytes) {
+    QXmlStreamReader reader(bytes);
+    return reader.readNextStartElement() && reader.name().endsWith(u"PreferenceScreen");
+}
+
 bool IgnoresHardcodedText(const QString& value) {
     for (const QString& id : value.split(u',')) {
         if (id.trimmed().compare(u"HardcodedText", Qt::CaseInsensitive) == 0 ||
@@ -152,7 +167,8 @@ bool IgnoresHardcodedText(const QString& value) {
     return false;
 }
 
-XmlReading ReadXml(const QByteArray& bytes) {
+XmlReading ReadXml(const QByteArray& bytes, bool preferences = false) {
+    const auto isText = preferences ? IsPreferenceTextAttribute : IsLintTextAttribute;
     XmlReading reading;
     QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
@@ -169,7 +185,7 @@ XmlReading ReadXml(const QByteArray& bytes) {
                 }
                 for (const QXmlStreamAttribute& a : reader.attributes()) {
                     const QString value = a.value().toString();
-                    if (!ignores && IsLintTextAttribute(a.qualifiedName().toString()) &&
+                    if (!ignores && isText(a.qualifiedName().toString()) &&
                         !value.isEmpty() && !value.startsWith(u'@') && !value.startsWith(u'?')) {
                         reading.literals.append(value);
                     }
@@ -213,12 +229,26 @@ std::map<QString, QStringList> ListedLiterals(const QString& checkOutput) {
     return listed;
 }
 
-// What lint's HardcodedText reports in every layout and menu below folder, as XML reads them.
+// What lint's HardcodedText reports in every layout and menu below folder, and the texts of
+// every preference screen, as XML reads them.
 std::map<QString, QStringList> LintLiterals(const QString& folder) {
     std::map<QString, QStringList> literals;
     for (const QString& res : tessaly::core::FindResFolders(folder)) {
-        for (const QString& layout : tessaly::core::FindLayoutFiles(res)) {
-            QStringList found = ReadXml(ReadBytes(layout)).literals;
+        QStringList files = tessaly::core::FindLayoutFiles(res);
+        QDirIterator xml(res, {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+        while (xml.hasNext()) {
+            const QString path = xml.next();
+            if (QFileInfo(path).dir().dirName().startsWith(u"xml")) {
+                files.append(path);
+            }
+        }
+        for (const QString& layout : files) {
+            const QByteArray bytes = ReadBytes(layout);
+            const bool preferences = QFileInfo(layout).dir().dirName().startsWith(u"xml");
+            if (preferences && !IsPreferenceScreen(bytes)) {
+                continue;
+            }
+            QStringList found = ReadXml(bytes, preferences).literals;
             for (QString& value : found) {
                 value = value.replace(u'\n', u' ').replace(u'\r', u' ').replace(u'\t', u' ');
             }
@@ -256,7 +286,8 @@ int ConvertedAttributes(const QByteArray& before, const QByteArray& after, QStri
                 continue;
             }
             const QString name = was.section(u'=', 0, 0);
-            if (!IsLintTextAttribute(name) || is.section(u'=', 0, 0) != name ||
+            if (!(IsLintTextAttribute(name) || IsPreferenceTextAttribute(name)) ||
+                is.section(u'=', 0, 0) != name ||
                 !kReference.match(is.section(u'=', 1)).hasMatch()) {
                 why = QStringLiteral("changed: ") + was + QStringLiteral(" -> ") + is;
                 return -1;
@@ -1062,7 +1093,7 @@ private slots:
 
     // What real apps hold and the corpus lacks: data binding in single quotes, a commented-out
     // view, a theme reference, format texts, an empty hint, a spinner's prompt, a menu with a
-    // suppressed item, a translated entry and a preference screen.
+    // suppressed item, a translated entry and a preference screen, whose texts convert too.
     void realAppConvertsAsLintReadsIt() {
         const QString app = m_tmp->filePath("realapp");
         CopyTree(QFINDTESTDATA("../data/realapp"), app);
@@ -1082,12 +1113,18 @@ private slots:
                               Shown(kRes + "/menu/main.xml") + ":6:24: warning: "
                                      "文字列リソースになっていない文字列 \"Share\" [HardcodedText]",
                               Shown(kRes + "/menu/main.xml") + ":11:56: warning: "
-                                     "文字列リソースになっていない文字列 \"OK\" [HardcodedText]"}));
+                                     "文字列リソースになっていない文字列 \"OK\" [HardcodedText]",
+                              Shown(kRes + "/xml/preferences.xml") + ":3:52: warning: "
+                                     "文字列リソースになっていない文字列 \"About\" [HardcodedText]",
+                              Shown(kRes + "/xml/preferences.xml") + ":3:76: warning: "
+                                     "文字列リソースになっていない文字列 \"Version and licences\" "
+                                     "[HardcodedText]"}));
         const Run run = VerifyConvertedAsLintReadsIt(app, before);
         QVERIFY2(run.out.contains(QStringLiteral("再利用した既存の項目 1 個、既存の項目と同じ文字列、ただし翻訳あり: 1")),
                  qPrintable(run.out));
         // Menus are counted as menus.
-        QVERIFY2(run.out.contains(QStringLiteral("レイアウト 1 個中 1 個、メニュー 1 個中 1 個を変更")),
+        QVERIFY2(run.out.contains(QStringLiteral("レイアウト 1 個中 1 個、メニュー 1 個中 1 個、"
+                                                 "設定画面とマニフェスト 1 個中 1 個を変更")),
                  qPrintable(run.out));
         // "Name" is 名前 in Japanese: it gets an entry of its own; "OK" has no translation and
         // reuses the entry; the texts strict aapt2 reads as formats are marked.
