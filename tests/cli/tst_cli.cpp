@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "core/ResFolders.h"
@@ -1038,6 +1039,88 @@ private slots:
         QVERIFY(QFile::setPermissions(layout, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
+    // An app whose texts are also in its code (Compose screens, Views activities in Kotlin and
+    // Java), a preference screen and its manifest, with a module whose package differs from its
+    // namespace and whose source set has no res folder yet: check lists exactly those texts (test
+    // sources never), convert moves each it can and names the others with their reason, the
+    // output compiles with kotlinc and javac against stubs of the Android and Compose signatures
+    // it uses and the R classes aapt2 makes of the converted resources, and aapt2 shows each
+    // moved text of code as the code showed it.
+    void wholeAppWithCodeConvertsAndBuilds() {
+        const QString app = m_tmp->filePath("codeapp");
+        CopyTree(QFINDTESTDATA("../data/codeapp"), app);
+        const Run listed = Tessaly(app, {"check", "--format", "json", "."});
+        QCOMPARE(listed.status, 1);
+        std::map<QString, int> byRule;
+        QStringList blocked;
+        std::map<QString, QString> codeTexts;  // value -> message, of the texts code shows
+        for (const QJsonValue& value : QJsonDocument::fromJson(listed.out.toUtf8()).array()) {
+            const QJsonObject finding = value.toObject();
+            ++byRule[finding["rule"].toString()];
+            QVERIFY2(!finding["path"].toString().contains("/test/"), qPrintable(listed.out));
+            if (finding["message"].toString().startsWith("変換しない")) {
+                blocked << finding["value"].toString();
+            } else if (finding["rule"] == "HardcodedCodeText") {
+                codeTexts[finding["value"].toString()] = finding["message"].toString();
+            }
+        }
+        // A layout's text, six of the preference screen and two labels; 31 texts of code.
+        QCOMPARE(byRule, (std::map<QString, int>{{"HardcodedText", 9}, {"HardcodedCodeText", 31}}));
+        blocked.sort();
+        QCOMPARE(blocked, (QStringList{"Count: ", "Hi $name", "Settings icon", "Shout", "Title"}));
+
+        const Run run = Tessaly(app, {"convert", "."});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(run.err.count("[HardcodedCodeText]"), 5);
+        QVERIFY2(run.out.contains("（うちコードの文字列 25 個、変換しないコードの文字列 5 個）"),
+                 qPrintable(run.out));
+        const Run after = Tessaly(app, {"check", "."});
+        QCOMPARE(after.status, 1);
+        QCOMPARE(after.out.count("変換しない文字列"), 5);
+        QCOMPARE(after.out.count(u'\n'), 5);
+        QVERIFY(QFileInfo::exists(app + "/feature/src/main/res/values/strings.xml"));
+        const QByteArray feature =
+            ReadBytes(app + "/feature/src/main/kotlin/com/example/feature/ui/FeatureScreen.kt");
+        QVERIFY2(feature.contains("import com.example.feature.R\n") &&
+                     feature.contains("Text(stringResource(R.string.feature_title))"),
+                 feature.constData());
+
+        if (const QString missing = tessaly::testing::VariantsMissingReason(); !missing.isEmpty()) {
+            QSKIP(qPrintable("converted; not built: " + missing));
+        }
+        // Each text of code that moved shows in the built app as the code showed it (a template's
+        // as its format text).
+        std::set<QString> built;
+        for (const char* res : {"app/src/main/res", "feature/src/main/res"}) {
+            tessaly::testing::VariantStrings shown;
+            QCOMPARE(tessaly::testing::LinkVariant(app, {QString(res)}, shown), QString());
+            for (const auto& [name, configs] : shown) {
+                built.insert(configs.at(QString()));
+            }
+        }
+        for (const auto& [text, message] : codeTexts) {
+            // aapt2's dump breaks a line break's line, which its reading here does not join: such
+            // a text is looked for as strings.xml writes it.
+            if (text.contains(u'\n')) {
+                QVERIFY(ReadBytes(app + "/app/" + kStrings).contains(
+                    QString(text).replace(u'\n', QStringLiteral("\\n")).toUtf8()));
+            } else if (!text.contains(u'$')) {
+                QVERIFY2(built.contains(text), qPrintable(text));
+            }
+        }
+        QVERIFY(built.contains("Hi %1$s, you have %2$s new messages"));
+        QVERIFY(built.contains("Now 50%% off for %1$s"));
+
+        const QString kotlinc = TESSALY_KOTLINC;
+        const QString javac = TESSALY_JAVAC;
+        if (kotlinc.isEmpty() || kotlinc.endsWith("NOTFOUND") || javac.isEmpty() ||
+            javac.endsWith("NOTFOUND")) {
+            QSKIP("converted and linked; not compiled: kotlinc or javac is not installed");
+        }
+        const QString said = CompileConvertedCode(app, kotlinc, javac);
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+    }
+
     // Every app of the corpus: converted without a display, nothing left for check, no new name
     // a reviewer sends back (a default id or a widget word alone, a capital letter, more than 40
     // characters, a name that differs from another only in case), and every converted text shows
@@ -1167,6 +1250,60 @@ private:
     // check lists exactly what lint reports (as Qt's XML reader reads the files); convert changes
     // only those attributes, into references, and the strings file; check then finds nothing; no
     // reused entry shows another text in any language.
+    // Compiles the converted code app: R of each module from its converted res folder and
+    // manifest (aapt2 link --java), then its Kotlin with kotlinc and its Java with javac, against
+    // the stubs of the code scan's tests. Empty when it built, else what failed.
+    static QString CompileConvertedCode(const QString& app, const QString& kotlinc,
+                                        const QString& javac) {
+        const QString work = app + "/../codeapp-build";
+        QDir().mkpath(work + "/gen");
+        const std::pair<QString, QString> modules[] = {{"app", "com.example.app"},
+                                                       {"feature", "com.example.feature"}};
+        for (const auto& [module, ns] : modules) {
+            const QString res = app + u'/' + module + "/src/main/res";
+            const QString zip = work + u'/' + module + ".zip";
+            // The module's own manifest where it has one, so that its labels resolve; the
+            // namespace stands in it as the build puts it there.
+            QByteArray manifest =
+                "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\"/>";
+            if (QFileInfo::exists(app + u'/' + module + "/src/main/AndroidManifest.xml")) {
+                manifest = ReadBytes(app + u'/' + module + "/src/main/AndroidManifest.xml");
+            }
+            manifest.replace("<manifest ", "<manifest package=\"" + ns.toUtf8() + "\" ");
+            WriteBytes(work + u'/' + module + "-manifest.xml", manifest);
+            for (const QStringList& args :
+                 {QStringList{"compile", "--legacy", "--dir", res, "-o", zip},
+                  QStringList{"link", "-I", tessaly::testing::kFrameworkRes, "--manifest",
+                              work + u'/' + module + "-manifest.xml", "--java", work + "/gen",
+                              "-o", work + u'/' + module + ".apk", zip}}) {
+                if (const QString failed = tessaly::testing::RunTool(work, "aapt2", args);
+                    !failed.isEmpty()) {
+                    return failed;
+                }
+            }
+        }
+        QStringList kotlin;
+        QStringList java;
+        for (const QString& folder : {app, QString(TESSALY_CODE_STUBS), work + "/gen"}) {
+            QDirIterator it(folder, {"*.kt", "*.java"}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                // The stubs' own R stands in for the one aapt2 made, and tests are not built.
+                if (path.contains("/stubs/com/example/") || path.contains("/src/test/")) {
+                    continue;
+                }
+                (path.endsWith(".kt") ? kotlin : java) << path;
+            }
+        }
+        if (const QString failed = tessaly::testing::RunTool(
+                work, kotlinc, QStringList{"-nowarn", "-d", work + "/kotlin"} + kotlin + java);
+            !failed.isEmpty()) {
+            return failed;
+        }
+        return tessaly::testing::RunTool(
+            work, javac, QStringList{"-nowarn", "-d", work + "/java", "-cp", work + "/kotlin"} + java);
+    }
+
     static Run VerifyConvertedAsLintReadsIt(const QString& folder, const Snapshot& before) {
         const Run check = Tessaly(folder, {"check", "."});
         std::map<QString, QStringList> listed;
