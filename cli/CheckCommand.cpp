@@ -309,7 +309,14 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
         }
         std::unique_ptr<ProjectLint>& project = projects[root];
         if (!project) {
-            project = std::make_unique<ProjectLint>(core::ReadProjectFolders(root).build);
+            // A folder no settings file declares has no Gradle picture: each res folder's
+            // module is read where its unit is.
+            gradle::Project build;
+            build.root = root;
+            if (!gradle::SettingsFileIn(root).isEmpty()) {
+                build = gradle::ReadProject(root);
+            }
+            project = std::make_unique<ProjectLint>(std::move(build));
             WarnOfUnreadDeclarations(project->build.warnings, err, said);
         }
         core::UnitInputs unit;

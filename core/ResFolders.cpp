@@ -129,8 +129,16 @@ QStringList FindResFolders(const QString& path) {
         return {folder};
     }
     const QString absolute = Clean(folder);
-    const ProjectFolders project = ReadProjectFolders(absolute);
-    const bool whole = absolute == project.build.root && !project.build.settingsFile.isEmpty();
+    gradle::Project build = gradle::ReadProject(absolute);
+    if (build.settingsFile.isEmpty()) {
+        // No settings file declares it: the res folders below it, each placed on its own.
+        CollectResFolders(folder, found);
+        found.removeIf([&](const QString& res) { return !HasFilesToConvert(Clean(res), build); });
+        found.sort();
+        return found;
+    }
+    const ProjectFolders project = FoldersOf(std::move(build));
+    const bool whole = absolute == project.build.root;
     QStringList candidates;
     for (const ProjectResFolder& res : project.resFolders) {
         candidates.append(res.path);

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <vector>
+
 namespace tessaly::core {
 namespace {
 
@@ -68,10 +71,31 @@ QString ManifestPackage(const QString& manifest) {
                                          : QString();
 }
 
+namespace {
+
+// The module of a res folder "M/src/<set>/res" that no settings file declares, read from M.
+std::vector<gradle::Module> ModuleAround(const QString& resFolder) {
+    const QFileInfo set(QFileInfo(resFolder).path());
+    const QFileInfo src(set.path());
+    if (QFileInfo(resFolder).fileName() != u"res" || src.fileName() != u"src") {
+        return {};
+    }
+    std::vector<gradle::Warning> warnings;  // named where the project is read, not here
+    return {gradle::ReadModule(src.path(), src.path(), src.path(), warnings)};
+}
+
+}  // namespace
+
 UnitSources FindUnitSources(const QString& resFolder, const gradle::Project& build) {
     UnitSources sources;
     sources.preferences = PreferenceScreens(resFolder);
-    for (const gradle::Module& module : build.modules) {
+    const bool declared = std::any_of(build.modules.begin(), build.modules.end(),
+                                      [&](const gradle::Module& module) {
+                                          return resFolder.startsWith(module.folder + u'/');
+                                      });
+    const std::vector<gradle::Module> around =
+        declared ? std::vector<gradle::Module>() : ModuleAround(resFolder);
+    for (const gradle::Module& module : declared ? build.modules : around) {
         for (const gradle::SourceSet& set : module.sourceSets) {
             const QString setFolder = module.folder + QStringLiteral("/src/") + set.name;
             // A source set without res folders converts into the one it would have.

@@ -23,8 +23,9 @@ struct UnitSources {
 // never shows.
 bool IsTestSourceSet(const QString& name);
 
-// The unit's other files, as the project `build` places the res folder (a res folder it does not
-// know: src/<set>/res of a module folder, else its preference screens alone).
+// The unit's other files, as the project `build` places the res folder (a res folder in none of
+// its modules: src/<set>/res of the module folder around it, read on its own, else its preference
+// screens alone).
 UnitSources FindUnitSources(const QString& resFolder, const gradle::Project& build);
 
 // The package a manifest declares; empty when it declares none or cannot be read.
