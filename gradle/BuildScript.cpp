@@ -225,8 +225,8 @@ bool Reader::ReadChain(QStringList& chain, QString& written, QString& lastCall) 
         } else if (Sym(u"(")) {
             lastCall = name;
             return true;
-        } else if (!AddsNoName(name)) {
-            chain << name;
+        } else if (!AddsNoName(name) || Sym(u"<")) {
+            chain << name;  // configure<T> { … } names T's block
         }
         while (Sym(u"[") && At(Token::Kind::String, 1) && Sym(u"]", 2)) {
             chain << T(1).text;
@@ -250,6 +250,22 @@ void Reader::ReadStatement() {
     QStringList chain;
     if (!ReadChain(chain, statement.written, lastCall)) {
         return;
+    }
+    // configure<ApplicationExtension> { … } is the android { … } block in another form.
+    if (lastCall.isEmpty() && !chain.isEmpty() && chain.last() == u"configure" && Sym(u"<")) {
+        QString type;
+        std::size_t k = 1;
+        for (; !At(Token::Kind::End, k) && !Sym(u">", k); ++k) {
+            type += T(k).text;
+        }
+        if (Sym(u"{", k + 1) && type.section(u'.', -1).endsWith(QLatin1String("Extension"))) {
+            m_at += k + 2;
+            chain.last() = QStringLiteral("android");
+            m_blocks.push_back(chain.mid(chain.size() - 1));
+            m_each({Path(), Statement::Op::Block, {}, true, statement.written, statement.line,
+                    statement.column});
+            return;
+        }
     }
     statement.path = Path() + chain;
     if (!lastCall.isEmpty()) {

@@ -198,6 +198,11 @@ private slots:
                "      res.directories += \"src/main/res-strings\"\n"
                "      kotlin.srcDirs(\"src/main/extra-java\")\n    }\n  }\n}\n"
             << res << QStringList{"src/main/java", "src/main/extra-java"} << "" << 0;
+        QTest::newRow("Kotlin, configure<ApplicationExtension>")
+            << "build.gradle.kts"
+            << "configure<ApplicationExtension> {\n    namespace = \"com.example.d\"\n"
+               "    sourceSets { getByName(\"main\") { res.srcDir(\"src/main/res-strings\") } }\n}\n"
+            << res << java << "com.example.d" << 0;
         QTest::newRow("values it cannot read")
             << "build.gradle.kts"
             << "android {\n  namespace = libs.versions.ns.get()\n  sourceSets {\n"
