@@ -655,6 +655,50 @@ private slots:
         QCOMPARE(list->GetItemText(0, 0), QStringLiteral("unknown_2"));
     }
 
+    // A module with texts in its code, a preference screen and a manifest: folder mode lists them
+    // all with their files (code and manifest named from their source set's folder), and Save
+    // writes the same bytes as the command line's convert of the same module.
+    void codeTextsAreRowsWithTheirFiles() {
+        CTessalyDlg& dlg = m_window->dlg;
+        CListCtrlEx* list = dlg.List();
+        const QString app = m_tmp->filePath("codeapp");
+        CopyTree(QFINDTESTDATA("../data/codeapp"), app);
+        Run(dlg, ID_IMPORT_FOLDER);
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, app + "/app");
+        FilePanel(dlg)->m_editStringsPath->setFocus();
+        Run(dlg, ID_FILE_PARSE);
+        QCOMPARE(m_messages->Log(), QStringList());
+        ClickTab(dlg, 1);
+        QStringList files;
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            files << list->GetItemText(row, RowsModel::kFileColumn);
+        }
+        files.removeDuplicates();
+        QCOMPARE(files, (QStringList{"layout/activity_main.xml", "xml/preferences.xml",
+                                     "AndroidManifest.xml",
+                                     "java/com/example/app/MainActivity.kt",
+                                     "java/com/example/app/settings/SettingsActivity.java",
+                                     "java/com/example/app/ui/ProfileScreen.kt",
+                                     "java/com/example/app/ui/SettingsScreen.kt"}));
+        QCOMPARE(list->GetItemCount(), 34);
+        Run(dlg, ID_FILE_NAME_FROM_VALUES);
+        list->setCurrentIndex(list->model()->index(20, 0));
+        SaveScreenshot(dlg, "window-code.png");
+        Run(dlg, ID_FILE_SAVE);
+        QCOMPARE(m_messages->Log(), QStringList());
+
+        const QString copy = m_tmp->filePath("copy");
+        CopyTree(QFINDTESTDATA("../data/codeapp"), copy);
+        QCOMPARE(Convert(copy + "/app"), QString());
+        for (const char* file :
+             {"src/main/res/values/strings.xml", "src/main/AndroidManifest.xml",
+              "src/main/res/xml/preferences.xml", "src/main/java/com/example/app/ui/ProfileScreen.kt",
+              "src/main/java/com/example/app/settings/SettingsActivity.java"}) {
+            QCOMPARE(QString::fromUtf8(ReadBytes(app + "/app/" + file)),
+                     QString::fromUtf8(ReadBytes(copy + "/app/" + file)));
+        }
+    }
+
     // A real app's res folder: all its texts in one list with their files, named in one
     // command and saved in one step, as the command line converts a copy of it.
     void corpusAppAsTheCommandLine() {
