@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "bench/RatioReporter.h"
+#include "bench/cli/RunVerb.h"
 #include "cli/Verbs.h"
 #include "core/Conversion.h"
 #include "core/SaveFiles.h"
@@ -63,12 +64,7 @@ bool HaveCorpus(benchmark::State& state) {
 
 // Runs a verb as main() does, through the table of verbs.
 int Run(const QStringList& verbAndArguments) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const QStringList arguments = QStringList{QStringLiteral("tessaly")} + verbAndArguments;
-    return tessaly::cli::VerbOf(arguments)->run(arguments, outStream, errStream);
+    return tessaly::bench::RunVerb(verbAndArguments);
 }
 
 int Run(const QString& verb, const QString& path) {

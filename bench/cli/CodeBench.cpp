@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/RatioReporter.h"
+#include "bench/cli/RunVerb.h"
 #include "cli/Verbs.h"
 #include "code/CodeScan.h"
 #include "code/CodeSyntax.h"
@@ -25,12 +26,7 @@ constexpr int kSmall = 125;
 constexpr int kLarge = 2000;
 
 int Run(const QStringList& verbAndArguments) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const QStringList arguments = QStringList{QStringLiteral("tessaly")} + verbAndArguments;
-    return tessaly::cli::VerbOf(arguments)->run(arguments, outStream, errStream);
+    return tessaly::bench::RunVerb(verbAndArguments);
 }
 
 // File k: a Compose screen for even k, a Views activity for odd k, each with ten texts that the

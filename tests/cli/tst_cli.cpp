@@ -1049,6 +1049,8 @@ private slots:
     void wholeAppWithCodeConvertsAndBuilds() {
         const QString app = m_tmp->filePath("codeapp");
         CopyTree(QFINDTESTDATA("../data/codeapp"), app);
+        // The code of the code scan's own fixture app, in the app module.
+        CopyTree(QFINDTESTDATA("../code/fixture/app/src/main/java"), app + "/app/src/main/java");
         const Run listed = Tessaly(app, {"check", "--format", "json", "."});
         QCOMPARE(listed.status, 1);
         std::map<QString, int> byRule;

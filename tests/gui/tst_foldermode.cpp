@@ -663,6 +663,8 @@ private slots:
         CListCtrlEx* list = dlg.List();
         const QString app = m_tmp->filePath("codeapp");
         CopyTree(QFINDTESTDATA("../data/codeapp"), app);
+        // The code of the code scan's own fixture app, in the app module.
+        CopyTree(QFINDTESTDATA("../code/fixture/app/src/main/java"), app + "/app/src/main/java");
         Run(dlg, ID_IMPORT_FOLDER);
         TypeInto(FilePanel(dlg)->m_editLayoutPath, app + "/app");
         FilePanel(dlg)->m_editStringsPath->setFocus();
@@ -689,6 +691,8 @@ private slots:
 
         const QString copy = m_tmp->filePath("copy");
         CopyTree(QFINDTESTDATA("../data/codeapp"), copy);
+        // The code of the code scan's own fixture app, in the app module.
+        CopyTree(QFINDTESTDATA("../code/fixture/app/src/main/java"), copy + "/app/src/main/java");
         QCOMPARE(Convert(copy + "/app"), QString());
         for (const char* file :
              {"src/main/res/values/strings.xml", "src/main/AndroidManifest.xml",
