@@ -144,6 +144,21 @@ bool ReadProjectStrings(const QString& root, const QStringList& resFolders, Proj
             }
         }
     }
+    // The strings a build file defines hold their names as a values file's do, and are never
+    // reused: they may differ from build to build.
+    for (int m = 0; m < static_cast<int>(project.build.modules.size()); ++m) {
+        const gradle::Module& module = project.build.modules[m];
+        ExistingStrings generated;
+        for (const auto& [name, value] : module.resValues) {
+            generated.emplace(name.toStdU16String(), value.toStdU16String());
+        }
+        const auto own = std::find_if(project.resFolders.begin(), project.resFolders.end(),
+                                      [&](const ProjectResFolder& res) { return res.module == m; });
+        project.Add(own == project.resFolders.end()
+                        ? -1
+                        : static_cast<int>(own - project.resFolders.begin()),
+                    module.buildFile, true, generated);
+    }
     return read;
 }
 

@@ -65,7 +65,7 @@ void AddFoundModules(ProjectFolders& project) {
             project.build.modules.push_back(
                 inSourceSet ? gradle::ReadModule(folder, folder, project.build.root,
                                                  project.build.warnings)
-                            : gradle::Module{folder, folder, {}, {}, {}, {}});
+                            : gradle::Module{folder, folder, {}, {}, {}, {}, {}});
         }
         gradle::Module& module = project.build.modules[at->second];
         const auto own = std::find_if(module.sourceSets.begin(), module.sourceSets.end(),

@@ -150,6 +150,13 @@ void ReadBuildFile(Module& module, const QString& root, std::vector<Warning>& wa
         const auto warn = [&] { warnings.push_back({module.buildFile, s.line, s.column, s.written}); };
         if (path == QStringList{"namespace"} && s.op != Statement::Op::Block) {
             s.known && s.values.size() == 1 ? void(module.ns = s.values[0]) : warn();
+        } else if (s.path.value(0) == u"android" && path.value(path.size() - 1) == u"resValue" &&
+                   s.op == Statement::Op::Call) {
+            if (!s.known || s.values.size() != 3) {
+                warn();
+            } else if (s.values[0] == u"string") {
+                module.resValues.emplace_back(s.values[1], s.values[2]);
+            }
         } else if (path.size() == 4 && path[0] == u"sourceSets" && IsFolderOperation(path[3]) &&
                    (path[2] == u"res" || path[2] == u"java" || path[2] == u"kotlin")) {
             if (!s.known) {
@@ -212,7 +219,7 @@ void ReadBuildFile(Module& module, const QString& root, std::vector<Warning>& wa
 
 Module ReadModule(const QString& name, const QString& folder, const QString& root,
                   std::vector<Warning>& warnings) {
-    Module module{name, folder, {}, {}, {}, {}};
+    Module module{name, folder, {}, {}, {}, {}, {}};
     for (const char* file : {"build.gradle.kts", "build.gradle"}) {
         if (QFileInfo(folder + u'/' + QLatin1String(file)).isFile()) {
             module.buildFile = folder + u'/' + QLatin1String(file);

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tessaly::gradle {
@@ -44,6 +45,9 @@ struct Module {
     QString ns;         // android { namespace … }, empty when not declared
     std::vector<SourceSet> sourceSets;
     LintOptions lint;
+    // The strings the build itself defines, resValue("string", name, value) in any build type or
+    // flavour: no resource of the module may take such a name.
+    std::vector<std::pair<QString, QString>> resValues;
 };
 
 struct Project {

@@ -1007,6 +1007,20 @@ private slots:
         QCOMPARE(all.out.count(u'\n'), 5);
     }
 
+    // A string the build file defines (resValue) holds its name as a values file's string does:
+    // a new entry of that name would stop the build as a duplicate.
+    void stringsTheBuildDefinesKeepTheirNames() {
+        WriteBytes(m_app + "/settings.gradle", "rootProject.name = 'app'\n");
+        WriteBytes(m_app + "/build.gradle",
+                   "android {\n    defaultConfig {\n"
+                   "        resValue \"string\", \"greeting\", \"Hello from the build\"\n    }\n}\n");
+        const Run run = Tessaly(m_app, {"convert", "."});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QByteArray layout = ReadBytes(m_app + u'/' + kMain);
+        QVERIFY2(!layout.contains("\"@string/greeting\"") && layout.contains("@string/greeting_2"),
+                 layout.constData());
+    }
+
     // check prints a text as lint shows it, entities read; JSON keeps it as written beside.
     void checkShowsTextsAsLintDoes() {
         const QString layout = m_app + "/src/main/res/layout/separators.xml";

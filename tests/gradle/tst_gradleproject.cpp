@@ -250,6 +250,26 @@ private slots:
         QCOMPARE(sets, (QStringList{"debug", "main"}));
     }
 
+    // The strings a build file defines for its builds, in Groovy and in Kotlin, in the default
+    // config, a build type or a flavour; another type of value is no string.
+    void stringsTheBuildDefines() {
+        QTemporaryDir tmp;
+        Write(tmp.path(),
+              {{"settings.gradle", "include ':a', ':b'\n"},
+               {"a/build.gradle",
+                "android {\n  defaultConfig {\n    resValue 'string', 'app_name', 'App'\n"
+                "    resValue 'bool', 'debug_menu', 'false'\n  }\n"
+                "  buildTypes { debug { resValue('string', 'app_name', 'App (debug)') } }\n}\n"},
+               {"b/build.gradle.kts",
+                "android {\n  productFlavors {\n    create(\"free\") {\n"
+                "      resValue(\"string\", \"edition\", \"Free\")\n    }\n  }\n}\n"}});
+        const tessaly::gradle::Project project = tessaly::gradle::ReadProject(tmp.path());
+        using Strings = std::vector<std::pair<QString, QString>>;
+        QCOMPARE(ModuleAt(project, tmp.filePath("a"))->resValues,
+                 (Strings{{"app_name", "App"}, {"app_name", "App (debug)"}}));
+        QCOMPARE(ModuleAt(project, tmp.filePath("b"))->resValues, (Strings{{"edition", "Free"}}));
+    }
+
     // Whether lint reports HardcodedText in two layouts of a module, as its build file and the
     // lint.xml files around it say.
     void lintSettings_data() {
