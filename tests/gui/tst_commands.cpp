@@ -78,7 +78,7 @@ const QByteArray kStrings(
     "    <string name=\"app_name\">Demo</string>\n</resources>\n");
 
 // With TESSALY_SCREENSHOTS naming a folder (scripts/screenshots), the window as the test
-// leaves it is saved there for the README.
+// leaves it is saved there for README and docs/window.md.
 void SaveScreenshot(QWidget& window, const char* name) {
     const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS");
     if (!folder.isEmpty()) {

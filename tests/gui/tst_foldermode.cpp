@@ -747,7 +747,7 @@ private slots:
 
 private:
     // With TESSALY_SCREENSHOTS naming a folder (scripts/screenshots), the window as the test
-    // leaves it is saved there for the README.
+    // leaves it is saved there for README and docs/window.md.
     static void SaveScreenshot(QWidget& window, const char* name) {
         const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS");
         if (!folder.isEmpty()) {
