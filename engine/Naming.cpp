@@ -340,11 +340,18 @@ bool HeldWithOtherContent(const Text& name, const Text& content, const HeldNames
            HeldElsewhere(folded, name, content, held, caseless);
 }
 
-Text MakeUnique(const Text& name, const Text& content, const HeldNames& held) {
+// `next` keeps, for each name, the number after the last one given: a number passed over once is
+// held for another text for good, so many texts of one name are named in linear time, not by
+// trying _2, _3 … from the start for each.
+Text MakeUnique(const Text& name, const Text& content, const HeldNames& held,
+                std::map<Text, int>& next) {
     Text candidate = name;
-    for (int n = 2; HeldWithOtherContent(candidate, content, held, true); ++n) {
-        const std::string digits = std::to_string(n);
-        candidate = name + u"_" + Text(digits.begin(), digits.end());
+    int& n = next.try_emplace(name, 2).first->second;
+    if (HeldWithOtherContent(candidate, content, held, true)) {
+        do {
+            const std::string digits = std::to_string(n++);
+            candidate = name + u"_" + Text(digits.begin(), digits.end());
+        } while (HeldWithOtherContent(candidate, content, held, true));
     }
     return candidate;
 }
@@ -838,12 +845,13 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
     if (rules != nullptr) {
         rules->assign(rows.size(), NameRule::Renamed);
     }
+    std::map<Text, int> nextNumber;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (groupNames[g].empty()) {
             groupNames[g] = MakeUnique(
                 NewName(rows, groups[g], contents[g], held, ids[g], prefix, suffix, language,
                         groupRules[g]),
-                contents[g], held);
+                contents[g], held, nextNumber);
             Hold(held, groupNames[g], contents[g]);
         }
         for (const std::size_t i : groups[g]) {
