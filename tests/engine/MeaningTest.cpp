@@ -117,12 +117,17 @@ TEST(NameFromMeaning, TableOfTexts) {
         {u"ログアウト", u"logout"},
         // Particles are passed over only where no longer word starts there: はい is a word.
         {u"はい", u"yes"},
+        // The framework's texts say "File" and "Document" as often: the dictionary, read with
+        // the same texts, decides.
+        {u"文件", u"file"},
+        {u"删除文件", u"delete_file"},
         // Uncovered: a character no word of the glossary starts with, another script, nothing but
         // particles, too many words, nothing of the glossary at all; a word the sources disagree
-        // on ("Document" and "File" as often) names nothing, alone or in a compound.
+        // on (输入: "import" first, the framework's texts "Type" and "Enter") names nothing, alone
+        // or in a compound.
         {u"吾輩は猫である", u""},
-        {u"文件", u""},
-        {u"删除文件", u""},
+        {u"输入", u""},
+        {u"输入地址", u""},
         {u"설정", u""},
         {u"の", u""},
         {u"", u""},
@@ -355,8 +360,8 @@ TEST(NameFromMeaning, UiTextsOfRealAppsGetTheirEnglishNames) {
     for (const std::string& miss : wrong) {
         report += "\n  wrong: " + miss;
     }
-    // Reached: 112 of 129 (87 %), none wrong.
-    EXPECT_GE(accepted, 112u) << report;
+    // Reached: 113 of 129 (88 %), none wrong.
+    EXPECT_GE(accepted, 113u) << report;
     EXPECT_TRUE(wrong.empty()) << report;
     std::cout << report << '\n';
 }
