@@ -19,7 +19,7 @@ namespace tessaly {
 // word's -ing form ("加载中", "正在刷新" -> loading, refreshing); else the names of its parts in
 // order, found by longest match from the left with the glossary's words of two characters or more,
 // particles and endings (の, を, 中, 的 …) passed over where no longer word starts there, ASCII
-// words taken as they are (CamelCase split; "关于APP" -> about_app, "Step3: 分析結果" ->
+// words taken as they are (CamelCase split; "你好Darren" -> hello_darren, "Step3: 分析結果" ->
 // step3_analysis_result) and numbers and punctuation left out. Empty where a part of the text is
 // not covered, a word is one the sources disagree on, a word used as a verb with する (発生しました)
 // is one the glossary knows no action of (no -ing form), or the name would be longer than the

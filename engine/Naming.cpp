@@ -597,7 +597,7 @@ bool HoldsCjk(std::u16string_view value) {
 }
 
 // Rule 3, first: the meaning of the first value of the group with Japanese or Chinese words in
-// it that the glossary names, its ASCII words with it in order ("关于APP" -> about_app).
+// it that the glossary names, its ASCII words with it in order ("你好Darren" -> hello_darren).
 Text MeaningName(const std::vector<NamingRow>& rows, const std::vector<std::size_t>& group,
                  const Text& prefix, const Text& suffix, CjkLanguage language) {
     for (const std::size_t i : group) {

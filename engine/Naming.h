@@ -111,7 +111,7 @@ struct NamingRow {
 //    its layout base name in front ("activity_publish_tv_title_tip"), rather than a number;
 // 3. the meaning: NameFromMeaning (engine/Meaning.h) of the first value of the group holding
 //    Japanese or Chinese words that it names, in English from the glossary, with the value's
-//    ASCII words in their places ("关于APP" -> about_app), in the conversion's language (Japanese
+//    ASCII words in their places ("你好Darren" -> hello_darren), in the conversion's language (Japanese
 //    where any row's value holds kana, else Chinese);
 //    then the text: NameFromText of the value, only where AsciiWordsCarryText;
 // 4. the place of the group's first row: its layout base name, the attribute's short name

@@ -150,7 +150,7 @@ TEST(ProposeNames, TableOfLayouts) {
         {"Japanese and Chinese texts named from their meaning; uncovered ones keep the place",
          u"<T android:text=\"キャンセル\"/><T android:text=\"加载中…\"/>"
          u"<T android:text=\"取消\"/><T android:text=\"Cancel\"/><T android:text=\"吾輩は猫\"/>"
-         u"<T android:text=\"文件\"/><T android:text=\"%1$s を共有\"/>"
+         u"<T android:text=\"输入\"/><T android:text=\"%1$s を共有\"/>"
          u"<T android:text=\"登录 Google\"/><T android:text=\"用户名和QQ\"/>",
          {u"cancel", u"loading", u"cancel_2", u"cancel_3", u"main_text_5", u"main_text_6", u"share",
           u"sign_in_google", u"username_qq"}},
