@@ -69,13 +69,15 @@ std::u16string_view Trimmed(std::u16string_view text) {
     return text;
 }
 
-// The particles, auxiliaries and endings that join words and name nothing themselves. A glossary
+// The particles, auxiliaries, endings and demonstratives (この: "this", never a name of its own)
+// that join words and name nothing themselves. A glossary
 // word is read where it is longer than the little word at the same place, so that a word starting
 // like one is still read whole (はい, のみ) and a little word is never read as a noun (して).
 std::size_t LittleWordLength(std::u16string_view text) {
     static constexpr std::u16string_view kLittle[] = {
-        u"ください", u"しました", u"します", u"しない", u"している", u"された", u"して",
-        u"した", u"する", u"から", u"まで", u"より", u"です", u"ます", u"され", u"正在", u"か",
+        u"ください", u"しました", u"します", u"している", u"された", u"して",
+        u"した", u"する", u"から", u"まで", u"より", u"です", u"ます", u"され", u"この", u"その",
+        u"あの", u"どの", u"これ", u"それ", u"あれ", u"正在", u"か",
         u"の", u"を", u"に", u"が", u"は", u"で", u"と", u"へ", u"も", u"や", u"中", u"的",
         u"了", u"和", u"与", u"及", u"或", u"请", u"吗", u"呢", u"吧", u"着", u"得", u"给"};
     for (const std::u16string_view little : kLittle) {
@@ -86,10 +88,25 @@ std::size_t LittleWordLength(std::u16string_view text) {
     return 0;
 }
 
+// The length of the negative ending the text starts with (しない, ません, ていない …), or 0. A name
+// without it would say the opposite of the text (使用しない: not "use"), so a text with one is
+// named only where a glossary word holds it whole (利用できません: not_available).
+std::size_t NegationLength(std::u16string_view text) {
+    static constexpr std::u16string_view kNegative[] = {u"ていません", u"ていない", u"しません",
+                                                        u"なかった", u"しない", u"ません",
+                                                        u"ない", u"ず"};
+    for (const std::u16string_view negative : kNegative) {
+        if (text.starts_with(negative)) {
+            return negative.size();
+        }
+    }
+    return 0;
+}
+
 // Whether the text starts with する or one of its forms: the word before it is used as a verb.
 bool StartsWithSuru(std::u16string_view text) {
-    static constexpr std::u16string_view kSuru[] = {u"しました", u"します", u"しない", u"して",
-                                                    u"した", u"する"};
+    static constexpr std::u16string_view kSuru[] = {u"しました", u"します", u"しない", u"しません",
+                                                    u"して", u"した", u"する"};
     return std::any_of(std::begin(kSuru), std::end(kSuru),
                        [&](std::u16string_view suru) { return text.starts_with(suru); });
 }
@@ -139,6 +156,10 @@ std::optional<std::vector<std::string>> Segment(std::u16string_view text, CjkLan
         const std::u16string_view rest = text.substr(i);
         const std::size_t little = LittleWordLength(rest);
         const auto word = IsCjk(rest[0]) ? LongestWord(rest) : std::nullopt;
+        const std::size_t negation = NegationLength(rest);
+        if (negation > 0 && !(word && word->first > negation)) {
+            return std::nullopt;
+        }
         if (IsAsciiAlnum(rest[0])) {
             std::size_t end = 1;
             while (end < rest.size() && IsAsciiAlnum(rest[end])) {
@@ -160,6 +181,12 @@ std::optional<std::vector<std::string>> Segment(std::u16string_view text, CjkLan
             // an action: its first sense may name a thing ("outbreak") rather than the act.
             if (StartsWithSuru(rest.substr(word->first)) &&
                 word->second.Progressive(language).empty()) {
+                return std::nullopt;
+            }
+            // "Make it X" (有効にする: enable) is an action the glossary does not name: X's own
+            // sense ("valid") would mislead.
+            if (rest.substr(word->first).starts_with(u"に") &&
+                StartsWithSuru(rest.substr(word->first + 1))) {
                 return std::nullopt;
             }
             AddWords(word->second.Name(language), words);

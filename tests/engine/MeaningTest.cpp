@@ -136,6 +136,18 @@ TEST(NameFromMeaning, TableOfTexts) {
         // A word used as a verb needs an action: 発生 is "outbreak" first, 削除 "delete".
         {u"エラーが発生しました", u""},
         {u"ファイルを削除しました", u"file_delete"},
+        // A negative ending would be lost from the name and say the opposite; "make it X" is an
+        // action X's sense does not name (有効: "valid", 有効にする: "enable"). A whole glossary
+        // text holding the negation names it.
+        {u"使用しない", u""},
+        {u"サポートされていない設定", u""},
+        {u"検出を有効にする", u""},
+        {u"コンテンツが利用できません", u"contents_not_available"},
+        // Demonstratives name nothing: この is "this", never its later sense "last".
+        {u"このプレイリストを削除しますか？", u"playlist_delete"},
+        // A loanword's source language narrows none of its glosses: テーマ is "theme (ger:
+        // Thema)" first.
+        {u"テーマ", u"theme"},
         // The framework's Chinese texts holding 消息 say "messages", which no gloss gives.
         {u"消息", u""},
         // Three words but longer than 40 characters.
@@ -239,6 +251,71 @@ TEST(NameFromMeaning, UiTextsOfRealAppsGetTheirEnglishNames) {
         {u"Step3: 分析結果", {u"step3_analysis_result"}},
         {u"分析する", {u"analyze", u"analyse", u"analysis"}},
         {u"動画を選択", {u"select_video", u"video_selection", u"choose_video"}},
+        // The Japanese translations of four open apps of the corpus (NewPipe, Gadgetbridge,
+        // Amaze File Manager, OwnTracks): every fortieth of their texts of one to three English
+        // words, each judged against the app's own English text, not chosen for the glossary.
+        {u"インストール", {u"install"}, {u"installation"}},
+        {u"削除", {u"delete", u"remove"}},
+        {u"検索履歴", {u"search_history"}},
+        {u"インポートしました", {u"imported", u"import_complete"}, {u"import"}},
+        {u"速度", {u"speed", u"tempo"}},
+        {u"アプリの更新", {u"app_update", u"app_updates", u"updates"}, {u"application_update"}},
+        {u"最近追加された", {u"recently_added"}, {u"recently_add"}},
+        {u"3 番目のアクションボタン", {u"third_action_button"}},
+        {u"年齢制限", {u"age_limit", u"age_restriction"}},
+        {u"すべてのネットワーク", {u"all_networks", u"any_network"}},
+        {u"トラック", {u"track", u"tracks"}},
+        {u"デバイスを見つける", {u"find_device", u"find_lost_device"}, {u"device_discover"}},
+        {u"サイレント モード", {u"silent_mode", u"do_not_disturb"}},
+        {u"未接続", {u"not_connected", u"disconnected"}},
+        {u"振動", {u"vibration"}},
+        {u"カロリー", {u"calorie", u"calories"}},
+        {u"データの管理", {u"data_management", u"manage_data"}},
+        {u"自動", {u"automatic", u"auto"}},
+        {u"ステータス", {u"status"}},
+        {u"その他", {u"other", u"others", u"more"}},
+        {u"15分ごと", {u"every_15_minutes", u"fifteen_minutes"}},
+        {u"ストップウォッチ", {u"stopwatch"}},
+        {u"電源オフ", {u"power_off", u"shutdown"}},
+        {u"バイブ強さ", {u"vibration_strength"}, {u"vibrator_strength"}},
+        {u"アプリローダーの URL", {u"app_loader_url", u"application_loader_url"}},
+        {u"Bluetooth 通話のペアリング", {u"bluetooth_call_pairing", u"bluetooth_calls_pairing"}},
+        {u"ストレスデータを取得中", {u"fetching_stress_data", u"loading_stress_data"}},
+        {u"検出を有効にする", {u"enable_detection", u"detection_enabled"}},
+        {u"イベント リマインダー", {u"event_reminder"}},
+        {u"サポートされていない設定を有効にする", {u"enable_unsupported_settings"}},
+        {u"デバイスの名前", {u"device_name"}},
+        {u"釣り", {u"fishing"}},
+        {u"セーリング", {u"sailing"}},
+        {u"すべてのワークアウト", {u"all_workouts", u"total_workout"}, {u"everything_workout"}},
+        {u"身体組成", {u"body_composition"}},
+        {u"ボウリング", {u"bowling"}},
+        {u"中ボタン（短）", {u"middle_button_short"}},
+        {u"心拍数", {u"heart_rate", u"pulse_rate"}},
+        {u"開始", {u"start"}},
+        {u"細い円", {u"thin_circle"}},
+        {u"外音取り込み機能の設定", {u"ambient_sound_settings", u"ambient_sound_options"}},
+        {u"通知音と音声ガイダンス", {u"notification_sounds_voice_guidance",
+                                     u"notification_sound_voice_guide"}},
+        {u"自転車の検出", {u"bicycle_detection", u"bike_detection", u"recognize_biking"}},
+        {u"Wi-Fi ホットスポット", {u"wi_fi_hotspot", u"wi_fi_hot_spot"}},
+        {u"1か月間の歩数", {u"steps_per_month", u"monthly_steps"}, {u"month_number_steps"}},
+        {u"戻る", {u"back", u"previous"}},
+        {u"フォルダ", {u"folder"}},
+        {u"ディレクトリー", {u"directory", u"directories"}},
+        {u"新しいファイル", {u"new_file"}},
+        {u"ロシア語", {u"russian"}},
+        {u"SMB 接続", {u"smb_connection"}, {u"smb_connect"}},
+        {u"正規表現", {u"regular_expression"}},
+        {u"カメラ モデル", {u"camera_model"}},
+        {u"クラウドプラグインを入手する", {u"get_cloud_plugin"}, {u"cloud_plugin_acquisition"}},
+        {u"ブックマーク", {u"bookmark", u"bookmarks"}},
+        {u"処理済", {u"processed", u"done"}},
+        {u"バッテリー最適化の設定", {u"battery_optimization_settings"}},
+        {u"ログ", {u"log", u"logs"}},
+        {u"変更履歴", {u"change_log", u"changelog", u"change_history"}},
+        {u"レポート", {u"report", u"reporting"}},
+        {u"ステータス不明", {u"status_unknown", u"unknown_status"}},
     };
     const std::vector<Case> chinese = {
         {u"设置", {u"settings"}},
@@ -360,8 +437,9 @@ TEST(NameFromMeaning, UiTextsOfRealAppsGetTheirEnglishNames) {
     for (const std::string& miss : wrong) {
         report += "\n  wrong: " + miss;
     }
-    // Reached: 113 of 129 (88 %), none wrong.
-    EXPECT_GE(accepted, 113u) << report;
+    // Reached: 149 of 190 (78 %), none wrong: 113 of the 129 common words and texts of the first
+    // three apps, 36 of the 61 texts of the corpus apps.
+    EXPECT_GE(accepted, 149u) << report;
     EXPECT_TRUE(wrong.empty()) << report;
     std::cout << report << '\n';
 }
