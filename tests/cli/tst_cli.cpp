@@ -102,6 +102,50 @@ QString Missing(const QStringList& programs) {
     return {};
 }
 
+// What one command of a documented session prints, run in `folder`: "tessaly …" with optional
+// VARIABLE=value assignments in front and "; echo $?" behind, or "echo $?" alone, which prints
+// `status`, the status of the command before. Words are split at spaces, as the docs need no
+// quoting.
+QString ReplayCommand(const QString& folder, QString command, int& status) {
+    QString printed;
+    const bool echoStatus = command.endsWith(QLatin1String("; echo $?"));
+    command.chop(echoStatus ? 9 : 0);
+    if (command != QLatin1String("echo $?")) {
+        QStringList words = command.split(' ', Qt::SkipEmptyParts);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "DISPLAY",
+                                     "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            env.remove(variable);
+        }
+        env.insert("LANG", "ja_JP.UTF-8");
+        while (!words.isEmpty() && words.front().contains('=')) {
+            const QString assignment = words.takeFirst();
+            env.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
+        }
+        if (words.isEmpty() || words.takeFirst() != QLatin1String("tessaly")) {
+            return QStringLiteral("not a tessaly command: ") + command;
+        }
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(folder);
+        process.start(TESSALY_PROGRAM, words);
+        if (!process.waitForFinished(300 * 1000)) {
+            process.kill();
+            process.waitForFinished();
+            return QStringLiteral("did not end: ") + command;
+        }
+        status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        // A terminal shows no carriage return: the CR LF layout's patch lines read as the docs'.
+        printed = QString::fromUtf8(process.readAllStandardError() +
+                                    process.readAllStandardOutput())
+                      .remove('\r');
+    }
+    if (echoStatus || command == QLatin1String("echo $?")) {
+        printed += QString::number(status) + '\n';
+    }
+    return printed;
+}
+
 // Every file below a folder: relative path -> bytes and modification time.
 struct Snapshot {
     std::map<QString, std::pair<QByteArray, QDateTime>> files;
@@ -751,6 +795,43 @@ private slots:
         static const QRegularExpression japanese(
             QStringLiteral("[\\p{Han}\\p{Hiragana}\\p{Katakana}]"));
         QCOMPARE(out.contains(japanese), page.startsWith(u"ja/"));
+    }
+
+    // The sessions the docs show (```console blocks) replayed in a copy of tests/data/app: each
+    // "$ " line is run as a user types it, in a Japanese locale unless it sets its own, and
+    // what it prints (standard error, then standard output, as a terminal shows the account
+    // before the patch) must be the lines below it.
+    void documentedSessionsRunAsWritten_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("command line") << QStringLiteral("command-line.md");
+        QTest::newRow("window") << QStringLiteral("window.md");
+    }
+    void documentedSessionsRunAsWritten() {
+        QFETCH(QString, page);
+#ifdef Q_OS_WIN
+        QSKIP("The docs show sessions of a Unix shell, with its paths");
+#endif
+        const QStringList lines =
+            QString::fromUtf8(ReadBytes(QStringLiteral(TESSALY_DOCS_DIR "/") + page)).split('\n');
+        int sessions = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i] != QLatin1String("```console")) {
+                continue;
+            }
+            const QString folder = m_tmp->filePath(page + QString::number(sessions++));
+            CopyTree(QFINDTESTDATA("../data/app"), folder + "/app");
+            int status = -1;
+            for (++i; lines[i] != QLatin1String("```");) {
+                QVERIFY2(lines[i].startsWith(u"$ "), qPrintable(lines[i]));
+                const QString command = lines[i].mid(2);
+                QString expected;
+                for (++i; lines[i] != QLatin1String("```") && !lines[i].startsWith(u"$ "); ++i) {
+                    expected += lines[i] + '\n';
+                }
+                QCOMPARE(ReplayCommand(folder, command, status), expected);
+            }
+        }
+        QVERIFY(sessions > 0);
     }
 
     // A full disk stops the unit with every file wholly old; once there is room, the same
