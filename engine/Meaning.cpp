@@ -23,6 +23,9 @@ bool IsCjk(char16_t c) {
     return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) ||
            (c >= 0xF900 && c <= 0xFAFF);
 }
+bool IsKatakana(char16_t c) {
+    return c >= 0x30A1 && c <= 0x30FC && c != 0x30FB;
+}
 bool IsAsciiAlnum(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
@@ -77,7 +80,7 @@ std::size_t LittleWordLength(std::u16string_view text) {
     static constexpr std::u16string_view kLittle[] = {
         u"ください", u"しました", u"します", u"している", u"された", u"して",
         u"した", u"する", u"から", u"まで", u"より", u"です", u"ます", u"され", u"この", u"その",
-        u"あの", u"どの", u"これ", u"それ", u"あれ", u"正在", u"か",
+        u"あの", u"どの", u"これ", u"それ", u"あれ", u"として", u"正在", u"か",
         u"の", u"を", u"に", u"が", u"は", u"で", u"と", u"へ", u"も", u"や", u"中", u"的",
         u"了", u"和", u"与", u"及", u"或", u"请", u"吗", u"呢", u"吧", u"着", u"得", u"给"};
     for (const std::u16string_view little : kLittle) {
@@ -101,6 +104,16 @@ std::size_t NegationLength(std::u16string_view text) {
         }
     }
     return 0;
+}
+
+// Whether the word of `length` at `start` is two katakana that more katakana follow: a loanword
+// the glossary does not hold, cut into pieces that happen to be words (スペイン: スペ, イン;
+// ブラジル: ブラ, ジル), rather than loanwords written together, where a short one comes last
+// (チャンネルタブ, ナビゲーションバー).
+bool IsTwoKanaPiece(std::u16string_view text, std::size_t start, std::size_t length) {
+    const std::size_t end = start + length;
+    return length == 2 && IsKatakana(text[start]) && IsKatakana(text[start + 1]) &&
+           end < text.size() && IsKatakana(text[end]);
 }
 
 // Whether the text starts with する or one of its forms: the word before it is used as a verb.
@@ -176,6 +189,9 @@ std::optional<std::vector<std::string>> Segment(std::u16string_view text, CjkLan
         } else if (word && word->first > little) {
             if (word->second.Name(language).empty()) {
                 return std::nullopt;  // the sources disagree on this word
+            }
+            if (IsTwoKanaPiece(text, i, word->first)) {
+                return std::nullopt;
             }
             // A word used as a verb (発生しました) is named only where the glossary knows it as
             // an action: its first sense may name a thing ("outbreak") rather than the act.

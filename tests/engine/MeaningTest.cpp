@@ -143,8 +143,14 @@ TEST(NameFromMeaning, TableOfTexts) {
         {u"サポートされていない設定", u""},
         {u"検出を有効にする", u""},
         {u"コンテンツが利用できません", u"contents_not_available"},
-        // Demonstratives name nothing: この is "this", never its later sense "last".
+        // Demonstratives and として name nothing: この is "this", never its later sense "last".
         {u"このプレイリストを削除しますか？", u"playlist_delete"},
+        {u"ホームとして設定", u"home_settings"},
+        // A loanword the glossary lacks is not cut into two-kana words (スペイン: スペ, イン);
+        // a short loanword may end a compound.
+        {u"スペイン語（スペイン）", u""},
+        {u"ワンタップ測定", u""},
+        {u"チャンネルタブ", u"channel_tab"},
         // A loanword's source language narrows none of its glosses: テーマ is "theme (ger:
         // Thema)" first.
         {u"テーマ", u"theme"},
