@@ -228,8 +228,7 @@ void BM_Merge(benchmark::State& state) {
     }
     std::size_t size = 0;
     for (auto _ : state) {
-        const Text output =
-            tessaly::MergeStringResources(Strings(), entries, tessaly::EntryPlacement::BeforeTagLine);
+        const Text output = tessaly::MergeStringResources(Strings(), entries);
         size = output.size();
         benchmark::DoNotOptimize(output.data());
     }
