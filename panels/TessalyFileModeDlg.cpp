@@ -86,8 +86,8 @@ void CTessalyFileModeDlg::UpdatePlaceholders() {
                                           "res フォルダーをドロップするか、パスを入力")
             : QCoreApplication::translate("TessalyFileModeDlg",
                                           "変換するレイアウト XMLをドロップするか、パスを入力"));
-    m_editStringsPath->setPlaceholderText(QCoreApplication::translate(
-        "TessalyFileModeDlg", "項目を追加する strings.xml（レイアウトを選ぶと入ります）"));
+    m_editStringsPath->setPlaceholderText(
+        QCoreApplication::translate("TessalyFileModeDlg", "新しい項目を追加する strings.xml"));
 }
 
 // Typed text is taken when the user leaves the field, once: leaving it again unchanged keeps

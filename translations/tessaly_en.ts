@@ -997,8 +997,8 @@ Nothing was converted: without them, it cannot be checked that existing entries 
         <translation>Drop the layout XML to convert here, or type its path</translation>
     </message>
     <message>
-        <source>項目を追加する strings.xml（レイアウトを選ぶと入ります）</source>
-        <translation>The strings.xml to add to (found beside the layout)</translation>
+        <source>新しい項目を追加する strings.xml</source>
+        <translation>The strings.xml the new entries go into</translation>
     </message>
 </context>
 <context>

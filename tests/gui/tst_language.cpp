@@ -270,6 +270,16 @@ void TestLanguage::labelsFitALaptopScreen() {
     AppWindow app;
     QVERIFY(app.w.Show());
     DialogWindow& w = app.w;
+    const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS");
+    const QString picture = folder + QStringLiteral("/window-") +
+                            (English() ? QStringLiteral("english") : QStringLiteral("japanese"));
+    // Pictures of the empty window's tabs as a newcomer first sees them, to look at.
+    if (!folder.isEmpty()) {
+        QVERIFY(w.dlg.grab().save(picture + QStringLiteral("-empty.png")));
+        w.dlg.Tabs()->setCurrentIndex(1);
+        QVERIFY(w.dlg.grab().save(picture + QStringLiteral("-empty-list.png")));
+        w.dlg.Tabs()->setCurrentIndex(0);
+    }
     w.dlg.PresetFolder(app.Path("src/main/res"));
     tessaly::testing::Run(w.dlg, res::ID_FILE_PARSE);
     QVERIFY(app.messages.shown.isEmpty());
@@ -308,12 +318,10 @@ void TestLanguage::labelsFitALaptopScreen() {
                  qPrintable(button->text()));
     }
     // Pictures of both tabs, to look at.
-    if (const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS"); !folder.isEmpty()) {
-        const QString name = folder + QStringLiteral("/window-") +
-                             (English() ? QStringLiteral("english") : QStringLiteral("japanese"));
-        QVERIFY(w.dlg.grab().save(name + QStringLiteral(".png")));
+    if (!folder.isEmpty()) {
+        QVERIFY(w.dlg.grab().save(picture + QStringLiteral(".png")));
         w.dlg.Tabs()->setCurrentIndex(1);
-        QVERIFY(w.dlg.grab().save(name + QStringLiteral("-list.png")));
+        QVERIFY(w.dlg.grab().save(picture + QStringLiteral("-list.png")));
     }
 }
 
