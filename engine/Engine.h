@@ -56,9 +56,6 @@ Text AttributeName(LiteralAttribute attribute);
 
 // Which attributes hold texts to convert.
 enum class LiteralSet {
-    // The window's conversion of one layout: android:text, android:hint and
-    // android:contentDescription, an empty value included.
-    Window,
     // What Android lint's HardcodedText reports in layouts and menus: android:text,
     // contentDescription, hint, label, prompt and title, when the value is not empty.
     Lint,

@@ -450,7 +450,7 @@ std::optional<std::vector<XmlToken>> ReadXml(std::u16string_view text) {
 }
 
 std::optional<LiteralAttribute> TextAttribute(const XmlAttribute& xml, LiteralSet set) {
-    static const std::pair<const char16_t*, LiteralAttribute> kWindow[] = {
+    static const std::pair<const char16_t*, LiteralAttribute> kLayoutTexts[] = {
         {u"text", LiteralAttribute::Text},
         {u"hint", LiteralAttribute::Hint},
         {u"contentDescription", LiteralAttribute::ContentDescription}};
@@ -461,7 +461,7 @@ std::optional<LiteralAttribute> TextAttribute(const XmlAttribute& xml, LiteralSe
     if (xml.namespaceUri != kAndroidUri) {
         return std::nullopt;
     }
-    for (const auto& [known, attribute] : kWindow) {
+    for (const auto& [known, attribute] : kLayoutTexts) {
         if (xml.name == QStringView(known)) {
             return attribute;
         }
@@ -532,7 +532,7 @@ std::vector<XmlLiteral> LiteralsOf(const std::vector<XmlToken>& tokens, LiteralS
             const std::optional<LiteralAttribute> kind = TextAttribute(attribute, set);
             const bool reference =
                 attribute.value.startsWith(u'@') || attribute.value.startsWith(u'?');
-            if (kind && !reference && (set == LiteralSet::Window || !attribute.value.isEmpty())) {
+            if (kind && !reference && !attribute.value.isEmpty()) {
                 literals.push_back({t, a, *kind, elementId, ignored});
             }
         }
@@ -661,19 +661,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Program program(fields[4]);
 
     const std::optional<std::vector<XmlToken>> tokens = ReadXml(layout);
-    for (const LiteralSet set : {LiteralSet::Window, LiteralSet::Lint}) {
-        const std::vector<LiteralRecord> records = tessaly::ExtractStringResources(layout, set);
+    {
+        const std::vector<LiteralRecord> records =
+            tessaly::ExtractStringResources(layout, LiteralSet::Lint);
         CheckSpans(layout, records);
-        CheckNamesInPlace(layout, set, records);
+        CheckNamesInPlace(layout, LiteralSet::Lint, records);
         const ResourceEntryList entries = EntriesOf(layout, records);
         CheckMerge(strings, entries);
         if (tokens) {
-            CheckWellFormedLayout(layout, *tokens, set, records, program, prefix, suffix);
+            CheckWellFormedLayout(layout, *tokens, LiteralSet::Lint, records, program, prefix,
+                                  suffix);
             CheckMergeAgainstXml(strings, entries);
         }
-        if (set == LiteralSet::Window) {
-            CheckNaming(layout, records, program, prefix, suffix);
-        }
+        CheckNaming(layout, records, program, prefix, suffix);
     }
     // The strings text read as a layout: any text gives records that keep the same promises.
     const std::vector<LiteralRecord> records = tessaly::ExtractStringResources(strings, LiteralSet::Lint);
