@@ -200,7 +200,7 @@ void CheckMerge(std::u16string_view strings, const ResourceEntryList& entries) {
     }
     const std::size_t tag = tessaly::FindResourcesEndTag(strings);
     std::size_t at = tag == Text::npos ? strings.size() : tag;
-    while (at > 0 && (strings[at - 1] == u' ' || strings[at - 1] == u'\t')) {
+    while (tag != Text::npos && at > 0 && (strings[at - 1] == u' ' || strings[at - 1] == u'\t')) {
         --at;
     }
     Check(before.size() > strings.size() &&
