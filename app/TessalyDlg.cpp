@@ -216,21 +216,18 @@ void CTessalyDlg::OnInitDialog() {
     m_listEntries->header()->resizeSection(core::RowsModel::kValueColumn, widths.value);
     m_listEntries->SetColumnElidedInMiddle(core::RowsModel::kFileColumn, true);
     m_listEntries->setAccessibleName(QCoreApplication::translate("TessalyDlg", "Stringリソース"));
-    // Until a Parse has listed rows, the empty list says how they come.
-    m_listHint = new QLabel(QCoreApplication::translate("TessalyDlg",
-                                                        "レイアウトを指定して解析 (F5) すると、"
-                                                        "変換する文字列がここに並びます。"),
-                            m_listEntries->viewport());
+    // The empty list says how rows come into it, or that the last Parse found none.
+    m_listHint = new QLabel(m_listEntries->viewport());
     m_listHint->setAlignment(Qt::AlignCenter);
     m_listHint->setWordWrap(true);
     m_listHint->setForegroundRole(QPalette::PlaceholderText);
     m_listHint->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* hintLayout = new QVBoxLayout(m_listEntries->viewport());
     hintLayout->addWidget(m_listHint);
-    const auto showHint = [this] { m_listHint->setVisible(m_rows->rowCount() == 0); };
-    connect(m_rows, &QAbstractItemModel::modelReset, this, showHint);
-    connect(m_rows, &QAbstractItemModel::rowsInserted, this, showHint);
-    connect(m_rows, &QAbstractItemModel::rowsRemoved, this, showHint);
+    UpdateListHint();
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &CTessalyDlg::UpdateListHint);
+    connect(m_rows, &QAbstractItemModel::rowsInserted, this, &CTessalyDlg::UpdateListHint);
+    connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &CTessalyDlg::UpdateListHint);
 
     // Above the layout output, folder mode's chooser of the layout it shows.
     m_staticLayoutChoice =
@@ -633,6 +630,15 @@ bool CTessalyDlg::ConfirmListLoss(core::ListLoss loss) {
             break;
     }
     return false;
+}
+
+void CTessalyDlg::UpdateListHint() {
+    m_listHint->setText(
+        m_conversion ? QCoreApplication::translate("TessalyDlg", "変換する文字列はありません。")
+                     : QCoreApplication::translate("TessalyDlg",
+                                                   "レイアウトを指定して解析 (F5) すると、"
+                                                   "変換する文字列がここに並びます。"));
+    m_listHint->setVisible(m_rows->rowCount() == 0);
 }
 
 void CTessalyDlg::NoteListEdited() {

@@ -182,6 +182,8 @@ private:
     // change takes the "saved" note off the title.
     bool HasUnsavedList() const;
     void NoteListEdited();
+    // The hint over the empty list: the first step before any Parse, else that none was found.
+    void UpdateListHint();
     // `wroteNothing`: the Save found every file holding what it would write.
     void ShowSaved(bool saved, bool wroteNothing = false);
     // What the list was parsed from, as the title names it.

@@ -309,6 +309,7 @@ void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conv
         FitFileColumn();
     }
     m_stringsWithoutClosingTag = false;
+    UpdateListHint();
     ShowConversionOutputs();
     ShowFirstNewEntry();
     UpdateNameChecks();

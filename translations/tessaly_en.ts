@@ -957,6 +957,10 @@ Nothing was converted: without them, it cannot be checked that existing entries 
         <extracomment>In the title after a Save that found every file already holding what it would write.</extracomment>
         <translation> — nothing to save</translation>
     </message>
+    <message>
+        <source>変換する文字列はありません。</source>
+        <translation>No texts to convert.</translation>
+    </message>
 </context>
 <context>
     <name>TessalyFileModeDlg</name>

@@ -114,6 +114,13 @@ private slots:
         QTest::keyClick(panel->m_editStringsPath, Qt::Key_F5);
         QCOMPARE(dlg.List()->GetItemCount(), 1);
         QVERIFY(!hint->isVisible());
+        // A layout without texts to convert: the list says so.
+        WriteBytes(m_layout, "<L/>\n");
+        m_messages->saveAnswer = tessaly::platform::SaveAnswer::DontSave;
+        QTest::keyClick(panel->m_editStringsPath, Qt::Key_F5);
+        QCOMPARE(dlg.List()->GetItemCount(), 0);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), QStringLiteral("変換する文字列はありません。"));
     }
 
     // F5 parses from anywhere, and the menu shows it; Enter in either path field parses too.
