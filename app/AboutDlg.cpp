@@ -1,5 +1,7 @@
 #include "app/AboutDlg.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 
 #include "res/Resources.h"
@@ -12,6 +14,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     res::BuildDialog(res::IDD_ABOUTBOX, this);
+    // The version is the application's, which the build sets from the project's.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->text().contains(QLatin1String("%1"))) {
+            label->setText(label->text().arg(QCoreApplication::applicationVersion()));
+        }
+    }
     setFixedSize(size());
     connect(platform::GetDlgItem<QPushButton>(this, res::IDOK), &QPushButton::clicked, this,
             &QDialog::accept);

@@ -1,6 +1,8 @@
 #include "app/TessalyDlg.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -143,6 +145,21 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
     connect(m_rows, &core::RowsModel::edited, this, &CTessalyDlg::NoteListEdited);
     FindCommand(ID_FILE_SAVE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(this, &CTessalyDlg::layoutOutputRequested, this, &CTessalyDlg::OnLayoutOutputRequested);
+    // Parse is the first step: F5 (shown in the menu) from anywhere, or Enter in a path field.
+    FindCommand(ID_FILE_PARSE)->setShortcut(QKeySequence(Qt::Key_F5));
+    for (CDropEdit* field : {m_pFileModeDlg->m_editLayoutPath, m_pFileModeDlg->m_editStringsPath}) {
+        connect(field, &QLineEdit::returnPressed, this, &CTessalyDlg::OnParse);
+    }
+    // The options each choose one of several: drawn and kept as radio items.
+    for (const auto& commands :
+         {std::initializer_list<int>{ID_IMPORT_CLIPBOARD, ID_IMPORT_FILE, ID_IMPORT_FOLDER},
+          std::initializer_list<int>{ID_LINEENDING_CRLF, ID_LINEENDING_LF, ID_LINEENDING_CR,
+                                     ID_LINEENDING_ORIGINAL}}) {
+        auto* group = new QActionGroup(this);
+        for (const int command : commands) {
+            group->addAction(FindCommand(command));
+        }
+    }
 }
 
 // The window's children (the list and its model) go after its members: the list lets go of the
@@ -199,16 +216,29 @@ void CTessalyDlg::OnInitDialog() {
     m_listEntries->header()->resizeSection(core::RowsModel::kValueColumn, widths.value);
     m_listEntries->SetColumnElidedInMiddle(core::RowsModel::kFileColumn, true);
     m_listEntries->setAccessibleName(QCoreApplication::translate("TessalyDlg", "Stringリソース"));
+    // The empty list says how rows come into it, or that the last Parse found none.
+    m_listHint = new QLabel(m_listEntries->viewport());
+    m_listHint->setAlignment(Qt::AlignCenter);
+    m_listHint->setWordWrap(true);
+    m_listHint->setForegroundRole(QPalette::PlaceholderText);
+    m_listHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* hintLayout = new QVBoxLayout(m_listEntries->viewport());
+    hintLayout->addWidget(m_listHint);
+    UpdateListHint();
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &CTessalyDlg::UpdateListHint);
+    connect(m_rows, &QAbstractItemModel::rowsInserted, this, &CTessalyDlg::UpdateListHint);
+    connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &CTessalyDlg::UpdateListHint);
 
     // Above the layout output, folder mode's chooser of the layout it shows.
     m_staticLayoutChoice =
         new QLabel(QCoreApplication::translate("TessalyDlg", "表示するレイアウト(&W)"), m_client);
     platform::SetControlId(m_staticLayoutChoice, IDC_STATIC_LAYOUT_CHOICE);
-    // Wide enough for its mnemonic too; the caption left of it widens to its own text.
-    m_staticLayoutChoice->setGeometry(m_units.MapControlRect(100, 87, 74, 8));
+    // Wide enough for its mnemonic too; the caption left of it widens to its own text, and a gap
+    // keeps the two from reading as one phrase.
+    m_staticLayoutChoice->setGeometry(m_units.MapControlRect(116, 87, 74, 8));
     m_comboLayoutChoice = new QComboBox(m_client);
     platform::SetControlId(m_comboLayoutChoice, IDC_COMBO_LAYOUT_CHOICE);
-    m_comboLayoutChoice->setGeometry(m_units.MapControlRect(176, 84, 265, 14));
+    m_comboLayoutChoice->setGeometry(m_units.MapControlRect(192, 84, 249, 14));
     m_staticLayoutChoice->setBuddy(m_comboLayoutChoice);
     m_staticLayoutChoice->setAccessibleName(
         platform::WithoutMnemonic(m_staticLayoutChoice->text()));
@@ -299,6 +329,8 @@ void CTessalyDlg::OnInitDialog() {
 
     // The results show what Save writes, which comes from the list alone: they are read, selected
     // and copied (by mouse and by keyboard), never typed into.
+    m_editLayoutResult->setPlaceholderText(QCoreApplication::translate(
+        "TessalyDlg", "解析 (F5) すると、変換したレイアウトがここに表示されます。"));
     for (QPlainTextEdit* edit : {m_editLayoutResult, m_editStringsResult}) {
         edit->setReadOnly(true);
         edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -339,6 +371,7 @@ void CTessalyDlg::OnTabSelChange() {
     QWidget* const page0[] = {m_staticLayoutIcon,  m_staticLayoutCaption,  m_editLayoutResult,
                               m_staticStringsIcon, m_staticStringsCaption, m_editStringsResult};
     const bool results = m_tabPages->currentIndex() == 0;
+    FocusPageOnSwitch(results ? static_cast<QWidget*>(m_editLayoutResult) : m_listEntries);
     if (results) {
         m_listEntries->hide();
         for (QWidget* widget : page0) {
@@ -362,6 +395,17 @@ void CTessalyDlg::OnTabSelChange() {
     if (results && IsFolderMode()) {
         ShowCurrentRowInLayout();
     }
+}
+
+// A page that hides the focus would pass it on along the focus chain, to the first path field
+// with its whole text selected: the focus goes to the new page's main view instead, before the
+// old page hides. The tab bar keeps it (its arrow keys, a click on a tab).
+void CTessalyDlg::FocusPageOnSwitch(QWidget* mainView) {
+    if (!isVisible() || QApplication::focusWidget() == m_tabPages->tabBar()) {
+        return;
+    }
+    mainView->show();
+    mainView->setFocus(Qt::OtherFocusReason);
 }
 
 void CTessalyDlg::ShowCurrentRowInLayout() {
@@ -568,8 +612,9 @@ bool CTessalyDlg::HasUnsavedList() const {
 }
 
 bool CTessalyDlg::ConfirmListLoss(core::ListLoss loss) {
-    // A name still being typed is an edit too.
+    // A name still being typed is an edit too, and a path being typed is what the window names.
     m_listEntries->CommitCellEdit();
+    m_pFileModeDlg->TakeTypedPath();
     if (!HasUnsavedList()) {
         return true;
     }
@@ -585,6 +630,15 @@ bool CTessalyDlg::ConfirmListLoss(core::ListLoss loss) {
             break;
     }
     return false;
+}
+
+void CTessalyDlg::UpdateListHint() {
+    m_listHint->setText(
+        m_conversion ? QCoreApplication::translate("TessalyDlg", "変換する文字列はありません。")
+                     : QCoreApplication::translate("TessalyDlg",
+                                                   "レイアウトを指定して解析 (F5) すると、"
+                                                   "変換する文字列がここに並びます。"));
+    m_listHint->setVisible(m_rows->rowCount() == 0);
 }
 
 void CTessalyDlg::NoteListEdited() {
@@ -604,13 +658,15 @@ void CTessalyDlg::StepTab(int step) {
 
 // The title names what the list was parsed from, which is where Save writes, and until the
 // next change says that those files hold what the window shows.
-void CTessalyDlg::ShowSaved(bool saved) {
+void CTessalyDlg::ShowSaved(bool saved, bool wroteNothing) {
     QString title = m_caption;
     if (m_conversion) {
         title += QStringLiteral(" — ") + ListSource();
     }
     if (saved) {
-        title += QCoreApplication::translate("TessalyDlg", " — 保存しました");
+        //: In the title after a Save that found every file already holding what it would write.
+        title += wroteNothing ? QCoreApplication::translate("TessalyDlg", " — 変更なし")
+                              : QCoreApplication::translate("TessalyDlg", " — 保存しました");
     }
     setWindowTitle(title);
 }

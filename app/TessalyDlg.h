@@ -182,11 +182,17 @@ private:
     // change takes the "saved" note off the title.
     bool HasUnsavedList() const;
     void NoteListEdited();
-    void ShowSaved(bool saved);
+    // The hint over the empty list: the first step before any Parse, else that none was found.
+    void UpdateListHint();
+    // `wroteNothing`: the Save found every file holding what it would write.
+    void ShowSaved(bool saved, bool wroteNothing = false);
     // What the list was parsed from, as the title names it.
     QString ListSource() const;
     // Scrolls the strings pane to the first entry the conversion adds.
     void ShowFirstNewEntry();
+    // Gives `mainView`, the main view of the page being shown, the focus unless the tab bar has
+    // it.
+    void FocusPageOnSwitch(QWidget* mainView);
     // Switches to the next (or previous) tab from anywhere in the window.
     void StepTab(int step);
     void SetTabCaption(int index, const QString& caption);
@@ -235,6 +241,7 @@ private:
     QLabel* m_staticStringsIcon = nullptr;          // 1012
     QLabel* m_staticStringsCaption = nullptr;       // 1011
     QLabel* m_staticLayoutChoice = nullptr;         // 1020
+    QLabel* m_listHint = nullptr;                   // over the empty list: how rows come into it
     QComboBox* m_comboLayoutChoice = nullptr;       // 1021
 
     // The strings file of the last Parse has no "</resources>": its output would be the new
@@ -253,6 +260,7 @@ private:
     QString m_parsedField2;
     QString m_conversionResFolder;
     tessaly::core::NameCounts m_markCounts;  // of the last UpdateNameChecks
+    bool m_lastSaveWroteNothing = false;     // the last Save found every file as it would write it
 
     QMenuBar* m_menuBar = nullptr;
     QWidget* m_client = nullptr;  // the area the template lays out, below the menu bar

@@ -225,13 +225,10 @@ void CTessalyDlg::OnParse() {
         QString opened = strings.text;
         tessaly::core::OpenEmptyResourcesElement(opened);
         const bool withoutClosingTag = !tessaly::core::HasResourcesEndTag(opened);
-        // The window's conversion of one layout converts every literal, whatever lint is told.
+        // The literals that convert are those of folder mode and the command line.
         tessaly::core::ConversionOptions options;
         options.prefix = m_pOptionDlg->m_editPrefix->text();
         options.suffix = m_pOptionDlg->m_editSuffix->text();
-        options.literals = tessaly::LiteralSet::Window;
-        options.honourToolsIgnore = false;
-        options.entriesAtTag = true;
         options.markOnlyWithOwnEnding = true;
         std::vector<tessaly::core::LayoutInput> layouts;
         layouts.push_back(std::move(layout));
@@ -312,6 +309,7 @@ void CTessalyDlg::TakeConversion(std::unique_ptr<tessaly::core::Conversion> conv
         FitFileColumn();
     }
     m_stringsWithoutClosingTag = false;
+    UpdateListHint();
     ShowConversionOutputs();
     ShowFirstNewEntry();
     UpdateNameChecks();
@@ -457,10 +455,13 @@ void CTessalyDlg::OnSave() {
 
 bool CTessalyDlg::SaveList() {
     bool saved = false;
+    m_lastSaveWroteNothing = false;
     RunCommand(QCoreApplication::translate("TessalyDlg", "保存"), [this, &saved] {
-        // A name still being typed is an edit too. The result panes need nothing: on "変換"
-        // they show the conversion as it is, and a return there makes them again.
+        // A name still being typed is an edit too, and a path being typed is what the questions
+        // name. The result panes need nothing: on "変換" they show the conversion as it is, and
+        // a return there makes them again.
         m_listEntries->CommitCellEdit();
+        m_pFileModeDlg->TakeTypedPath();
         if (!m_conversion || RefuseSaveInOtherMode()) {
             return;
         }
@@ -499,7 +500,7 @@ bool CTessalyDlg::SaveList() {
         saved = SaveConversion(request);
     });
     if (saved) {
-        ShowSaved(true);
+        ShowSaved(true, m_lastSaveWroteNothing);
     }
     return saved;
 }
@@ -628,8 +629,10 @@ void CTessalyDlg::OnNameFromValues() {
         if (renamed) {
             NoteListEdited();
         }
+        // The strings pane keeps showing the new entries, with their new names.
         if (m_tabPages->currentIndex() == 0) {
             SyncListToOutputs();
+            ShowFirstNewEntry();
         }
     });
 }
@@ -730,5 +733,6 @@ bool CTessalyDlg::SaveConversion(const tessaly::core::SaveRequest& where) {
     if (outcome.status == tessaly::core::SaveOutcome::Status::Failed) {
         tessaly::platform::ShowWarning(this, outcome.failure, SaveErrorCaption());
     }
+    m_lastSaveWroteNothing = outcome.ok() && outcome.filesWritten == 0;
     return outcome.ok();
 }

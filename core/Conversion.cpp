@@ -118,9 +118,11 @@ Conversion::Conversion(std::vector<LayoutInput> layouts, StringsInput strings,
         const std::vector<LiteralRecord> literals = ExtractStringResources(
             layout, kind == FileKind::Preferences ? LiteralSet::Preferences
                     : kind == FileKind::Manifest  ? LiteralSet::Manifest
-                                                  : m_options.literals);
+                                                  : LiteralSet::Lint);
         for (std::size_t i = 0; i < literals.size(); ++i) {
-            if (m_options.honourToolsIgnore && literals[i].ignored) {
+            // Every mode converts what lint reports (the scan leaves empty texts out): a text the
+            // developer marked with tools:ignore to stay is left as it is.
+            if (literals[i].ignored) {
                 continue;
             }
             if (literals[i].usesOwnEntity) {
@@ -418,9 +420,7 @@ Text Conversion::StringsOutput() const {
 }
 
 Text Conversion::StringsOutputOf(const ResourceEntryList& entries) const {
-    return MergeStringResources(m_stringsText, entries,
-                                m_options.entriesAtTag ? EntryPlacement::AtTag
-                                                       : EntryPlacement::BeforeTagLine);
+    return MergeStringResources(m_stringsText, entries);
 }
 
 // A layout changes exactly when a literal of it became a reference.

@@ -36,7 +36,7 @@ FileForm TextForm(const QString& text);
 
 // What a file of a conversion is, and so which of its texts convert and how they are rewritten.
 enum class FileKind {
-    Layout,       // a layout or a menu: the conversion's LiteralSet
+    Layout,       // a layout or a menu: LiteralSet::Lint
     Preferences,  // a preference screen of res/xml: LiteralSet::Preferences
     Manifest,     // AndroidManifest.xml: LiteralSet::Manifest
     Kotlin,       // code: the code scan (code/CodeScan.h)
@@ -74,15 +74,6 @@ struct StringsInput {
 struct ConversionOptions {
     QString prefix;
     QString suffix;
-    // The attributes whose literals convert: lint's set for a whole app, the window's three for
-    // one layout.
-    LiteralSet literals = LiteralSet::Lint;
-    bool honourToolsIgnore = true;  // literals lint's tools:ignore covers stay as they are
-    // Where new entries go in strings.xml. The window's one-layout conversion puts them where
-    // "</resources>" stands with a line break before the tag (the entries alone when the file has
-    // no such tag); otherwise they are whole lines before the tag's line, and nothing else of the
-    // file changes.
-    bool entriesAtTag = false;
     // The window's one-layout conversion writes UTF-8 without a byte-order mark when a line
     // ending is chosen from the menu; with "元のまま" each file keeps its whole form.
     bool markOnlyWithOwnEnding = false;
@@ -112,6 +103,8 @@ struct SaveOutcome {
     enum class Status { Saved, Declined, Failed };
     Status status = Status::Saved;
     QString failure;  // with Failed: the file, the reason and what became of each file
+    // With Saved: how many files were written; none when each already held its new bytes.
+    std::size_t filesWritten = 0;
     bool ok() const { return status == Status::Saved; }
 };
 

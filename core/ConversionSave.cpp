@@ -73,7 +73,7 @@ SaveOutcome Conversion::Save(const SaveRequest& request) {
     }
     if (result.ok()) {
         NoteRowsSaved();
-        return {};
+        return {SaveOutcome::Status::Saved, {}, written.size()};
     }
     std::vector<QString> shown;
     for (const QString& path : paths) {

@@ -179,14 +179,16 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole) {
         return {};
     }
+    // The three headers speak the program's language alike.
     switch (section) {
         case kNameColumn:
-            return QStringLiteral("name");
+            //: Header of the column of resource names.
+            return QCoreApplication::translate("RowsModel", "名前");
         case kValueColumn:
-            return QStringLiteral("value");
+            //: Header of the column of the texts (the resources' values).
+            return QCoreApplication::translate("RowsModel", "値");
         default:
-            //: Header of folder mode's column of layout files, beside the attribute names "name"
-            //: and "value".
+            //: Header of folder mode's column of layout files.
             return QCoreApplication::translate("RowsModel", "ファイル");
     }
 }

@@ -24,10 +24,10 @@ struct ResourceEntry {
 };
 using ResourceEntryList = std::vector<ResourceEntry>;
 
-// The strings document handed to the conversion when the layout comes from the clipboard: its
-// empty line is where the new entries go, an empty line before and after them.
+// The strings document handed to the conversion when the layout comes from the clipboard: the
+// new entries go between its two tags.
 inline constexpr std::u16string_view kEmptyStringsDocument =
-    u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n\r\n</resources>";
+    u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n</resources>";
 // A strings file made for the first time, before its entries go in front of the line holding
 // "</resources>": the entries then stand right after "<resources>", with no empty line.
 inline constexpr std::u16string_view kNewStringsDocument =
@@ -56,9 +56,6 @@ Text AttributeName(LiteralAttribute attribute);
 
 // Which attributes hold texts to convert.
 enum class LiteralSet {
-    // The window's conversion of one layout: android:text, android:hint and
-    // android:contentDescription, an empty value included.
-    Window,
     // What Android lint's HardcodedText reports in layouts and menus: android:text,
     // contentDescription, hint, label, prompt and title, when the value is not empty.
     Lint,
@@ -123,20 +120,12 @@ Text ApplyResourceNames(std::u16string_view layout, const std::vector<NamedLiter
 // White space before its '>' ("</resources >") is the same end tag, as for XML.
 std::size_t FindResourcesEndTag(std::u16string_view strings);
 
-// Where new entries go in strings.xml.
-enum class EntryPlacement {
-    // Where the "</resources>" tag stands (FindResourcesEndTag), with one more line break after
-    // them, so that an empty line stands before the tag; the entry lines alone when there is no
-    // such tag.
-    AtTag,
-    // As whole lines in front of the line holding the tag, nothing else of the text
-    // changed; after the whole text when there is no such tag.
-    BeforeTagLine,
-};
 // strings with the entry line of each entry (name and value written as they are, so the value
-// must already be escaped for <string>), line breaks written as CR LF.
-Text MergeStringResources(std::u16string_view strings, const ResourceEntryList& entries,
-                          EntryPlacement placement);
+// must already be escaped for <string>) as whole lines in front of the line holding the
+// "</resources>" tag (FindResourcesEndTag), nothing else of the text changed: no empty line is
+// added, one already there stays. Each line has the indentation of the text's own entries (four
+// spaces without any) and ends in CR LF. Without the tag the lines go after the whole text.
+Text MergeStringResources(std::u16string_view strings, const ResourceEntryList& entries);
 
 // A new version-4 UUID in its 36-character text form.
 Text MakeUuidText();

@@ -161,7 +161,7 @@ constexpr std::u16string_view kToolsUri = u"http://schemas.android.com/tools";
 constexpr unsigned Bit(LiteralSet set) {
     return 1u << static_cast<unsigned>(set);
 }
-constexpr unsigned kInLayouts = Bit(LiteralSet::Window) | Bit(LiteralSet::Lint);
+constexpr unsigned kInLayouts = Bit(LiteralSet::Lint);
 
 struct TextAttribute {
     std::u16string_view localName;  // in Android's namespace
@@ -451,7 +451,7 @@ void AddLiterals(std::u16string_view text, const StartTag& tag, const Prefixes& 
                                : text[span.begin] == u'&'
                                    ? Decoded(ValueOf(text, attribute)).front()
                                    : text[span.begin];
-        if (span.end == span.begin ? set != LiteralSet::Window : first == u'@' || first == u'?') {
+        if (span.end == span.begin || first == u'@' || first == u'?') {
             continue;  // empty (as lint reads it), or a reference
         }
         if (set == LiteralSet::Manifest &&

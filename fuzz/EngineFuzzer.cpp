@@ -188,45 +188,40 @@ Text EntryLine(const tessaly::ResourceEntry& entry) {
            entry.value + u"</string>\r\n";
 }
 
-// The merge keeps the strings text whole and puts every entry line in one block: at the
-// "</resources>" tag (with a line break after the block), or in front of that tag's line. Where
-// the tag stands (outside comments and CDATA) is checked against the XML reader below.
+// The merge keeps the strings text whole and puts every entry line in one block in front of the
+// "</resources>" tag's line (after the whole text without one), each line with the same
+// indentation of blanks. Where the tag stands (outside comments and CDATA) is checked against the
+// XML reader below.
 void CheckMerge(std::u16string_view strings, const ResourceEntryList& entries) {
-    Text block;
-    for (const tessaly::ResourceEntry& entry : entries) {
-        block += EntryLine(entry);
-    }
-    const std::size_t tag = tessaly::FindResourcesEndTag(strings);
-    const Text atTag = tessaly::MergeStringResources(strings, entries, tessaly::EntryPlacement::AtTag);
-    if (tag == Text::npos) {
-        Check(atTag == block, "without the tag, the entry lines alone");
-    } else {
-        Check(atTag == Text(strings.substr(0, tag)) + block + u"\r\n" + Text(strings.substr(tag)),
-              "the entries stand at the tag");
-    }
-
-    const Text before =
-        tessaly::MergeStringResources(strings, entries, tessaly::EntryPlacement::BeforeTagLine);
+    const Text before = tessaly::MergeStringResources(strings, entries);
     if (entries.empty()) {
         Check(before == strings, "no entries change nothing");
         return;
     }
-    const std::size_t at = before.find(block);
-    Check(at != Text::npos, "the entry lines are written");
-    const std::u16string_view head = std::u16string_view(before).substr(0, at);
-    const std::u16string_view tail = std::u16string_view(before).substr(at + block.size());
-    Check(at == 0 || head.ends_with(u'\n'), "the entry lines are whole lines");
-    const bool added = head.ends_with(u"\r\n") && !strings.substr(0, head.size()).ends_with(u'\n');
-    Check(Text(head.substr(0, head.size() - (added ? 2 : 0))) + Text(tail) == strings,
-          "the strings text is kept, with at most a line break added");
-    if (tag != Text::npos) {
-        const std::size_t kept = head.size() - (added ? 2 : 0);
-        Check(kept <= tag && strings.substr(kept, tag - kept).find_first_not_of(u" \t") ==
-                                 Text::npos,
-              "the entry lines stand in front of the tag's line");
-    } else {
-        Check(tail.empty(), "without the tag, the entry lines go at the end");
+    const std::size_t tag = tessaly::FindResourcesEndTag(strings);
+    std::size_t at = tag == Text::npos ? strings.size() : tag;
+    while (tag != Text::npos && at > 0 && (strings[at - 1] == u' ' || strings[at - 1] == u'\t')) {
+        --at;
     }
+    Check(before.size() > strings.size() &&
+              std::u16string_view(before).substr(0, at) == strings.substr(0, at) &&
+              std::u16string_view(before).substr(before.size() - (strings.size() - at)) ==
+                  strings.substr(at),
+          "the strings text is kept, the lines in front of the tag's line");
+    std::u16string_view block = std::u16string_view(before).substr(at, before.size() - strings.size());
+    if (at > 0 && strings[at - 1] != u'\n') {
+        Check(block.starts_with(u"\r\n"), "the entry lines are whole lines");
+        block.remove_prefix(2);
+    }
+    const std::size_t indent = block.find(u'<');
+    Check(indent != Text::npos &&
+              block.substr(0, indent).find_first_not_of(u" \t") == std::u16string_view::npos,
+          "the entry lines are indented with blanks");
+    Text expected;
+    for (const tessaly::ResourceEntry& entry : entries) {
+        expected += Text(block.substr(0, indent)) + EntryLine(entry).substr(4);
+    }
+    Check(block == expected, "the entry lines are written, each with the same indentation");
 }
 
 // Whether content can stand between <string name="…"> and </string>: no '<', every '&' starts
@@ -455,7 +450,7 @@ std::optional<std::vector<XmlToken>> ReadXml(std::u16string_view text) {
 }
 
 std::optional<LiteralAttribute> TextAttribute(const XmlAttribute& xml, LiteralSet set) {
-    static const std::pair<const char16_t*, LiteralAttribute> kWindow[] = {
+    static const std::pair<const char16_t*, LiteralAttribute> kLayoutTexts[] = {
         {u"text", LiteralAttribute::Text},
         {u"hint", LiteralAttribute::Hint},
         {u"contentDescription", LiteralAttribute::ContentDescription}};
@@ -466,7 +461,7 @@ std::optional<LiteralAttribute> TextAttribute(const XmlAttribute& xml, LiteralSe
     if (xml.namespaceUri != kAndroidUri) {
         return std::nullopt;
     }
-    for (const auto& [known, attribute] : kWindow) {
+    for (const auto& [known, attribute] : kLayoutTexts) {
         if (xml.name == QStringView(known)) {
             return attribute;
         }
@@ -537,7 +532,7 @@ std::vector<XmlLiteral> LiteralsOf(const std::vector<XmlToken>& tokens, LiteralS
             const std::optional<LiteralAttribute> kind = TextAttribute(attribute, set);
             const bool reference =
                 attribute.value.startsWith(u'@') || attribute.value.startsWith(u'?');
-            if (kind && !reference && (set == LiteralSet::Window || !attribute.value.isEmpty())) {
+            if (kind && !reference && !attribute.value.isEmpty()) {
                 literals.push_back({t, a, *kind, elementId, ignored});
             }
         }
@@ -607,22 +602,19 @@ void CheckMergeAgainstXml(std::u16string_view strings, const ResourceEntryList& 
     if (strings.find(u"</resources>") == Text::npos || !ReadXml(strings)) {
         return;
     }
-    for (const tessaly::EntryPlacement placement :
-         {tessaly::EntryPlacement::AtTag, tessaly::EntryPlacement::BeforeTagLine}) {
-        const std::optional<std::vector<XmlToken>> merged =
-            ReadXml(tessaly::MergeStringResources(strings, entries, placement));
-        Check(merged.has_value(), "merged strings stay well-formed");
-        for (const tessaly::ResourceEntry& entry : entries) {
-            const XmlAttribute name{QString(), QStringLiteral("name"), QStringLiteral("name"),
-                                    ToQ(entry.name)};
-            Check(std::any_of(merged->begin(), merged->end(),
-                              [&](const XmlToken& token) {
-                                  return token.type == QXmlStreamReader::StartElement &&
-                                         token.name == u"string" && !token.attributes.empty() &&
-                                         token.attributes.front() == name;
-                              }),
-                  "each merged entry is a <string> element");
-        }
+    const std::optional<std::vector<XmlToken>> merged =
+        ReadXml(tessaly::MergeStringResources(strings, entries));
+    Check(merged.has_value(), "merged strings stay well-formed");
+    for (const tessaly::ResourceEntry& entry : entries) {
+        const XmlAttribute name{QString(), QStringLiteral("name"), QStringLiteral("name"),
+                                ToQ(entry.name)};
+        Check(std::any_of(merged->begin(), merged->end(),
+                          [&](const XmlToken& token) {
+                              return token.type == QXmlStreamReader::StartElement &&
+                                     token.name == u"string" && !token.attributes.empty() &&
+                                     token.attributes.front() == name;
+                          }),
+              "each merged entry is a <string> element");
     }
 }
 
@@ -669,19 +661,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Program program(fields[4]);
 
     const std::optional<std::vector<XmlToken>> tokens = ReadXml(layout);
-    for (const LiteralSet set : {LiteralSet::Window, LiteralSet::Lint}) {
-        const std::vector<LiteralRecord> records = tessaly::ExtractStringResources(layout, set);
+    {
+        const std::vector<LiteralRecord> records =
+            tessaly::ExtractStringResources(layout, LiteralSet::Lint);
         CheckSpans(layout, records);
-        CheckNamesInPlace(layout, set, records);
+        CheckNamesInPlace(layout, LiteralSet::Lint, records);
         const ResourceEntryList entries = EntriesOf(layout, records);
         CheckMerge(strings, entries);
         if (tokens) {
-            CheckWellFormedLayout(layout, *tokens, set, records, program, prefix, suffix);
+            CheckWellFormedLayout(layout, *tokens, LiteralSet::Lint, records, program, prefix,
+                                  suffix);
             CheckMergeAgainstXml(strings, entries);
         }
-        if (set == LiteralSet::Window) {
-            CheckNaming(layout, records, program, prefix, suffix);
-        }
+        CheckNaming(layout, records, program, prefix, suffix);
     }
     // The strings text read as a layout: any text gives records that keep the same promises.
     const std::vector<LiteralRecord> records = tessaly::ExtractStringResources(strings, LiteralSet::Lint);

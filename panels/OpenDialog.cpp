@@ -36,16 +36,19 @@ QStringList OpenDialog::NameFilters(const QStringList& filters) {
     return result;
 }
 
-void OpenDialog::Show(const QString& title, QString& path, QWidget* owner, QStringList filters) {
+bool OpenDialog::Show(const QString& title, QString& path, QWidget* owner, QStringList filters) {
     tessaly::platform::OpenFileRequest request;
     request.owner = owner;
     request.title = title;
+    request.start = path;
     request.nameFilters = NameFilters(filters);
     if (!request.nameFilters.isEmpty()) {
         request.selectedNameFilter = request.nameFilters.first();
     }
     const QString chosen = tessaly::platform::OpenFiles().Run(request);
-    if (!chosen.isEmpty()) {
-        path = chosen;
+    if (chosen.isEmpty()) {
+        return false;
     }
+    path = chosen;
+    return true;
 }

@@ -13,9 +13,11 @@ public:
 
     // Shows a dialog modal to `owner` (may be null) with `title`. `filters` holds pairs of a
     // display text and a pattern ("*.xml", several separated by ';', "*.*" for every file), which
-    // the dialog lists in order with the first selected. `path` receives the full path of the
-    // chosen file, which need not exist, and keeps its text when nothing is chosen.
-    void Show(const QString& title, QString& path, QWidget* owner, QStringList filters);
+    // the dialog lists in order with the first selected. The dialog opens where `path` points (a
+    // file or a folder; empty: where the user last browsed); `path` receives the full path of the
+    // chosen file, which need not exist, and keeps its text when nothing is chosen. Returns
+    // whether a file was chosen.
+    bool Show(const QString& title, QString& path, QWidget* owner, QStringList filters);
 
     // The filter pairs in the dialog's own form, e.g. "xml (*.xml)". The list ends at its first
     // empty text; a display text without its pattern is left out.

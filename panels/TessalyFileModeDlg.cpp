@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -34,18 +35,11 @@ CTessalyFileModeDlg::CTessalyFileModeDlg(QWidget* parent) : QWidget(parent) {
     connect(browseStrings, &QPushButton::clicked, this,
             &CTessalyFileModeDlg::OnBnClickedBrowseStrings);
     UpdateBrowseNames();
-    connect(m_editLayoutPath, &CDropEdit::pathDropped, this, [this](const QString& path) {
-        if (m_folderMode) {
-            TakeFolder(path);
-        }
-    });
-    // A folder typed in is taken when the user leaves the field, once: leaving it again
-    // unchanged keeps whatever the strings field has since been given.
-    connect(m_editLayoutPath, &QLineEdit::editingFinished, this, [this] {
-        if (m_folderMode && m_editLayoutPath->text() != m_takenFolder) {
-            TakeFolder(m_editLayoutPath->text());
-        }
-    });
+    UpdatePlaceholders();
+    connect(m_editLayoutPath, &CDropEdit::pathDropped, this,
+            [this](const QString& path) { m_folderMode ? TakeFolder(path) : TakeLayout(path); });
+    connect(m_editLayoutPath, &QLineEdit::editingFinished, this,
+            &CTessalyFileModeDlg::TakeTypedPath);
 
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         m_templateRects.insert(child, child->geometry());
@@ -81,6 +75,43 @@ void CTessalyFileModeDlg::SetFolderMode(bool folderMode) {
                                           "モジュールのフォルダー")
             : QString());
     UpdateBrowseNames();
+    UpdatePlaceholders();
+}
+
+// The empty fields say what goes into them and how.
+void CTessalyFileModeDlg::UpdatePlaceholders() {
+    m_editLayoutPath->setPlaceholderText(
+        m_folderMode
+            ? QCoreApplication::translate("TessalyFileModeDlg",
+                                          "res フォルダーをドロップするか、パスを入力")
+            : QCoreApplication::translate("TessalyFileModeDlg",
+                                          "変換するレイアウト XMLをドロップするか、パスを入力"));
+    m_editStringsPath->setPlaceholderText(
+        QCoreApplication::translate("TessalyFileModeDlg", "新しい項目を追加する strings.xml"));
+}
+
+// Typed text is taken when the user leaves the field, once: leaving it again unchanged keeps
+// whatever the strings field has since been given.
+void CTessalyFileModeDlg::TakeTypedPath() {
+    const QString typed = m_editLayoutPath->text();
+    if (typed == m_takenPath) {
+        return;
+    }
+    m_folderMode ? TakeFolder(typed) : TakeLayout(typed);
+}
+
+void CTessalyFileModeDlg::TakeLayout(const QString& path) {
+    m_takenPath = path;
+    m_editLayoutPath->setText(path);
+    if (path.trimmed().isEmpty() || !m_editStringsPath->text().trimmed().isEmpty()) {
+        return;
+    }
+    const QFileInfo layout(path.trimmed());
+    const QString strings =
+        QDir::cleanPath(layout.absolutePath() + QStringLiteral("/../values/strings.xml"));
+    if (layout.isFile() && QFileInfo(strings).isFile()) {
+        m_editStringsPath->setText(QDir::toNativeSeparators(strings));
+    }
 }
 
 QString CTessalyFileModeDlg::ResolveResFolder(const QString& folder) {
@@ -89,7 +120,7 @@ QString CTessalyFileModeDlg::ResolveResFolder(const QString& folder) {
 }
 
 void CTessalyFileModeDlg::TakeFolder(const QString& folder) {
-    m_takenFolder = folder;
+    m_takenPath = folder;
     m_editLayoutPath->setText(folder);
     const QString resFolder = ResolveResFolder(folder);
     if (!resFolder.isEmpty()) {
@@ -130,14 +161,19 @@ void CTessalyFileModeDlg::OnBnClickedBrowseLayout() {
         request.owner = parentWidget() ? parentWidget()->window() : nullptr;
         request.title =
             QCoreApplication::translate("TessalyFileModeDlg", "res フォルダーを選択してください");
+        request.start = m_editLayoutPath->text().trimmed();
         const QString folder = platform::OpenFolders().Run(request);
         if (!folder.isEmpty()) {
             TakeFolder(folder);
         }
         return;
     }
-    Browse(QCoreApplication::translate("TessalyFileModeDlg", "レイアウトXMLを選択してください"),
-           m_editLayoutPath);
+    const QString path =
+        Browse(QCoreApplication::translate("TessalyFileModeDlg", "レイアウトXMLを選択してください"),
+               m_editLayoutPath);
+    if (!path.isEmpty()) {
+        TakeLayout(path);
+    }
 }
 
 void CTessalyFileModeDlg::OnBnClickedBrowseStrings() {
@@ -145,16 +181,18 @@ void CTessalyFileModeDlg::OnBnClickedBrowseStrings() {
            m_editStringsPath);
 }
 
-// The dialog starts from no file and no folder of its own; whatever the field holds is replaced
-// only when a file is chosen. Neither the import method nor a disabled field stops it.
-void CTessalyFileModeDlg::Browse(const QString& title, CDropEdit* target) {
+// The dialog opens where the field points; whatever the field holds is replaced only when a file
+// is chosen, which is returned (empty: none). Neither the import method nor a disabled field
+// stops it.
+QString CTessalyFileModeDlg::Browse(const QString& title, CDropEdit* target) {
     const QStringList filters = {QStringLiteral("xml"), QStringLiteral("*.xml"),
                                  QStringLiteral("All files"), QStringLiteral("*.*")};
-    QString path;
+    QString path = target->text().trimmed();
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     OpenDialog dialog;
-    dialog.Show(title, path, owner, filters);
-    if (!path.isEmpty()) {
-        target->setText(path);
+    if (!dialog.Show(title, path, owner, filters)) {
+        return {};
     }
+    target->setText(path);
+    return path;
 }

@@ -38,6 +38,12 @@ public:
     // and, when it is a res folder or a folder with exactly
     // one res folder below it, that res folder's values/strings.xml into the second.
     void TakeFolder(const QString& folder);
+    // Puts the layout file `path` into the first field (chosen, dropped or typed) and, when the
+    // second is empty and the layout's ../values/strings.xml exists, that file into the second.
+    void TakeLayout(const QString& path);
+    // Takes what was typed into the first field and not yet taken (as leaving the field does):
+    // the window calls it before it reads the fields or asks about them.
+    void TakeTypedPath();
 
     // The res folder `folder` stands for: itself, or the one res folder below it; empty when
     // there is none or more than one.
@@ -48,11 +54,12 @@ protected:
 
 private:
     void DoDataExchange();
-    void Browse(const QString& title, CDropEdit* target);
+    QString Browse(const QString& title, CDropEdit* target);
     void UpdateBrowseNames();
+    void UpdatePlaceholders();
 
     bool m_folderMode = false;
-    QString m_takenFolder;  // the folder TakeFolder last put into the first field
+    QString m_takenPath;  // what TakeFolder or TakeLayout last put into the first field
     // The controls' rectangles at the template's width, from which the fields widen.
     QHash<QWidget*, QRect> m_templateRects;
     int m_templateWidth = 0;

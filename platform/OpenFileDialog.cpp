@@ -33,9 +33,13 @@ OpenFileRunner* g_runner = &g_modalRunner;
 class ModalOpenFolderRunner final : public OpenFolderRunner {
 public:
     QString Run(const OpenFolderRequest& request) override {
-        // Starts where the user last browsed, as the open-file dialog does.
-        const QString chosen = QFileDialog::getExistingDirectory(request.owner, request.title,
-                                                                 LastBrowsedFolder().toLocalFile());
+        // Starts where the field points, else where the user last browsed, as the open-file
+        // dialog does.
+        const QString start = !request.start.isEmpty() && QFileInfo(request.start).isDir()
+                                  ? request.start
+                                  : LastBrowsedFolder().toLocalFile();
+        const QString chosen =
+            QFileDialog::getExistingDirectory(request.owner, request.title, start);
         return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen);
     }
 };
@@ -66,7 +70,15 @@ void ConfigureOpenFileDialog(QFileDialog& dialog, const OpenFileRequest& request
     dialog.setWindowTitle(request.title);
     // Qt's dialog keeps the folder the user last browsed among its own state, but follows it
     // only from the second dialog of a run; the first of a run starts there too.
-    if (const QUrl folder = LastBrowsedFolder(); !folder.isEmpty()) {
+    const QFileInfo start(request.start);
+    if (!request.start.isEmpty() && start.isDir()) {
+        dialog.setDirectory(start.absoluteFilePath());
+    } else if (!request.start.isEmpty() && start.absoluteDir().exists()) {
+        dialog.setDirectory(start.absolutePath());
+        if (start.isFile()) {
+            dialog.selectFile(start.fileName());
+        }
+    } else if (const QUrl folder = LastBrowsedFolder(); !folder.isEmpty()) {
         dialog.setDirectoryUrl(folder);
     }
     dialog.setWindowModality(request.owner ? Qt::WindowModal : Qt::ApplicationModal);

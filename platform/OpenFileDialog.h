@@ -17,6 +17,9 @@ struct OpenFileRequest {
     QString title;
     QStringList nameFilters;     // in the dialog's own form, e.g. "xml (*.xml)", in order
     QString selectedNameFilter;  // the filter selected when the dialog opens
+    // Where the dialog opens: the file a field names (in its folder, selected when it exists) or
+    // a folder; empty, or in no folder that exists: where the user last browsed.
+    QString start;
 };
 
 class OpenFileRunner {
@@ -38,6 +41,8 @@ inline OpenFileRunner& OpenFiles() {
 struct OpenFolderRequest {
     QWidget* owner = nullptr;  // the dialog is modal to this window; may be null
     QString title;
+    // The folder the chooser opens in; empty, or no folder: where the user last browsed.
+    QString start;
 };
 
 class OpenFolderRunner {
@@ -55,8 +60,8 @@ inline OpenFolderRunner& OpenFolders() {
 }
 
 // Sets up `dialog` as the real runner shows it for `request`: title, modality to the owner,
-// filters with the selected one, one file that need not exist, and the folder where the user
-// last browsed, in this run or an earlier one.
+// filters with the selected one, one file that need not exist, and the request's start, else the
+// folder where the user last browsed, in this run or an earlier one.
 void ConfigureOpenFileDialog(QFileDialog& dialog, const OpenFileRequest& request);
 
 // The folder the open-file dialog last showed when it closed, as Qt keeps it among the dialog's

@@ -22,18 +22,18 @@ constexpr std::array kFileItems = {
 
 constexpr std::array kImportItems = {
     Item{Item::Command,
-         QT_TRANSLATE_NOOP("MenuTemplate", "クリップボード"),
+         QT_TRANSLATE_NOOP("MenuTemplate", "クリップボード(&C)"),
          ID_IMPORT_CLIPBOARD,
          {}},
     //: Import method: the layout is read from the file named in the window.
-    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "ファイル"), ID_IMPORT_FILE, {}},
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "ファイル(&F)"), ID_IMPORT_FILE, {}},
     Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "フォルダー(&D)"), ID_IMPORT_FOLDER, {}},
 };
 
 constexpr std::array kLineEndingItems = {
-    Item{Item::Command, "CR+LF", ID_LINEENDING_CRLF, {}},
-    Item{Item::Command, "LF", ID_LINEENDING_LF, {}},
-    Item{Item::Command, "CR", ID_LINEENDING_CR, {}},
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "CR+LF(&C)"), ID_LINEENDING_CRLF, {}},
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "LF(&L)"), ID_LINEENDING_LF, {}},
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "CR(&R)"), ID_LINEENDING_CR, {}},
     //: Line ending: each file keeps the one it has.
     Item{Item::Command,
          QT_TRANSLATE_NOOP("MenuTemplate", "元のまま(&O)"),
@@ -43,8 +43,8 @@ constexpr std::array kLineEndingItems = {
 
 constexpr std::array kOptionItems = {
     //: Submenu: where the layout to convert comes from (clipboard, file, res folder).
-    Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "取込み方法"), 0, kImportItems},
-    Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "改行コード"), 0, kLineEndingItems},
+    Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "取込み方法(&I)"), 0, kImportItems},
+    Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "改行コード(&L)"), 0, kLineEndingItems},
 };
 
 constexpr std::array kMainMenu = {

@@ -19,13 +19,15 @@ constexpr std::array kAboutControls = {
     ControlTemplate{IDC_STATIC, ControlKind::StaticIcon, nullptr, 14, 14, 18, 21, Visible,
                     IDR_MAINFRAME},
     ControlTemplate{IDC_STATIC, ControlKind::StaticText,
-                    QT_TRANSLATE_NOOP("DialogTemplate", "Tessaly, Version 1.0"), 46, 14, 140, 8,
+                    //: %1: the program's version, filled in when the box opens.
+                    QT_TRANSLATE_NOOP("DialogTemplate", "Tessaly, Version %1"), 46, 14, 140, 8,
                     Visible},
     ControlTemplate{IDOK, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 140,
                     77, 50, 14, Visible | TabStop | DefPushButton},
 };
 
-constexpr unsigned kResultEdit = Visible | Border | VScroll | TabStop | MultiLine;
+// Lines are never wrapped: a long one scrolls sideways.
+constexpr unsigned kResultEdit = Visible | Border | VScroll | HScroll | TabStop | MultiLine;
 
 constexpr std::array kMainControls = {
     ControlTemplate{IDC_TAB_PAGES, ControlKind::TabControl, nullptr, 7, 52, 449, 345,

@@ -180,10 +180,6 @@ To convert or check a whole app without a window: </translation>
 <context>
     <name>DialogTemplate</name>
     <message>
-        <source>Tessaly, Version 1.0</source>
-        <translation>Tessaly, Version 1.0</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -222,6 +218,11 @@ To convert or check a whole app without a window: </translation>
         <extracomment>Text put after every new resource name.</extracomment>
         <translation>S&amp;uffix</translation>
     </message>
+    <message>
+        <source>Tessaly, Version %1</source>
+        <extracomment>%1: the program&apos;s version, filled in when the box opens.</extracomment>
+        <translation>Tessaly, Version %1</translation>
+    </message>
 </context>
 <context>
     <name>MenuTemplate</name>
@@ -243,17 +244,8 @@ To convert or check a whole app without a window: </translation>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <source>クリップボード</source>
-        <translation>Clipboard</translation>
-    </message>
-    <message>
-        <source>ファイル</source>
-        <extracomment>Import method: the layout is read from the file named in the window.</extracomment>
-        <translation>File</translation>
-    </message>
-    <message>
         <source>フォルダー(&amp;D)</source>
-        <translation>&amp;Folder</translation>
+        <translation>Fol&amp;der</translation>
     </message>
     <message>
         <source>元のまま(&amp;O)</source>
@@ -261,21 +253,38 @@ To convert or check a whole app without a window: </translation>
         <translation>&amp;Keep each file&apos;s own</translation>
     </message>
     <message>
-        <source>取込み方法</source>
-        <extracomment>Submenu: where the layout to convert comes from (clipboard, file, res folder).</extracomment>
-        <translation>Import from</translation>
-    </message>
-    <message>
-        <source>改行コード</source>
-        <translation>Line ending</translation>
-    </message>
-    <message>
         <source>ファイル(&amp;F)</source>
+        <extracomment>Import method: the layout is read from the file named in the window.</extracomment>
         <translation>&amp;File</translation>
     </message>
     <message>
         <source>オプション(&amp;O)</source>
         <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>クリップボード(&amp;C)</source>
+        <translation>&amp;Clipboard</translation>
+    </message>
+    <message>
+        <source>CR+LF(&amp;C)</source>
+        <translation>&amp;CR+LF</translation>
+    </message>
+    <message>
+        <source>LF(&amp;L)</source>
+        <translation>&amp;LF</translation>
+    </message>
+    <message>
+        <source>CR(&amp;R)</source>
+        <translation>C&amp;R</translation>
+    </message>
+    <message>
+        <source>取込み方法(&amp;I)</source>
+        <extracomment>Submenu: where the layout to convert comes from (clipboard, file, res folder).</extracomment>
+        <translation>&amp;Import from</translation>
+    </message>
+    <message>
+        <source>改行コード(&amp;L)</source>
+        <translation>&amp;Line ending</translation>
     </message>
 </context>
 <context>
@@ -668,8 +677,18 @@ New content:
     <name>RowsModel</name>
     <message>
         <source>ファイル</source>
-        <extracomment>Header of folder mode&apos;s column of layout files, beside the attribute names &quot;name&quot; and &quot;value&quot;.</extracomment>
-        <translation>file</translation>
+        <extracomment>Header of folder mode&apos;s column of layout files.</extracomment>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <extracomment>Header of the column of resource names.</extracomment>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <extracomment>Header of the column of the texts (the resources&apos; values).</extracomment>
+        <translation>Value</translation>
     </message>
 </context>
 <context>
@@ -925,6 +944,23 @@ Nothing was converted: without them, it cannot be checked that existing entries 
         <source>保存先の確認</source>
         <translation>Confirm Save</translation>
     </message>
+    <message>
+        <source>レイアウトを指定して解析 (F5) すると、変換する文字列がここに並びます。</source>
+        <translation>Name a layout and parse it (F5): the texts to convert are listed here.</translation>
+    </message>
+    <message>
+        <source>解析 (F5) すると、変換したレイアウトがここに表示されます。</source>
+        <translation>Parse (F5) shows the converted layout here.</translation>
+    </message>
+    <message>
+        <source> — 変更なし</source>
+        <extracomment>In the title after a Save that found every file already holding what it would write.</extracomment>
+        <translation> — nothing to save</translation>
+    </message>
+    <message>
+        <source>変換する文字列はありません。</source>
+        <translation>No texts to convert.</translation>
+    </message>
 </context>
 <context>
     <name>TessalyFileModeDlg</name>
@@ -955,6 +991,18 @@ Nothing was converted: without them, it cannot be checked that existing entries 
     <message>
         <source>レイアウト XML(&amp;L)</source>
         <translation>&amp;Layout XML</translation>
+    </message>
+    <message>
+        <source>res フォルダーをドロップするか、パスを入力</source>
+        <translation>Drop a res folder here, or type its path</translation>
+    </message>
+    <message>
+        <source>変換するレイアウト XMLをドロップするか、パスを入力</source>
+        <translation>Drop the layout XML to convert here, or type its path</translation>
+    </message>
+    <message>
+        <source>新しい項目を追加する strings.xml</source>
+        <translation>The strings.xml the new entries go into</translation>
     </message>
 </context>
 <context>

@@ -160,7 +160,7 @@ const NamedLayout& Named(const Text& layout) {
     if (found == cache.end()) {
         found = cache.emplace(&layout, NamedLayout{}).first;
         NamedLayout& named = found->second;
-        named.records = tessaly::ExtractStringResources(layout, LiteralSet::Window);
+        named.records = tessaly::ExtractStringResources(layout, LiteralSet::Lint);
         for (std::size_t i = 0; i < named.records.size(); ++i) {
             named.names.push_back(u"label_" + Number(static_cast<long>(i)));
         }
@@ -176,7 +176,7 @@ void Convert(benchmark::State& state, const Text& layout) {
     std::vector<Text> names(Named(layout).names);
     for (auto _ : state) {
         const std::vector<tessaly::LiteralRecord> records =
-            tessaly::ExtractStringResources(layout, LiteralSet::Window);
+            tessaly::ExtractStringResources(layout, LiteralSet::Lint);
         std::vector<tessaly::NamedLiteral> named;
         named.reserve(records.size());
         for (std::size_t i = 0; i < records.size(); ++i) {
@@ -200,7 +200,7 @@ void BM_Extract(benchmark::State& state) {
     const Text& layout = Layout(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const std::vector<tessaly::LiteralRecord> records =
-            tessaly::ExtractStringResources(layout, LiteralSet::Window);
+            tessaly::ExtractStringResources(layout, LiteralSet::Lint);
         benchmark::DoNotOptimize(records.data());
     }
     SetCharacters(state, layout.size());
@@ -228,8 +228,7 @@ void BM_Merge(benchmark::State& state) {
     }
     std::size_t size = 0;
     for (auto _ : state) {
-        const Text output =
-            tessaly::MergeStringResources(Strings(), entries, tessaly::EntryPlacement::BeforeTagLine);
+        const Text output = tessaly::MergeStringResources(Strings(), entries);
         size = output.size();
         benchmark::DoNotOptimize(output.data());
     }

@@ -112,7 +112,6 @@ std::unique_ptr<tessaly::core::Conversion> ConversionOf(const Rows& rows) {
     strings.exists = false;
     tessaly::core::ConversionOptions options;
     options.prefix = QStringLiteral("str_");
-    options.literals = tessaly::LiteralSet::Window;
     std::vector<tessaly::core::LayoutInput> layouts;
     layouts.push_back(std::move(layout));
     return std::make_unique<tessaly::core::Conversion>(std::move(layouts), std::move(strings),

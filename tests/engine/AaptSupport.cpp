@@ -165,7 +165,7 @@ std::string StringsFile(const std::vector<Text>& names, const std::vector<Text>&
     }
     return ToUtf8(MergeStringResources(u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                        u"<resources>\n</resources>\n",
-                                       entries, EntryPlacement::BeforeTagLine));
+                                       entries));
 }
 
 }  // namespace

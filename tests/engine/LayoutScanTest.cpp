@@ -50,7 +50,7 @@ TEST(LayoutScan, WorkedExample) {
         u"<Button android:id=\"@+id/ok\" android:text=\"OK\"\r\n"
         u"    android:contentDescription=\"Confirm\" android:textSize=\"14sp\" />\r\n"
         u"<EditText android:hint=\"@string/hint_name\" />";
-    const std::vector<LiteralRecord> records = ExtractStringResources(layout, LiteralSet::Window);
+    const std::vector<LiteralRecord> records = ExtractStringResources(layout, LiteralSet::Lint);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].attribute, LiteralAttribute::Text);
     EXPECT_EQ(records[1].attribute, LiteralAttribute::ContentDescription);
@@ -79,16 +79,11 @@ TEST_P(ScanCases, FindsTheLiteralsAsXmlReadsThem) {
     EXPECT_EQ(converted.values, c.values);
 }
 
-constexpr LiteralSet kWindow = LiteralSet::Window;
 constexpr LiteralSet kLint = LiteralSet::Lint;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(LayoutScan, ScanCases, ::testing::Values(
-    ScanCase{"empty layout", kWindow, u"", u"", {}},
-    ScanCase{"the window's three attributes",  kWindow,
-             u"<B android:text=\"a\" android:hint=\"b\" android:contentDescription=\"c\" android:title=\"d\"/>",
-             u"<B android:text=\"{N}\" android:hint=\"{N}\" android:contentDescription=\"{N}\" android:title=\"d\"/>",
-             {u"a", u"b", u"c"}},
+    ScanCase{"empty layout", kLint, u"", u"", {}},
     ScanCase{"lint's six attributes", kLint,
              u"<B android:text=\"a\" android:hint=\"b\" android:contentDescription=\"c\"\n"
              u"   android:label=\"d\" android:prompt=\"e\" android:title=\"f\"/>",
@@ -98,11 +93,9 @@ INSTANTIATE_TEST_SUITE_P(LayoutScan, ScanCases, ::testing::Values(
     ScanCase{"a menu item's title", kLint,
              u"<menu><item android:id=\"@+id/share\" android:title=\"Share\"/></menu>",
              u"<menu><item android:id=\"@+id/share\" android:title=\"{N}\"/></menu>", {u"Share"}},
-    ScanCase{"an empty value: the window converts it", kWindow,
-             u"<T android:text=\"\"/>", u"<T android:text=\"{N}\"/>", {u""}},
     ScanCase{"an empty value: lint leaves it", kLint,
              u"<T android:text=\"\" android:hint=''/>", u"<T android:text=\"\" android:hint=''/>", {}},
-    ScanCase{"spaces and line breaks around =", kWindow,
+    ScanCase{"spaces and line breaks around =", kLint,
              u"<T android:text \t\r\n= \n\"Hi\" android:hint=\r\n'Ho'/>",
              u"<T android:text \t\r\n= \n\"{N}\" android:hint=\r\n'{N}'/>", {u"Hi", u"Ho"}},
     ScanCase{"longer names and other namespaces are other attributes", kLint,
@@ -116,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(LayoutScan, ScanCases, ::testing::Values(
              u"<T android:text=\"@string/x\" android:hint=\"?attr/x\" android:title=\"?\"\n"
              u"   android:prompt=\"?android:attr/textAppearanceLarge\" android:contentDescription=\"{N}\"/>",
              {u"a@b?"}},
-    ScanCase{"a single-quoted literal converts in its own quotes", kWindow,
+    ScanCase{"a single-quoted literal converts in its own quotes", kLint,
              u"<T android:text='Say \"hi\"' android:hint=\"b\"/>",
              u"<T android:text='{N}' android:hint=\"{N}\"/>", {u"Say \"hi\"", u"b"}},
     ScanCase{"a single-quoted reference stays, and the next value is no text", kLint,
@@ -124,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(LayoutScan, ScanCases, ::testing::Values(
              u"   android:layout_width=\"match_parent\" android:textColor=\"#bbffffff\"/>",
              u"<T android:text='@{vm.title}' android:textSize=\"10sp\"\n"
              u"   android:layout_width=\"match_parent\" android:textColor=\"#bbffffff\"/>", {}},
-    ScanCase{"a single-quoted literal leaves the next attribute alone", kWindow,
+    ScanCase{"a single-quoted literal leaves the next attribute alone", kLint,
              u"<T android:text='Hi' android:layout_width=\"wrap_content\"/>",
              u"<T android:text='{N}' android:layout_width=\"wrap_content\"/>", {u"Hi"}},
     ScanCase{"nothing in a comment counts", kLint,
@@ -142,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(LayoutScan, ScanCases, ::testing::Values(
              u"<T></T android:text=\"x\">", u"<T></T android:text=\"x\">", {}},
     ScanCase{"'>' inside a value does not end the tag", kLint,
              u"<T tools:x=\"a > b\" android:text=\"c\"/>", u"<T tools:x=\"a > b\" android:text=\"{N}\"/>", {u"c"}},
-    ScanCase{"a value keeps entities, apostrophes and line breaks", kWindow,
+    ScanCase{"a value keeps entities, apostrophes and line breaks", kLint,
              u"<T android:text=\"it's &amp;\r\nmore\"/>", u"<T android:text=\"{N}\"/>", {u"it's &amp;\r\nmore"}},
-    ScanCase{"characters outside ASCII and lone surrogates are kept", kWindow,
+    ScanCase{"characters outside ASCII and lone surrogates are kept", kLint,
              u"<T android:text=\"\u3042\xD800\" android:hint=\"\xDC00\"/>\xD83D",
              u"<T android:text=\"{N}\" android:hint=\"{N}\"/>\xD83D", {u"\u3042\xD800", u"\xDC00"}},
     ScanCase{"a reference written with a character reference is a reference", kLint,
@@ -163,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(LayoutScan, ScanCases, ::testing::Values(
              u"android:hint=\"{N}\"/><M xmlns:android=\"urn:other\" xmlns:x='http:&#47;&#47;schemas.android.com/apk/res/android'>"
              u"<T android:text=\"o\" x:title=\"{N}\" a:label=\"{N}\"/></M><T android:prompt=\"{N}\" x:title=\"p\"/></L>",
              {u"a", u"b", u"c", u"d", u"e"}},
-    ScanCase{"a binding holds for its element's own attributes, before or after it, not a sibling's", kWindow,
+    ScanCase{"a binding holds for its element's own attributes, before or after it, not a sibling's", kLint,
              u"<L><T android:text=\"a\" xmlns:android=\"urn:other\"/><T xmlns:b=\"http://schemas.android.com/apk/res/android\" b:hint=\"b\"/>"
              u"<T b:text=\"c\" android:text=\"d\"/></L>",
              u"<L><T android:text=\"a\" xmlns:android=\"urn:other\"/><T xmlns:b=\"http://schemas.android.com/apk/res/android\" b:hint=\"{N}\"/>"
              u"<T b:text=\"c\" android:text=\"{N}\"/></L>",
              {u"b", u"d"}},
-    ScanCase{"the default namespace is no attribute's", kWindow,
+    ScanCase{"the default namespace is no attribute's", kLint,
              u"<L xmlns=\"http://schemas.android.com/apk/res/android\"><T text=\"a\" android:text=\"b\"/></L>",
              u"<L xmlns=\"http://schemas.android.com/apk/res/android\"><T text=\"a\" android:text=\"{N}\"/></L>",
              {u"b"}},
@@ -177,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(LayoutScan, ScanCases, ::testing::Values(
              u"<!DOCTYPE L [<!ENTITY e \"@string/x\">]><L><T android:text=\"&e;\" android:hint=\"&e; &amp;\"/></L>",
              u"<!DOCTYPE L [<!ENTITY e \"@string/x\">]><L><T android:text=\"{N}\" android:hint=\"{N}\"/></L>",
              {u"&e;", u"&e; &amp;"}},
-    ScanCase{"an unclosed value ends the scan", kWindow,
+    ScanCase{"an unclosed value ends the scan", kLint,
              u"<T android:text=\"a\" android:hint=\"b/>\n<T android:text='c'/>",
              u"<T android:text=\"{N}\" android:hint=\"b/>\n<T android:text='c'/>", {u"a"}}));
 // clang-format on
@@ -271,7 +264,7 @@ TEST(LayoutScan, PlacesCountLinesAtLineFeedsAndColumnsInCharacters) {
 
 TEST(ApplyResourceNames, PutsEachNameInItsPlaceAndRefusesDisorder) {
     const Text layout = u"<T android:text=\"a\" android:hint='b'/>";
-    const std::vector<LiteralRecord> records = ExtractStringResources(layout, LiteralSet::Window);
+    const std::vector<LiteralRecord> records = ExtractStringResources(layout, LiteralSet::Lint);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(ApplyResourceNames(layout, {}), layout);
     EXPECT_EQ(ApplyResourceNames(layout, {{records[0].span, u""}, {records[1].span, u"x\"y"}}),
@@ -333,8 +326,8 @@ TEST(LayoutScan, PreferenceScreensAndTheManifest) {
         u"</manifest>";
     EXPECT_EQ(Convert(manifest, LiteralSet::Manifest).values,
               (std::vector<Text>{u"My App", u"Main", u"Player"}));
-    // A layout's sets know none of these.
-    EXPECT_TRUE(ExtractStringResources(preferences, LiteralSet::Window).size() == 1);
+    // A layout's set knows none of these but the title (and the layout's own android:text).
+    EXPECT_EQ(Convert(preferences, LiteralSet::Lint).values, (std::vector<Text>{u"Sync", u"x"}));
 }
 
 }  // namespace

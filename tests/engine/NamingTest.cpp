@@ -32,7 +32,7 @@ struct NamingSettings {
 // of its own.
 std::vector<NamingRow> RowsOf(const Text& layout, const NamingSettings& settings) {
     std::vector<NamingRow> rows;
-    for (const LiteralRecord& literal : ExtractStringResources(layout, LiteralSet::Window)) {
+    for (const LiteralRecord& literal : ExtractStringResources(layout, LiteralSet::Lint)) {
         const std::string number = std::to_string(rows.size() + 1);
         const Text placeholder =
             settings.prefix + u"g-" + Text(number.begin(), number.end()) + settings.suffix;

@@ -207,10 +207,10 @@ void TestAccessibility::listCellsReadAsNameAndValue() {
         const char16_t* name;
         const char16_t* description;
     } cells[] = {
-        {0, 0, u"name: id_title", u"value: ようこそ"},
-        {0, 1, u"value: ようこそ", u"name: id_title"},
-        {1, 0, u"name: id_ok", u"value: OK"},
-        {1, 1, u"value: OK", u"name: id_ok"},
+        {0, 0, u"名前: id_title", u"値: ようこそ"},
+        {0, 1, u"値: ようこそ", u"名前: id_title"},
+        {1, 0, u"名前: id_ok", u"値: OK"},
+        {1, 1, u"値: OK", u"名前: id_ok"},
     };
     for (const auto& c : cells) {
         QAccessibleInterface* cell = table->cellAt(c.row, c.column);
@@ -220,8 +220,8 @@ void TestAccessibility::listCellsReadAsNameAndValue() {
     }
     // An edit made in the list is what a screen reader reads next.
     tessaly::testing::EditCell(list, 1, 1, QStringLiteral("了解"));
-    QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("value: 了解"));
-    QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("value: 了解"));
+    QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("値: 了解"));
+    QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("値: 了解"));
 }
 
 // In folder mode each cell is still read with its own column, and the rest of the row in the
@@ -242,9 +242,9 @@ void TestAccessibility::fileCellsReadInFolderMode() {
         const char16_t* name;
         const char16_t* description;
     } cells[] = {
-        {RowsModel::kFileColumn, u"ファイル: layout/main.xml", u"name: id_title, value: ようこそ"},
-        {0, u"name: id_title", u"ファイル: layout/main.xml, value: ようこそ"},
-        {1, u"value: ようこそ", u"ファイル: layout/main.xml, name: id_title"},
+        {RowsModel::kFileColumn, u"ファイル: layout/main.xml", u"名前: id_title, 値: ようこそ"},
+        {0, u"名前: id_title", u"ファイル: layout/main.xml, 値: ようこそ"},
+        {1, u"値: ようこそ", u"ファイル: layout/main.xml, 名前: id_title"},
     };
     for (const auto& c : cells) {
         QAccessibleInterface* cell = table->cellAt(0, c.column);
@@ -269,8 +269,8 @@ void TestAccessibility::cellEditorIsAnnounced() {
     QVERIFY(editor);
     QAccessibleInterface* iface = Accessible(editor);
     QCOMPARE(iface->role(), QAccessible::EditableText);
-    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("value"));
-    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("name: id_title"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("値"));
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("名前: id_title"));
     QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
              QStringLiteral("ようこそ"));
     QTest::keyClick(editor, Qt::Key_Escape);

@@ -190,7 +190,7 @@ private slots:
         const QByteArray block =
             "    <string name=\"address_picker\">省市区选择器</string>\r\n"
             "    <string name=\"" +
-            second.toUtf8() + "\">住所選択（ポップアップ）</string>\r\n\r\n";
+            second.toUtf8() + "\">住所選択（ポップアップ）</string>\r\n";
         expectedStrings.insert(expectedStrings.indexOf("</resources>"), block);
         QCOMPARE(ReadBytes(m_strings), expectedStrings);
     }
@@ -436,8 +436,8 @@ private slots:
         QVERIFY(w.SaveEnabled());
         QCOMPARE(w.dlg.List()->GetItemCount(), 0);
         QCOMPARE(w.dlg.CurrentConversion()->StringsOutput(),
-                 tessaly::Text(u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n\r\n"
-                               u"\r\n</resources>"));
+                 tessaly::Text(u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<resources>\r\n"
+                               u"</resources>"));
 
         // Clipboard text keeps its own line breaks; Save with LF changes only CR LF pairs.
         QGuiApplication::clipboard()->setText(
@@ -460,8 +460,8 @@ private slots:
         QVERIFY(w.messages.shown.isEmpty());
         QCOMPARE(ReadBytes(m_layout), "<T android:text=\"@string/" + name + "\"/>\n<U/>\n<V/>\r");
         QCOMPARE(ReadBytes(m_strings),
-                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n\n    <string name=\"" +
-                     name + "\">値</string>\n\n</resources>");
+                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n    <string name=\"" +
+                     name + "\">値</string>\n</resources>");
 
         // With empty path fields there is nothing to save to. The fields are greyed in this mode,
         // so they are emptied under the file method.
@@ -673,9 +673,8 @@ private slots:
                                           lineEnding + "</a>" + lineEnding);
         QByteArray strings = kStrings;
         strings.replace("\n", lineEnding);
-        strings.insert(
-            strings.indexOf("</resources>"),
-            "    <string name=\"" + name + "\">日本語</string>" + lineEnding + lineEnding);
+        strings.insert(strings.indexOf("</resources>"),
+                       "    <string name=\"" + name + "\">日本語</string>" + lineEnding);
         QCOMPARE(ReadBytes(m_strings), strings);
     }
 
@@ -826,7 +825,7 @@ private slots:
     }
 
     // A file whose bytes would not change is not written: a second Save, in file and clipboard
-    // mode, leaves both files as they are (the same inode and time), and says it saved.
+    // mode, leaves both files as they are (the same inode and time), and says so in the title.
     void unchangedFilesAreNotRewritten() {
         QGuiApplication::clipboard()->setText(QStringLiteral("<T android:text=\"Clip\"/>"));
         for (const int mode : {ID_IMPORT_FILE, ID_IMPORT_CLIPBOARD}) {
@@ -851,7 +850,7 @@ private slots:
             w.Run(mode);
             w.Run(ID_FILE_SAVE);
             QVERIFY(w.messages.shown.isEmpty());
-            QVERIFY(w.dlg.windowTitle().endsWith(QStringLiteral("保存しました")));
+            QVERIFY(w.dlg.windowTitle().endsWith(QStringLiteral(" — 変更なし")));
             for (int i = 0; i < 2; ++i) {
                 QVERIFY(tessaly::core::ReadIdentity(paths[i], after[i]));
                 QVERIFY(after[i] == before[i]);
@@ -871,9 +870,9 @@ private slots:
         w.Run(ID_FILE_SAVE);
         QByteArray layout = "<L>\n<T android:text=\"@string/" + name + "\"/>\n<U/>\n</L>\n";
         QByteArray strings = kStrings;
-        // The entry goes where "</resources>" stood, the tag on a line of its own after it.
+        // The entry goes in front of the "</resources>" line, with no empty line.
         strings.replace("</resources>",
-                        "    <string name=\"" + name + "\">Hello</string>\n\n</resources>");
+                        "    <string name=\"" + name + "\">Hello</string>\n</resources>");
 #ifdef Q_OS_WIN
         layout.replace("\n", "\r\n");
         strings.replace("\n", "\r\n");
@@ -882,9 +881,9 @@ private slots:
         QCOMPARE(ReadBytes(m_strings), strings);
     }
 
-    // After Parse and after a return to "変換", the strings pane shows the first new entry at
-    // its top, below the file's own hundreds of entries; a Parse with nothing to convert says so
-    // on the tab, without a box.
+    // After Parse, naming, Save and a return to "変換", the strings pane shows the first new
+    // entry at its top, below the file's own hundreds of entries; a Parse with nothing to convert
+    // says so on the tab, without a box.
     void stringsPaneShowsTheNewEntries() {
         QByteArray strings("<resources>\n");
         for (int i = 0; i < 400; ++i) {
@@ -906,6 +905,12 @@ private slots:
         };
         QVERIFY(inView());
         QCOMPARE(pane->textCursor().block().text().trimmed().left(8), QStringLiteral("<string "));
+        QTest::keyClick(pane, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(pane->toPlainText().contains(QStringLiteral("\"hello\"")));
+        QVERIFY(inView());
+        QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(w.dlg.windowTitle().endsWith(QStringLiteral("保存しました")));
+        QVERIFY(inView());
         pane->verticalScrollBar()->setValue(0);
         w.SelectTab(1);
         w.SelectTab(0);
@@ -973,16 +978,16 @@ private slots:
         QTest::addColumn<QByteArray>("strings");
         QTest::addColumn<QByteArray>("saved");  // empty: Save must refuse
         QTest::newRow("empty element") << QByteArray("<resources/>")
-                                       << QByteArray("<resources>\r\n<entry>\r\n</resources>");
+                                       << QByteArray("<resources>\r\n<entry></resources>");
         QTest::newRow("empty element with attributes and spaces")
             << QByteArray("<?xml version=\"1.0\"?>\n<resources xmlns:tools=\"t\" \n />\n")
             << QByteArray(
-                   "<?xml version=\"1.0\"?>\r\n<resources xmlns:tools=\"t\">\r\n<entry>\r\n"
+                   "<?xml version=\"1.0\"?>\r\n<resources xmlns:tools=\"t\">\r\n<entry>"
                    "</resources>\r\n");
         // White space before '>' is allowed in an end tag: this one is "</resources>".
         QTest::newRow("closing tag with a space")
             << QByteArray("<resources>\n</resources >\n")
-            << QByteArray("<resources>\r\n<entry>\r\n</resources >\r\n");
+            << QByteArray("<resources>\r\n<entry></resources >\r\n");
         QTest::newRow("another file") << QByteArray("<LinearLayout/>\n") << QByteArray();
         QTest::newRow("empty file") << QByteArray() << QByteArray();
     }
@@ -1460,7 +1465,7 @@ private slots:
         QCOMPARE(ReadBytes(m_layout),
                  QByteArray("<L>\n<T android:text=\"@string/hello\"/>\n<U/>\n</L>\n"));
         strings.insert(strings.indexOf("</resources>"),
-                       "    <string name=\"hello\">Hello</string>\r\n\r\n");
+                       "    <string name=\"hello\">Hello</string>\r\n");
         QCOMPARE(ReadBytes(m_strings), strings);
     }
 

@@ -3,9 +3,11 @@
 // writes on a copy of the same folder; and the folder's refusals and questions.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -459,7 +461,8 @@ private slots:
     }
 
     // After a folder, the file mode parses and saves one layout with its strings file as ever:
-    // every literal, tools:ignore or not, and the pair alone is written.
+    // the same literals as folder mode (the one tools:ignore covers stays), and the pair alone
+    // is written.
     void backToFileMode() {
         CTessalyDlg& dlg = m_window->dlg;
         ParseFolder(m_app);
@@ -470,7 +473,7 @@ private slots:
         Run(dlg, ID_FILE_PARSE);
         QCOMPARE(m_messages->Log(), QStringList());
         QCOMPARE(dlg.List()->model()->columnCount(), 2);
-        QCOMPARE(dlg.List()->GetItemCount(), 4);
+        QCOMPARE(dlg.List()->GetItemCount(), 3);
         Run(dlg, ID_FILE_NAME_FROM_VALUES);
         QCOMPARE(dlg.LayoutResult()->toPlainText(),
                  QString::fromStdU16String(dlg.CurrentConversion()->LayoutOutput(0))
@@ -486,8 +489,7 @@ private slots:
 
     // The same res folder of one layout saved in file mode and in folder mode with "元のまま":
     // each file keeps its byte-order mark, line ending and final line break, and the bytes are
-    // the same. A new entry is the one difference: file mode puts it where "</resources>" stands,
-    // with its own line break before the tag.
+    // the same, a new entry included.
     void fileAndFolderModeSaveTheSameBytes_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("newEntry");
@@ -537,7 +539,68 @@ private slots:
         QCOMPARE(saved[1][0], QByteArray(strings).replace(
                                   "</resources>",
                                   "    <string name=\"fresh\">Fresh</string>\n</resources>"));
-        QCOMPARE(saved[0][0], QByteArray(saved[1][0]).replace("\n</resources>", "\n\n</resources>"));
+        QCOMPARE(saved[0][0], saved[1][0]);
+    }
+
+    // One rule in every mode: file, clipboard and folder mode and the command line convert the
+    // same literals of one layout, and leave an empty text and one tools:ignore covers as they
+    // are.
+    void oneRuleInEveryMode() {
+        const struct {
+            QByteArray element;
+            bool converts;
+        } cases[] = {
+            {"<TextView android:text=\"Hello\"/>", true},
+            {"<TextView android:text=\"\"/>", false},
+            {"<TextView android:hint=''/>", false},
+            {"<LinearLayout tools:ignore=\"HardcodedText\"><TextView android:text=\"Kept\"/>"
+             "</LinearLayout>", false},
+            {"<Button android:text=\"Go\" tools:ignore=\"all\"/>", false},
+            {"<EditText android:hint=\"Your name\" tools:ignore=\"Autofill\"/>", true},
+            {"<Spinner android:prompt=\"Pick one\"/>", true},
+        };
+        QByteArray layout =
+            "<LinearLayout xmlns:android=\"http://schemas.android.com/apk/res/android\""
+            " xmlns:tools=\"http://schemas.android.com/tools\">\n";
+        for (const auto& c : cases) {
+            layout += "    " + c.element + "\n";
+        }
+        layout += "</LinearLayout>\n";
+        const QString root = m_tmp->filePath("rules");
+        const QString res = root + u'/' + kRes;
+        QVERIFY(QDir().mkpath(res + "layout") && QDir().mkpath(res + "values"));
+        WriteBytes(res + "layout/main.xml", layout);
+        WriteBytes(res + kFiles[0], "<resources>\n</resources>\n");
+
+        CTessalyDlg& dlg = m_window->dlg;
+        m_messages->saveAnswer = tessaly::platform::SaveAnswer::DontSave;
+        const auto named = [&dlg] {
+            Run(dlg, ID_FILE_NAME_FROM_VALUES);
+            return QString::fromStdU16String(dlg.CurrentConversion()->LayoutOutput(0));
+        };
+        QHash<QString, QString> outputs;
+        Run(dlg, ID_IMPORT_FILE);
+        TypeInto(FilePanel(dlg)->m_editLayoutPath, res + "layout/main.xml");
+        TypeInto(FilePanel(dlg)->m_editStringsPath, res + kFiles[0]);
+        Run(dlg, ID_FILE_PARSE);
+        outputs["file"] = named();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(layout));
+        Run(dlg, ID_IMPORT_CLIPBOARD);
+        Run(dlg, ID_FILE_PARSE);
+        outputs["clipboard"] = named();
+        ParseFolder(root);
+        outputs["folder"] = named();
+        QCOMPARE(m_messages->Texts(), QStringList());
+        QCOMPARE(Convert(root), QString());
+        outputs["command line"] = QString::fromUtf8(ReadBytes(res + "layout/main.xml"));
+        for (auto it = outputs.cbegin(); it != outputs.cend(); ++it) {
+            for (const auto& c : cases) {
+                QVERIFY2(
+                    it.value().contains(QString::fromUtf8(c.element)) != c.converts,
+                    qPrintable(it.key() + QStringLiteral(": ") + QString::fromUtf8(c.element)));
+            }
+            QCOMPARE(QString(it.value()).replace("\r\n", "\n"), outputs["command line"]);
+        }
     }
 
     // The multi-module project in the window: file mode on the library's layout and folder mode

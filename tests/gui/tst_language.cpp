@@ -129,14 +129,14 @@ void TestLanguage::menusTabsAndLabels() {
                                                          "  &Save",
                                                          "  &Close",
                                                          "&Options",
-                                                         "  Import from",
-                                                         "    Clipboard",
-                                                         "    File",
-                                                         "    &Folder",
-                                                         "  Line ending",
-                                                         "    CR+LF",
-                                                         "    LF",
-                                                         "    CR",
+                                                         "  &Import from",
+                                                         "    &Clipboard",
+                                                         "    &File",
+                                                         "    Fol&der",
+                                                         "  &Line ending",
+                                                         "    &CR+LF",
+                                                         "    &LF",
+                                                         "    C&R",
                                                          "    &Keep each file's own",
                                                          "&About Tessaly..."}
                                            : QStringList{"ファイル(&F)",
@@ -145,14 +145,14 @@ void TestLanguage::menusTabsAndLabels() {
                                                          "  保存(&S)",
                                                          "  閉じる(&C)",
                                                          "オプション(&O)",
-                                                         "  取込み方法",
-                                                         "    クリップボード",
-                                                         "    ファイル",
+                                                         "  取込み方法(&I)",
+                                                         "    クリップボード(&C)",
+                                                         "    ファイル(&F)",
                                                          "    フォルダー(&D)",
-                                                         "  改行コード",
-                                                         "    CR+LF",
-                                                         "    LF",
-                                                         "    CR",
+                                                         "  改行コード(&L)",
+                                                         "    CR+LF(&C)",
+                                                         "    LF(&L)",
+                                                         "    CR(&R)",
                                                          "    元のまま(&O)",
                                                          "バージョン情報 Tessaly(&A)..."};
     QCOMPARE(menus, expected);
@@ -229,16 +229,16 @@ void TestLanguage::messageBoxes() {
     w.dlg.PresetFiles(layout, strings);
     tessaly::testing::Run(w.dlg, res::ID_FILE_PARSE);
     QCOMPARE(messages.shown.size(), 2);
-    QCOMPARE(w.dlg.Tabs()->tabText(1), Expect("編集(&E)（仮の名前 4）", "&Edit (4 placeholders)"));
+    QCOMPARE(w.dlg.Tabs()->tabText(1), Expect("編集(&E)（仮の名前 3）", "&Edit (3 placeholders)"));
     // Save asks before writing placeholders; the answer is No.
     tessaly::testing::Run(w.dlg, res::ID_FILE_SAVE);
     QCOMPARE(messages.asked.size(), 1);
     QCOMPARE(messages.asked[0].caption, Expect("リソース名の確認", "Check resource names"));
     QCOMPARE(messages.asked[0].text,
-             Expect("仮の名前のままの行が 4 行あります\n"
+             Expect("仮の名前のままの行が 3 行あります\n"
                     "仮の名前には「値から名前を付ける」（Ctrl+R）で名前を付けられます。\n"
                     "このまま保存すると、Android のビルドが失敗します。保存しますか？",
-                    "4 rows still have their placeholders.\n"
+                    "3 rows still have their placeholders.\n"
                     "\"Name from values\" (Ctrl+R) names the placeholders.\n"
                     "Saved like this, the Android build fails. Save anyway?"));
     // The list's cells tell what a placeholder is.
@@ -270,11 +270,26 @@ void TestLanguage::labelsFitALaptopScreen() {
     AppWindow app;
     QVERIFY(app.w.Show());
     DialogWindow& w = app.w;
+    const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS");
+    const QString picture = folder + QStringLiteral("/window-") +
+                            (English() ? QStringLiteral("english") : QStringLiteral("japanese"));
+    // Pictures of the empty window's tabs as a newcomer first sees them, to look at.
+    if (!folder.isEmpty()) {
+        QVERIFY(w.dlg.grab().save(picture + QStringLiteral("-empty.png")));
+        w.dlg.Tabs()->setCurrentIndex(1);
+        QVERIFY(w.dlg.grab().save(picture + QStringLiteral("-empty-list.png")));
+        w.dlg.Tabs()->setCurrentIndex(0);
+    }
     w.dlg.PresetFolder(app.Path("src/main/res"));
     tessaly::testing::Run(w.dlg, res::ID_FILE_PARSE);
     QVERIFY(app.messages.shown.isEmpty());
+    // The headers speak one language, in one style.
     QCOMPARE(w.dlg.List()->model()->headerData(2, Qt::Horizontal).toString(),
-             Expect("ファイル", "file"));
+             Expect("ファイル", "File"));
+    QCOMPARE(w.dlg.List()->model()->headerData(0, Qt::Horizontal).toString(),
+             Expect("名前", "Name"));
+    QCOMPARE(w.dlg.List()->model()->headerData(1, Qt::Horizontal).toString(),
+             Expect("値", "Value"));
     QVERIFY(w.dlg.height() <= 768);
     for (const QLabel* label : w.dlg.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&w.dlg) || label->text().isEmpty()) {
@@ -303,12 +318,10 @@ void TestLanguage::labelsFitALaptopScreen() {
                  qPrintable(button->text()));
     }
     // Pictures of both tabs, to look at.
-    if (const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS"); !folder.isEmpty()) {
-        const QString name = folder + QStringLiteral("/window-") +
-                             (English() ? QStringLiteral("english") : QStringLiteral("japanese"));
-        QVERIFY(w.dlg.grab().save(name + QStringLiteral(".png")));
+    if (!folder.isEmpty()) {
+        QVERIFY(w.dlg.grab().save(picture + QStringLiteral(".png")));
         w.dlg.Tabs()->setCurrentIndex(1);
-        QVERIFY(w.dlg.grab().save(name + QStringLiteral("-list.png")));
+        QVERIFY(w.dlg.grab().save(picture + QStringLiteral("-list.png")));
     }
 }
 

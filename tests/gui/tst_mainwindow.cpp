@@ -298,6 +298,9 @@ void TestMainWindow::enterNeverCloses() {
     FakeOpenFiles fake;
     platform::ScopedOverride<platform::OpenFileRunner*> scoped(platform::OpenFileRunnerSlot(),
                                                                &fake);
+    tessaly::testing::RecordingMessages messages;
+    platform::ScopedOverride<platform::MessageRunner*> scope(platform::MessageRunnerSlot(),
+                                                             &messages);
     Window w;
     QVERIFY(w.Show());
     QWidget* target = w.Control(id);
@@ -307,8 +310,10 @@ void TestMainWindow::enterNeverCloses() {
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
     QVERIFY(w.dlg.isVisible());
-    // Enter presses a button that has the focus, as it does in any dialog, and nothing else.
+    // Enter presses a button that has the focus, as it does in any dialog, and parses in a path
+    // field (here naming no files, which Parse says); nothing else.
     QCOMPARE(fake.runs, id == IDC_BUTTON_BROWSE_STRINGS ? 1 : 0);
+    QCOMPARE(messages.shown.size(), id == IDC_EDIT_LAYOUT_PATH ? 2 : 0);
 }
 
 void TestMainWindow::closeWays_data() {
@@ -463,8 +468,8 @@ void TestMainWindow::listColumnsInTheWindow() {
     Window w;
     CListCtrlEx* list = w.dlg.List();
     const ListColumnWidths widths = ComputeListColumnWidths(list->width());
-    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("name"));
-    QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("value"));
+    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("名前"));
+    QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("値"));
     QCOMPARE(list->header()->sectionSize(0), widths.name);
     QCOMPARE(list->header()->sectionSize(1), widths.value);
 }
@@ -759,6 +764,8 @@ void TestMainWindow::lineEndingMenu() {
 }
 
 void TestMainWindow::aboutItemOpensTheAboutBox() {
+    // The box shows the application's version, whatever it is.
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.7.1"));
     Window w;
     QVERIFY(w.Show());
     const QList<QAction*> bar = w.dlg.GetMenu()->actions();
@@ -789,7 +796,7 @@ void TestMainWindow::aboutItemOpensTheAboutBox() {
     about->trigger();
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(title, QStringLiteral("バージョン情報 Tessaly"));
-    QCOMPARE(texts, QStringList{"Tessaly, Version 1.0"});
+    QCOMPARE(texts, QStringList{"Tessaly, Version 2.7.1"});
     QVERIFY(iconShown);
     QVERIFY(w.dlg.isVisible());
 }
@@ -886,7 +893,7 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
         QString text;  // what the user reads in the menu
         std::function<void()> check;
     } checks[] = {
-        {ID_IMPORT_CLIPBOARD, QStringLiteral("クリップボード"),
+        {ID_IMPORT_CLIPBOARD, QStringLiteral("クリップボード(&C)"),
          [&] {
              trigger(ID_IMPORT_CLIPBOARD);
              QVERIFY(w.Checked(ID_IMPORT_CLIPBOARD) && !w.Checked(ID_IMPORT_FILE));
@@ -903,7 +910,7 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
              trigger(ID_FILE_NAME_FROM_VALUES);
              QCOMPARE(w.dlg.List()->GetItemText(0, 0), QStringLiteral("hello"));
          }},
-        {ID_IMPORT_FILE, QStringLiteral("ファイル"),
+        {ID_IMPORT_FILE, QStringLiteral("ファイル(&F)"),
          [&] {
              trigger(ID_IMPORT_FILE);
              QVERIFY(w.Checked(ID_IMPORT_FILE) && !w.Checked(ID_IMPORT_CLIPBOARD));
@@ -925,12 +932,12 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
              QVERIFY(messages.LogTexts().first().startsWith(
                  QStringLiteral("一覧はクリップボードから解析したものです\n")));
          }},
-        {ID_LINEENDING_LF, QStringLiteral("LF"),
+        {ID_LINEENDING_LF, QStringLiteral("LF(&L)"),
          [&] {
              trigger(ID_LINEENDING_LF);
              QVERIFY(w.Checked(ID_LINEENDING_LF));
          }},
-        {ID_LINEENDING_CR, QStringLiteral("CR"),
+        {ID_LINEENDING_CR, QStringLiteral("CR(&R)"),
          [&] {
              trigger(ID_LINEENDING_CR);
              QVERIFY(w.Checked(ID_LINEENDING_CR));
@@ -941,7 +948,7 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
              QVERIFY(w.Checked(ID_LINEENDING_ORIGINAL) && !w.Checked(ID_LINEENDING_CR));
              QVERIFY(w.dlg.LineEnding().isEmpty());
          }},
-        {ID_LINEENDING_CRLF, QStringLiteral("CR+LF"),
+        {ID_LINEENDING_CRLF, QStringLiteral("CR+LF(&C)"),
          [&] {
              trigger(ID_LINEENDING_CRLF);
              QVERIFY(w.Checked(ID_LINEENDING_CRLF) && !w.Checked(ID_LINEENDING_ORIGINAL));
