@@ -49,7 +49,7 @@ std::vector<NamingRow> RowsOf(const std::vector<std::string>& layouts, const std
         "</LinearLayout>");
     std::vector<NamingRow> rows;
     for (const std::string& name : layouts) {
-        for (const LiteralRecord& literal : ExtractStringResources(layout, LiteralSet::Window)) {
+        for (const LiteralRecord& literal : ExtractStringResources(layout, LiteralSet::Lint)) {
             const Text placeholder = FromUtf8("g-" + std::to_string(rows.size() + 1));
             const Text value =
                 layout.substr(literal.span.begin, literal.span.end - literal.span.begin);
