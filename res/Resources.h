@@ -50,7 +50,8 @@ enum : int {
     IDC_EDIT_FIND = 1031,
 
     // Commands.
-    // The list's editing commands, at the numbers the framework gives these commands.
+    // The list's editing commands: find, undo and redo at the numbers Windows programs give
+    // them, and the row's own name among the program's own.
     ID_EDIT_FIND = 0xE124,
     ID_EDIT_UNDO = 0xE12B,
     ID_EDIT_REDO = 0xE12C,

@@ -266,9 +266,10 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 constexpr int kEdits = 1000;
 constexpr int kMeasuredEdits = 100;
 
-std::size_t HeapInUse() {
+// The bytes the program's heap holds now (0 where the C library does not tell).
+double HeapInUse() {
 #ifdef __GLIBC__
-    return mallinfo2().uordblks;
+    return static_cast<double>(mallinfo2().uordblks);
 #else
     return 0;
 #endif
@@ -295,16 +296,16 @@ void MeasureEdits(benchmark::State& state, int before) {
             Rename(rows, row);
         }
         QApplication::processEvents();
-        const std::size_t heap = HeapInUse();
-        const std::size_t stepBytes = steps->StepBytes();
+        const double heap = HeapInUse();
+        const double stepBytes = static_cast<double>(steps->StepBytes());
         state.ResumeTiming();
         for (int row = before; row < before + kMeasuredEdits; ++row) {
             Rename(rows, row);
             QApplication::processEvents();
         }
         state.PauseTiming();
-        heldPerEdit = double(HeapInUse() - heap) / kMeasuredEdits;
-        stepPerEdit = double(steps->StepBytes() - stepBytes) / kMeasuredEdits;
+        heldPerEdit = (HeapInUse() - heap) / kMeasuredEdits;
+        stepPerEdit = (static_cast<double>(steps->StepBytes()) - stepBytes) / kMeasuredEdits;
         state.ResumeTiming();
     }
     if (!steps->CanUndo() ||
