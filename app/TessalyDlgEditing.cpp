@@ -99,7 +99,8 @@ void CTessalyDlg::OnFind() {
 }
 
 // The row's name cell opens at once for the user to name it; the name given until then is held
-// by nothing else. A row still carrying its placeholder shares nothing and just opens.
+// by nothing else. A row whose resource is its own already (a placeholder, or a name nothing
+// else holds) just opens.
 void CTessalyDlg::OnOwnName() {
     m_listEntries->CommitCellEdit();
     const QModelIndex current = m_listEntries->currentIndex();

@@ -280,6 +280,19 @@ std::vector<std::size_t> Conversion::Rename(std::size_t row, const Text& name, R
     return renamed;
 }
 
+bool Conversion::SharesName(std::size_t row) const {
+    const Text& name = m_rows[row].name;
+    if (m_existing.count(name) != 0) {
+        return true;
+    }
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        if (r != row && m_rows[r].name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Text Conversion::NameOfItsOwn(std::size_t row) const {
     std::vector<Text> held;
     held.reserve(m_rows.size() + m_existing.size());

@@ -188,6 +188,9 @@ public:
     // names. A row still carrying its placeholder shares it with no other row and is renamed
     // alone. Returns the rows renamed, in order.
     std::vector<std::size_t> Rename(std::size_t row, const Text& name, RowsEdit* edit = nullptr);
+    // Whether the row's resource is not its own: another row or an existing entry holds its
+    // name (a placeholder is never shared).
+    bool SharesName(std::size_t row) const;
     // A name for the row alone, taking it out of the resource it shares with other rows or an
     // existing entry (see tessaly::NameOfItsOwn): its name numbered on, held by nothing else.
     Text NameOfItsOwn(std::size_t row) const;

@@ -115,7 +115,7 @@ bool RowsModel::ProposeNames() {
 bool RowsModel::GiveOwnName(int row) {
     const auto index = static_cast<std::size_t>(row);
     if (m_conversion == nullptr || row < 0 || index >= m_conversion->rows().size() ||
-        m_conversion->rows()[index].name == m_conversion->rows()[index].generatedName) {
+        !m_conversion->SharesName(index)) {
         return false;
     }
     RowsEdit edit;

@@ -54,8 +54,8 @@ public:
     // true when it changed any.
     bool ProposeNames();
     // Gives the row a name no other row or entry holds (Conversion::NameOfItsOwn), taking it out
-    // of the resource it shares; false, and nothing changed, when it carries its placeholder,
-    // which is its own already.
+    // of the resource it shares; false, and nothing changed, when its resource is its own
+    // already (a placeholder, or a name nothing else holds).
     bool GiveOwnName(int row);
 
     // Every edit made through the model (a cell, a naming run, a row given a name of its own) is

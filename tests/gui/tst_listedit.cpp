@@ -247,8 +247,8 @@ private slots:
 
     // From the context menu of one of two rows sharing a resource: that row alone gets a name no
     // other row or entry holds, and its name cell opens for the user to name it; the other row
-    // keeps the shared name. The split is a step of its own. A row still carrying its placeholder
-    // shares nothing: its cell just opens.
+    // keeps the shared name. The split is a step of its own. A row whose name nothing else holds
+    // (its placeholder, or its own name) just has its cell opened.
     void ownNameTakesOneRowOutOfItsResource() {
         Window w;
         QVERIFY(w.Show());
@@ -281,6 +281,12 @@ private slots:
         QTRY_COMPARE(list->GetItemText(2, 0), QStringLiteral("todo_later"));
         QCOMPARE(list->GetItemText(1, 0), shared);  // a resource of its own now
         QTRY_COMPARE(list->GetCellWarning(2, 0), QString());
+        // Its own already: asked again, the row keeps its name and its cell opens.
+        ChooseInContextMenu(w, 2, 0, ID_EDIT_OWN_NAME);
+        QTRY_VERIFY(list->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->IsEditing());
+        QCOMPARE(list->GetItemText(2, 0), QStringLiteral("todo_later"));
 
         w.Undo();
         QCOMPARE(list->GetItemText(2, 0), shared + QStringLiteral("_2"));

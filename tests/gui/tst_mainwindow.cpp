@@ -977,10 +977,11 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
          }},
         {ID_EDIT_OWN_NAME, QStringLiteral("この行だけ別の名前にする(&O)"),
          [&] {
+             // The one row's name is its own already: its name cell opens.
              w.dlg.List()->setCurrentIndex(w.dlg.List()->model()->index(0, 1));
              trigger(ID_EDIT_OWN_NAME);
-             QCOMPARE(w.dlg.List()->GetItemText(0, 0), QStringLiteral("hello_2"));
              QTRY_VERIFY(w.dlg.List()->IsEditing());
+             QCOMPARE(w.dlg.List()->GetEditColumn(), 0);
              QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Escape);
          }},
         {ID_FILE_CLOSE, QStringLiteral("閉じる(&C)"),

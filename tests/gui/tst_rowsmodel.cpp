@@ -177,6 +177,37 @@ private slots:
         QCOMPARE(model.StepBytes(), std::size_t(0));
     }
 
+    // A row gets a name of its own only out of a resource it shares, with another row or with an
+    // existing entry: numbered on past every name held, in any case.
+    void ownNameLeavesASharedResource() {
+        tessaly::core::StringsInput strings;
+        strings.text = QStringLiteral(
+            "<resources><string name=\"hi\">Hi</string><string name=\"Bye_2\">x</string>"
+            "</resources>");
+        tessaly::core::Conversion conversion(
+            {Layout("layout/a.xml",
+                    "<A android:text=\"Hi\"/><B android:text=\"Bye\"/><C android:text=\"Bye\"/>"
+                    "<D android:text=\"Solo\"/>")},
+            strings, {});
+        RowsModel model;
+        model.SetConversion(&conversion, false);
+        QVERIFY(!model.GiveOwnName(3));  // a placeholder
+        QVERIFY(model.ProposeNames());
+        const QStringList names = {"hi", "bye", "bye", "solo"};
+        for (int row = 0; row < 4; ++row) {
+            QCOMPARE(Cell(model, row, RowsModel::kNameColumn), names[row]);
+        }
+        QVERIFY(!model.GiveOwnName(3));  // a name nothing else holds
+        QVERIFY(model.GiveOwnName(2));
+        QCOMPARE(Cell(model, 2, RowsModel::kNameColumn), QStringLiteral("bye_3"));
+        QCOMPARE(Cell(model, 1, RowsModel::kNameColumn), QStringLiteral("bye"));
+        QVERIFY(model.GiveOwnName(0));  // the existing entry's
+        QCOMPARE(Cell(model, 0, RowsModel::kNameColumn), QStringLiteral("hi_2"));
+        QCOMPARE(model.Undo(), 0);
+        QCOMPARE(model.Undo(), 2);
+        QCOMPARE(Cell(model, 2, RowsModel::kNameColumn), QStringLiteral("bye"));
+    }
+
     // An edit of a name, however it starts (a double-click, F2, or a character typed on the
     // row), has the whole placeholder selected: what the user types replaces all of it.
     void editsReplaceTheWholeName() {
