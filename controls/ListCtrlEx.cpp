@@ -299,9 +299,10 @@ int CListCtrlEx::FilterRows(const QString& text, const QList<int>& columns) {
     int shown = 0;
     int first = -1;
     for (int row = 0; row < count; ++row) {
-        const bool match = text.isEmpty() || std::any_of(columns.begin(), columns.end(), [&](int c) {
-                               return GetItemText(row, c).contains(text, Qt::CaseInsensitive);
-                           });
+        const bool match =
+            text.isEmpty() || std::any_of(columns.begin(), columns.end(), [&](int c) {
+                return GetItemText(row, c).contains(text, Qt::CaseInsensitive);
+            });
         if (isRowHidden(row, QModelIndex()) == match) {
             setRowHidden(row, QModelIndex(), !match);
         }

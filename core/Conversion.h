@@ -257,8 +257,7 @@ public:
     SaveOutcome Save(const SaveRequest& request);
 
 private:
-    void ChangeName(std::size_t row, const Text& name, bool renamed, NameRule rule,
-                    RowsEdit* edit);
+    void ChangeName(std::size_t row, const Text& name, bool renamed, NameRule rule, RowsEdit* edit);
     ResourceEntryList RowEntries() const;
     void NoteRowsSaved();
     Text StringsOutputOf(const ResourceEntryList& entries) const;

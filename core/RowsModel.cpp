@@ -134,9 +134,9 @@ void RowsModel::NoteEdit(RowsEdit edit) {
 }
 
 void RowsModel::ShowChangedRows(const RowsEdit& edit) {
-    const auto [first, last] = std::minmax_element(
-        edit.begin(), edit.end(),
-        [](const RowChange& a, const RowChange& b) { return a.row < b.row; });
+    const auto [first, last] =
+        std::minmax_element(edit.begin(), edit.end(),
+                            [](const RowChange& a, const RowChange& b) { return a.row < b.row; });
     emit dataChanged(index(static_cast<int>(first->row), kNameColumn),
                      index(static_cast<int>(last->row), kValueColumn));
 }
@@ -207,9 +207,8 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
     // a marked name's reason comes first. A path too long for its cell is whole there too.
     if (role == Qt::ToolTipRole) {
         const QString place = m_conversion->PlaceOf(row);
-        const QString mark = index.column() == kNameColumn && row < m_marks.size()
-                                 ? m_marks[row]
-                                 : QString();
+        const QString mark =
+            index.column() == kNameColumn && row < m_marks.size() ? m_marks[row] : QString();
         return mark.isEmpty() ? place : mark + QStringLiteral("\n\n") + place;
     }
     switch (index.column()) {

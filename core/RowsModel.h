@@ -95,7 +95,7 @@ private:
     Conversion* m_conversion = nullptr;
     bool m_ofFolder = false;
     bool m_fileColumn = false;
-    std::vector<QString> m_marks;  // of each row; empty when none, or not worked out yet
+    std::vector<QString> m_marks;   // of each row; empty when none, or not worked out yet
     std::vector<RowsEdit> m_steps;  // the edits in order: those undone after the first m_done
     std::size_t m_done = 0;
 };

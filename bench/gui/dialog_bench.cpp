@@ -308,9 +308,9 @@ void MeasureEdits(benchmark::State& state, int before) {
         stepPerEdit = (static_cast<double>(steps->StepBytes()) - stepBytes) / kMeasuredEdits;
         state.ResumeTiming();
     }
+    const int last = before + kMeasuredEdits - 1;
     if (!steps->CanUndo() ||
-        dlg->List()->GetItemText(before + kMeasuredEdits - 1, 0) !=
-            QStringLiteral("edited_%1").arg(before + kMeasuredEdits - 1)) {
+        dlg->List()->GetItemText(last, 0) != QStringLiteral("edited_%1").arg(last)) {
         state.SkipWithError("the edits did not reach the list");
     }
     state.counters["edits"] = kMeasuredEdits;
