@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <utility>
+
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/ListFindBar.h"
