@@ -144,6 +144,7 @@ CTessalyDlg::CTessalyDlg(QWidget* parent) : QDialog(parent), m_appIcon(LoadIcon(
     connect(m_rows, &core::RowsModel::edited, this, &CTessalyDlg::ScheduleNameChecks);
     connect(m_rows, &core::RowsModel::edited, this, &CTessalyDlg::NoteListEdited);
     FindCommand(ID_FILE_SAVE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SetUpListEditing();
     connect(this, &CTessalyDlg::layoutOutputRequested, this, &CTessalyDlg::OnLayoutOutputRequested);
     // Parse is the first step: F5 (shown in the menu) from anywhere, or Enter in a path field.
     FindCommand(ID_FILE_PARSE)->setShortcut(QKeySequence(Qt::Key_F5));
@@ -761,6 +762,7 @@ void CTessalyDlg::LayOutPages() {
     QHeaderView* header = m_listEntries->header();
     header->resizeSection(1, std::max(header->sectionSize(1) + m_listEntries->width() - listWidth,
                                       header->minimumSectionSize()));
+    PlaceFindBar();
 }
 
 bool CTessalyDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -27,6 +27,7 @@ struct SaveRequest;
 struct StringsInput;
 }
 class CListCtrlEx;
+class CListFindBar;
 class CTessalyFileModeDlg;
 class CTessalyStringResourceOptionDlg;
 class QAction;
@@ -221,6 +222,17 @@ private:
     void ShowColumnsOfMode();
     void ShowLayoutChooser();
     void FitFileColumn();
+    // The list as an editor (TessalyDlgEditing.cpp): its edits undone and made again, its find
+    // field, and a row given a name of its own.
+    void SetUpListEditing();
+    void OnUndo();
+    void OnRedo();
+    void StepEdits(bool undo);
+    void OnFind();
+    void OnOwnName();
+    void UpdateEditCommands();
+    // The list keeps the page's area, less the find field at its foot while that is open.
+    void PlaceFindBar();
 #ifdef Q_OS_WIN
     void AppendToWindowMenu(const QString& text);
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -252,6 +264,7 @@ private:
     // m_rows and gives it the user's edits there.
     std::unique_ptr<tessaly::core::Conversion> m_conversion;
     tessaly::core::RowsModel* m_rows = nullptr;
+    CListFindBar* m_findBar = nullptr;  // below the list on "編集" while open
     bool m_conversionOfFolder = false;  // of a res folder (folder mode), else of one layout
     // What the list was parsed from: the import method, the two fields' texts at that Parse, and
     // for folder mode the res folder found. Save writes only there.

@@ -605,7 +605,15 @@ void CTessalyDlg::ScheduleNameChecks() {
         return;
     }
     m_nameChecksPending = true;
-    QMetaObject::invokeMethod(this, &CTessalyDlg::UpdateNameChecks, Qt::QueuedConnection);
+    // A command that checks the names itself before the turn ends (naming) leaves nothing to do.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_nameChecksPending) {
+                UpdateNameChecks();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void CTessalyDlg::UpdateNameChecks() {

@@ -283,6 +283,44 @@ void CListCtrlEx::OnCellClick(const QPoint& pos) {
     QAbstractItemView::edit(hit);
 }
 
+void CListCtrlEx::EditCell(int row, int column) {
+    const QModelIndex cell = model()->index(row, column);
+    if (!cell.isValid()) {
+        return;
+    }
+    m_nCurColumn = column;
+    setCurrentIndex(cell);
+    scrollTo(cell);
+    QAbstractItemView::edit(cell);
+}
+
+int CListCtrlEx::FilterRows(const QString& text, const QList<int>& columns) {
+    const int count = model()->rowCount();
+    int shown = 0;
+    int first = -1;
+    for (int row = 0; row < count; ++row) {
+        const bool match =
+            text.isEmpty() || std::any_of(columns.begin(), columns.end(), [&](int c) {
+                return GetItemText(row, c).contains(text, Qt::CaseInsensitive);
+            });
+        if (isRowHidden(row, QModelIndex()) == match) {
+            setRowHidden(row, QModelIndex(), !match);
+        }
+        if (match) {
+            first = first < 0 ? row : first;
+            ++shown;
+        }
+    }
+    const QModelIndex current = currentIndex();
+    if (first >= 0 && (!current.isValid() || isRowHidden(current.row(), QModelIndex()))) {
+        setCurrentIndex(model()->index(first, std::min(m_nCurColumn, model()->columnCount() - 1)));
+    }
+    if (currentIndex().isValid()) {
+        scrollTo(currentIndex());
+    }
+    return shown;
+}
+
 bool CListCtrlEx::OnListKeyDown(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_F2:

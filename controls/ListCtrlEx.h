@@ -62,6 +62,15 @@ public:
     // the list before reading the model never misses what is still in the editor.
     void CommitCellEdit();
 
+    // Makes `column` the current column and the row the selected one, and opens the editor on
+    // that cell, as a click on it does.
+    void EditCell(int row, int column);
+
+    // Shows only the rows in which one of `columns` holds `text` (in any case), every row for an
+    // empty text; the model's rows and their order stay as they are. When the selected row is
+    // hidden, the first row shown is selected instead. Returns how many rows are shown.
+    int FilterRows(const QString& text, const QList<int>& columns);
+
     bool IsEditing() const { return m_nEditColumn >= 0; }
     int GetCurrentColumn() const { return m_nCurColumn; }
     int GetEditColumn() const { return m_nEditColumn; }

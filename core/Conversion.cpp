@@ -1,7 +1,9 @@
 #include "core/Conversion.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -232,20 +234,39 @@ Text Conversion::CodeOutput(std::size_t k) const {
     return ToText(QString::fromStdString(output));
 }
 
-void Conversion::SetName(std::size_t row, const Text& name) {
-    m_rows[row].name = name;
-    m_rows[row].renamedByUser = name != m_rows[row].generatedName;
-    m_rows[row].rule = m_rows[row].renamedByUser ? NameRule::Renamed : NameRule::Placeholder;
+void Conversion::ChangeName(std::size_t row, const Text& name, bool renamed, NameRule rule,
+                            RowsEdit* edit) {
+    ConversionRow& changed = m_rows[row];
+    if (edit != nullptr) {
+        edit->push_back(
+            {row, false, changed.name, name, changed.renamedByUser, renamed, changed.rule, rule});
+    }
+    changed.name = name;
+    changed.renamedByUser = renamed;
+    changed.rule = rule;
 }
 
-void Conversion::SetValue(std::size_t row, const Text& value) {
+void Conversion::SetName(std::size_t row, const Text& name, RowsEdit* edit) {
+    const bool renamed = name != m_rows[row].generatedName;
+    ChangeName(row, name, renamed, renamed ? NameRule::Renamed : NameRule::Placeholder, edit);
+}
+
+void Conversion::SetValue(std::size_t row, const Text& value, RowsEdit* edit) {
+    if (edit != nullptr) {
+        RowChange change;
+        change.row = row;
+        change.ofValue = true;
+        change.before = m_rows[row].value;
+        change.after = value;
+        edit->push_back(std::move(change));
+    }
     m_rows[row].value = value;
 }
 
-std::vector<std::size_t> Conversion::Rename(std::size_t row, const Text& name) {
+std::vector<std::size_t> Conversion::Rename(std::size_t row, const Text& name, RowsEdit* edit) {
     // A placeholder is the row's own, so no other row shares it.
     if (m_rows[row].name == m_rows[row].generatedName) {
-        SetName(row, name);
+        SetName(row, name, edit);
         return {row};
     }
     const Text old = m_rows[row].name;
@@ -254,11 +275,83 @@ std::vector<std::size_t> Conversion::Rename(std::size_t row, const Text& name) {
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         if (r == row ||
             (m_rows[r].name == old && EscapeForStringResource(m_rows[r].value) == content)) {
-            SetName(r, name);
+            SetName(r, name, edit);
             renamed.push_back(r);
         }
     }
     return renamed;
+}
+
+bool Conversion::SharesName(std::size_t row) const {
+    const Text& name = m_rows[row].name;
+    if (m_existing.count(name) != 0) {
+        return true;
+    }
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        if (r != row && m_rows[r].name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Text Conversion::NameOfItsOwn(std::size_t row) const {
+    std::vector<Text> held;
+    held.reserve(m_rows.size() + m_existing.size());
+    for (const ConversionRow& each : m_rows) {
+        held.push_back(each.name);
+    }
+    for (const auto& [name, content] : m_existing) {
+        held.push_back(name);
+    }
+    return tessaly::NameOfItsOwn(
+        m_rows[row].name, held,
+        m_strings.project ? m_strings.project->Elsewhere() : NamesElsewhere());
+}
+
+// Undone in the reverse order of the changes, so that a row changed twice ends as it began.
+void Conversion::Apply(const RowsEdit& edit, bool undo) {
+    const auto apply = [this, undo](const RowChange& change) {
+        ConversionRow& row = m_rows[change.row];
+        if (change.ofValue) {
+            row.value = undo ? change.before : change.after;
+            return;
+        }
+        row.name = undo ? change.before : change.after;
+        row.renamedByUser = undo ? change.renamedBefore : change.renamedAfter;
+        row.rule = undo ? change.ruleBefore : change.ruleAfter;
+    };
+    if (undo) {
+        std::for_each(edit.rbegin(), edit.rend(), apply);
+    } else {
+        std::for_each(edit.begin(), edit.end(), apply);
+    }
+}
+
+QString Conversion::PlaceOf(std::size_t row) const {
+    const ConversionRow& own = m_rows[row];
+    const LayoutInput& file = m_layouts[static_cast<std::size_t>(own.layout)];
+    //: Where a row's text comes from when it was parsed from the clipboard, before ":line".
+    const QString name = file.resPath.isEmpty()
+                             ? QCoreApplication::translate("Messages", "クリップボード")
+                             : file.resPath;
+    QString place = QStringLiteral("%1:%2").arg(name).arg(own.literal.line);
+    const LiteralSpan element = own.literal.element;
+    if (own.codeText >= 0 || element.end == element.begin) {
+        return place;
+    }
+    const LiteralSpan id = own.literal.idAttribute;
+    const auto at = [&file](LiteralSpan span) {
+        return QStringView(file.text).mid(static_cast<qsizetype>(span.begin),
+                                          static_cast<qsizetype>(span.end - span.begin));
+    };
+    place += QStringLiteral("\n<");
+    place += at(element);
+    if (id.end > id.begin) {
+        place += u' ';
+        place += at(id);
+    }
+    return place + u'>';
 }
 
 void Conversion::NoteRowsSaved() {
@@ -278,7 +371,7 @@ bool Conversion::RowsEditedSinceSave() const {
     return false;
 }
 
-void Conversion::ProposeNames() {
+void Conversion::ProposeNames(RowsEdit* edit) {
     std::vector<NamingRow> rows;
     rows.reserve(m_rows.size());
     Text baseName;
@@ -302,10 +395,9 @@ void Conversion::ProposeNames() {
         rows, m_existing, ToText(m_options.prefix), ToText(m_options.suffix), m_translated, &rules,
         m_strings.project ? m_strings.project->Elsewhere() : NamesElsewhere());
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        ConversionRow& row = m_rows[r];
+        const ConversionRow& row = m_rows[r];
         if (!row.renamedByUser && row.name != names[r]) {
-            row.name = names[r];
-            row.rule = rules[r];
+            ChangeName(r, names[r], false, rules[r], edit);
         }
     }
 }

@@ -120,6 +120,22 @@ struct ConversionRow {
     NameRule rule = NameRule::Placeholder;  // how its name came about
 };
 
+// One row's change by an edit of the list: its name, with how the name came about, or its value,
+// before and after. An edit is recorded as the changes of the rows it changed and nothing else,
+// so that the list's undo takes it back and makes it again without a copy of the rows.
+struct RowChange {
+    std::size_t row = 0;
+    bool ofValue = false;  // the value changed; otherwise the name
+    Text before;
+    Text after;
+    // Of a name: whether the user gave it, and the rule that gave it, before and after.
+    bool renamedBefore = false;
+    bool renamedAfter = false;
+    NameRule ruleBefore = NameRule::Placeholder;
+    NameRule ruleAfter = NameRule::Placeholder;
+};
+using RowsEdit = std::vector<RowChange>;
+
 // A literal left as it is written: its value uses an entity that its layout's own document type
 // declares (LiteralRecord::usesOwnEntity), so only that declaration tells the text it shows.
 struct LeftLiteral {
@@ -156,21 +172,35 @@ public:
     const std::vector<LeftCodeText>& leftInCode() const { return m_leftInCode; }
 
     // The list's edits. A name other than the generated one marks the row renamed by the user.
-    void SetName(std::size_t row, const Text& name);
-    void SetValue(std::size_t row, const Text& value);
+    // Each edit appends what it changed to `edit` when one is given, row by row in order.
+    void SetName(std::size_t row, const Text& name, RowsEdit* edit = nullptr);
+    void SetValue(std::size_t row, const Text& value, RowsEdit* edit = nullptr);
     // Renames a row's resource, as the list's name cell does: every row that holds the row's name
     // for the same text once escaped (one resource, as the naming command gives all copies of a
     // text) takes the new name with it, so that the list never shows one resource under two
     // names. A row still carrying its placeholder shares it with no other row and is renamed
     // alone. Returns the rows renamed, in order.
-    std::vector<std::size_t> Rename(std::size_t row, const Text& name);
+    std::vector<std::size_t> Rename(std::size_t row, const Text& name, RowsEdit* edit = nullptr);
+    // Whether the row's resource is not its own: another row or an existing entry holds its
+    // name (a placeholder is never shared).
+    bool SharesName(std::size_t row) const;
+    // A name for the row alone, taking it out of the resource it shares with other rows or an
+    // existing entry (see tessaly::NameOfItsOwn): its name numbered on, held by nothing else.
+    Text NameOfItsOwn(std::size_t row) const;
+    // Takes an edit back (`undo`), or makes it again, from its record alone.
+    void Apply(const RowsEdit& edit, bool undo);
+    // Where the row's text stands, as its tooltip names it: the file (as the list shows it) and
+    // line, and for a layout's text the element that holds it with its id as written
+    // ("<Button android:id=\"@+id/save\">").
+    QString PlaceOf(std::size_t row) const;
     // Whether any row's name or value differs from what the conversion gave it or the last
     // successful Save wrote: the window's unsaved edits.
     bool RowsEditedSinceSave() const;
 
     // Names every row not renamed by the user with the naming command's rules, in one naming
-    // space over all the layouts: each distinct text one name, existing entries reused.
-    void ProposeNames();
+    // space over all the layouts: each distinct text one name, existing entries reused. The
+    // names it changed go into `edit` when one is given.
+    void ProposeNames(RowsEdit* edit = nullptr);
     // The prefix and suffix of the names ProposeNames gives from now on.
     void SetAffixes(const QString& prefix, const QString& suffix);
 
@@ -220,6 +250,7 @@ public:
     SaveOutcome Save(const SaveRequest& request);
 
 private:
+    void ChangeName(std::size_t row, const Text& name, bool renamed, NameRule rule, RowsEdit* edit);
     ResourceEntryList RowEntries() const;
     void NoteRowsSaved();
     Text StringsOutputOf(const ResourceEntryList& entries) const;

@@ -54,7 +54,11 @@ void RowsModel::SetConversion(Conversion* conversion, bool ofFolder) {
     m_conversion = conversion;
     m_ofFolder = ofFolder;
     m_marks.clear();
+    m_steps.clear();
+    m_steps.shrink_to_fit();
+    m_done = 0;
     endResetModel();
+    emit stepsChanged();
 }
 
 void RowsModel::ShowFileColumn(bool shown) {
@@ -99,30 +103,82 @@ bool RowsModel::ProposeNames() {
     if (m_conversion == nullptr) {
         return false;
     }
-    std::vector<Text> before;
-    before.reserve(m_conversion->rows().size());
-    for (const ConversionRow& row : m_conversion->rows()) {
-        before.push_back(row.name);
-    }
-    m_conversion->ProposeNames();
-    std::size_t first = before.size();
-    std::size_t last = 0;
-    for (std::size_t row = 0; row < before.size(); ++row) {
-        if (m_conversion->rows()[row].name != before[row]) {
-            first = std::min(first, row);
-            last = row;
-        }
-    }
-    if (first > last || first >= before.size()) {
+    RowsEdit edit;
+    m_conversion->ProposeNames(&edit);
+    if (edit.empty()) {
         return false;
     }
-    ShowChangedNames(first, last);
+    NoteEdit(std::move(edit));
     return true;
 }
 
-void RowsModel::ShowChangedNames(std::size_t first, std::size_t last) {
-    emit dataChanged(index(static_cast<int>(first), kNameColumn),
-                     index(static_cast<int>(last), kNameColumn));
+bool RowsModel::GiveOwnName(int row) {
+    const auto index = static_cast<std::size_t>(row);
+    if (m_conversion == nullptr || row < 0 || index >= m_conversion->rows().size() ||
+        !m_conversion->SharesName(index)) {
+        return false;
+    }
+    RowsEdit edit;
+    m_conversion->SetName(index, m_conversion->NameOfItsOwn(index), &edit);
+    NoteEdit(std::move(edit));
+    return true;
+}
+
+void RowsModel::NoteEdit(RowsEdit edit) {
+    ShowChangedRows(edit);
+    m_steps.resize(m_done);
+    m_steps.push_back(std::move(edit));
+    m_done = m_steps.size();
+    emit edited();
+    emit stepsChanged();
+}
+
+void RowsModel::ShowChangedRows(const RowsEdit& edit) {
+    const auto [first, last] =
+        std::minmax_element(edit.begin(), edit.end(),
+                            [](const RowChange& a, const RowChange& b) { return a.row < b.row; });
+    emit dataChanged(index(static_cast<int>(first->row), kNameColumn),
+                     index(static_cast<int>(last->row), kValueColumn));
+}
+
+int RowsModel::Undo() {
+    if (!CanUndo()) {
+        return -1;
+    }
+    const RowsEdit& edit = m_steps[--m_done];
+    m_conversion->Apply(edit, true);
+    ShowChangedRows(edit);
+    emit edited();
+    emit stepsChanged();
+    return static_cast<int>(edit.front().row);
+}
+
+int RowsModel::Redo() {
+    if (!CanRedo()) {
+        return -1;
+    }
+    const RowsEdit& edit = m_steps[m_done++];
+    m_conversion->Apply(edit, false);
+    ShowChangedRows(edit);
+    emit edited();
+    emit stepsChanged();
+    return static_cast<int>(edit.front().row);
+}
+
+std::size_t RowsModel::StepBytes() const {
+    std::size_t bytes = m_steps.capacity() * sizeof(RowsEdit);
+    for (const RowsEdit& edit : m_steps) {
+        bytes += edit.capacity() * sizeof(RowChange);
+        for (const RowChange& change : edit) {
+            // A text longer than the string's own small buffer lives on the heap.
+            for (const Text* text : {&change.before, &change.after}) {
+                if (text->capacity() > Text().capacity()) {
+                    bytes += (text->capacity() + 1) * sizeof(char16_t);
+                }
+            }
+        }
+    }
+    return bytes;
 }
 
 int RowsModel::rowCount(const QModelIndex& parent) const {
@@ -147,20 +203,27 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
     const auto row = static_cast<std::size_t>(index.row());
     const ConversionRow& entry = m_conversion->rows()[row];
     const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
+    // Every cell's tooltip says where the row's text stands, which tells rows of one text apart;
+    // a marked name's reason comes first. A path too long for its cell is whole there too.
+    if (role == Qt::ToolTipRole) {
+        const QString place = m_conversion->PlaceOf(row);
+        const QString mark =
+            index.column() == kNameColumn && row < m_marks.size() ? m_marks[row] : QString();
+        return mark.isEmpty() ? place : mark + QStringLiteral("\n\n") + place;
+    }
     switch (index.column()) {
         case kNameColumn:
             if (text) {
                 return FromText(entry.name);
             }
-            if (role == kMarkRole || role == Qt::ToolTipRole) {
+            if (role == kMarkRole) {
                 return row < m_marks.size() ? Mark(m_marks[row]) : QVariant();
             }
             return {};
         case kValueColumn:
             return text ? QVariant(FromText(entry.value)) : QVariant();
         case kFileColumn:
-            // A path too long for its cell is shortened there, and whole in its tooltip.
-            if (m_ofFolder && (text || role == Qt::ToolTipRole)) {
+            if (m_ofFolder && text) {
                 return m_conversion->layouts()[static_cast<std::size_t>(entry.layout)].resPath;
             }
             return text ? QVariant(QString()) : QVariant();
@@ -209,21 +272,17 @@ bool RowsModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const auto row = static_cast<std::size_t>(index.row());
     const Text text = value.toString().toStdU16String();
     const ConversionRow& entry = m_conversion->rows()[row];
-    if (index.column() == kValueColumn) {
-        if (text != entry.value) {
-            m_conversion->SetValue(row, text);
-            emit dataChanged(index, index);
-            emit edited();
-        }
-        return true;
-    }
-    if (index.column() != kNameColumn) {
+    if (index.column() != kValueColumn && index.column() != kNameColumn) {
         return false;
     }
-    if (text != entry.name) {
-        const std::vector<std::size_t> renamed = m_conversion->Rename(row, text);
-        ShowChangedNames(renamed.front(), renamed.back());
-        emit edited();
+    RowsEdit edit;
+    if (index.column() == kValueColumn && text != entry.value) {
+        m_conversion->SetValue(row, text, &edit);
+    } else if (index.column() == kNameColumn && text != entry.name) {
+        m_conversion->Rename(row, text, &edit);
+    }
+    if (!edit.empty()) {
+        NoteEdit(std::move(edit));
     }
     return true;
 }

@@ -93,6 +93,11 @@ struct LiteralRecord {
     // character references: one the layout's own document type declares. Only that declaration
     // tells the text the app shows, so such a literal is left as it is, with a warning.
     bool usesOwnEntity = false;
+    // The element's name as written ("Button", "com.example.Chip") and, when it has one, its id
+    // attribute from the name to the closing quote (android:id="@+id/save"), empty otherwise:
+    // where the list tells rows of one text apart.
+    LiteralSpan element;
+    LiteralSpan idAttribute;
 };
 
 // Reads the layout as XML reads it and gives its literals in the order of the text. An

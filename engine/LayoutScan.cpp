@@ -425,11 +425,16 @@ void AddLiterals(std::u16string_view text, const StartTag& tag, const Prefixes& 
                  bool ignored, LiteralSet set, Places& places,
                  std::vector<LiteralRecord>& records) {
     Text elementId;
+    LiteralSpan idAttribute;
     Text key;  // a preference's android:key, which names it as an id names a view
     for (const Attribute& attribute : tag.attributes) {
         const ResolvedName name = prefixes.Resolve(attribute.name);
         if (name.Is(Namespace::Android, u"id")) {
             elementId = IdName(Decoded(ValueOf(text, attribute)));
+            // The names and values are views of the text: the attribute runs from its name to
+            // the quote after its value.
+            idAttribute = {static_cast<std::size_t>(attribute.name.data() - text.data()),
+                           attribute.value.end + 1};
         } else if (set == LiteralSet::Preferences && name.Is(Namespace::Android, u"key")) {
             key = Decoded(ValueOf(text, attribute));
         }
@@ -437,6 +442,8 @@ void AddLiterals(std::u16string_view text, const StartTag& tag, const Prefixes& 
     if (elementId.empty() && !key.empty() && key.front() != u'@' && key.front() != u'?') {
         elementId = key;
     }
+    const auto nameAt = static_cast<std::size_t>(tag.name.data() - text.data());
+    const LiteralSpan element{nameAt, nameAt + tag.name.size()};
     for (const Attribute& attribute : tag.attributes) {
         const ResolvedName name = prefixes.Resolve(attribute.name);
         const TextAttribute* found =
@@ -459,7 +466,7 @@ void AddLiterals(std::u16string_view text, const StartTag& tag, const Prefixes& 
             continue;  // the build puts its own text there
         }
         LiteralRecord record{span, found->attribute, elementId, 1, 1, ignored,
-                             UsesOwnEntity(ValueOf(text, attribute))};
+                             UsesOwnEntity(ValueOf(text, attribute)), element, idAttribute};
         places.MoveTo(span.begin, record);
         records.push_back(std::move(record));
     }

@@ -864,4 +864,25 @@ std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const Existin
     return names;
 }
 
+Text NameOfItsOwn(const Text& name, const std::vector<Text>& held,
+                  const NamesElsewhere& elsewhere) {
+    std::set<Text> taken;
+    for (const Text& each : held) {
+        taken.insert(FoldedName(each));
+    }
+    const auto isTaken = [&](const Text& candidate) {
+        const Text folded = FoldedName(candidate);
+        return taken.count(folded) != 0 ||
+               (elsewhere.defined != nullptr && elsewhere.defined->count(folded) != 0) ||
+               (elsewhere.given != nullptr && elsewhere.given->count(folded) != 0);
+    };
+    for (int n = 2;; ++n) {
+        const std::string digits = std::to_string(n);
+        Text candidate = name + u"_" + Text(digits.begin(), digits.end());
+        if (!isTaken(candidate)) {
+            return candidate;
+        }
+    }
+}
+
 }  // namespace tessaly

@@ -139,6 +139,13 @@ struct NamingRow {
 // The names in `elsewhere` are held too (see NamesElsewhere). `rules`, when given, receives the
 // rule that named each row.
 enum class NameRule { Placeholder, Renamed, Reused, ElementId, Text, Meaning, Place };
+
+// A name for one row that the user takes out of the resource it shares with other rows or an
+// existing entry: `name` with "_2", "_3" … appended, the first that is none of `held` (the names
+// the conversion's rows and existing entries hold) and no name in `elsewhere`, compared in any
+// case as new names are.
+Text NameOfItsOwn(const Text& name, const std::vector<Text>& held,
+                  const NamesElsewhere& elsewhere = {});
 std::vector<Text> ProposeNames(const std::vector<NamingRow>& rows, const ExistingStrings& existing,
                                const Text& prefix, const Text& suffix,
                                const std::set<Text>& translated = {},

@@ -47,9 +47,25 @@ constexpr std::array kOptionItems = {
     Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "改行コード(&L)"), 0, kLineEndingItems},
 };
 
+// The list's edits: undone, made again, found, and one row taken out of a shared resource.
+constexpr std::array kEditItems = {
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "元に戻す(&U)"), ID_EDIT_UNDO, {}},
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "やり直し(&R)"), ID_EDIT_REDO, {}},
+    Item{Item::Separator, nullptr, 0, {}},
+    //: Opens the field that shows only the list's rows whose name or value contain a text.
+    Item{Item::Command, QT_TRANSLATE_NOOP("MenuTemplate", "検索(&F)"), ID_EDIT_FIND, {}},
+    //: Gives the selected row a new name of its own, so that it no longer shares its resource
+    //: with the other rows of the same text.
+    Item{Item::Command,
+         QT_TRANSLATE_NOOP("MenuTemplate", "この行だけ別の名前にする(&O)"),
+         ID_EDIT_OWN_NAME,
+         {}},
+};
+
 constexpr std::array kMainMenu = {
     Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "ファイル(&F)"), 0, kFileItems},
     Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "オプション(&O)"), 0, kOptionItems},
+    Item{Item::Popup, QT_TRANSLATE_NOOP("MenuTemplate", "編集(&D)"), 0, kEditItems},
 };
 
 }  // namespace

@@ -46,8 +46,16 @@ enum : int {
     IDC_BUTTON_BROWSE_STRINGS = 1019,
     IDC_STATIC_LAYOUT_CHOICE = 1020,
     IDC_COMBO_LAYOUT_CHOICE = 1021,
+    IDC_STATIC_FIND = 1030,
+    IDC_EDIT_FIND = 1031,
 
     // Commands.
+    // The list's editing commands: find, undo and redo at the numbers Windows programs give
+    // them, and the row's own name among the program's own.
+    ID_EDIT_FIND = 0xE124,
+    ID_EDIT_UNDO = 0xE12B,
+    ID_EDIT_REDO = 0xE12C,
+    ID_EDIT_OWN_NAME = 32820,
     IDM_ABOUTBOX = 0x10,
     ID_FILE_PARSE = 32771,
     ID_FILE_CLOSE = 32772,

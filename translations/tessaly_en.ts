@@ -225,6 +225,17 @@ To convert or check a whole app without a window: </translation>
     </message>
 </context>
 <context>
+    <name>ListFindBar</name>
+    <message>
+        <source>検索</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>名前または値で絞り込み</source>
+        <translation>Filter by name or value</translation>
+    </message>
+</context>
+<context>
     <name>MenuTemplate</name>
     <message>
         <source>解析(&amp;X)</source>
@@ -285,6 +296,28 @@ To convert or check a whole app without a window: </translation>
     <message>
         <source>改行コード(&amp;L)</source>
         <translation>&amp;Line ending</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>検索(&amp;F)</source>
+        <extracomment>Opens the field that shows only the list&apos;s rows whose name or value contain a text.</extracomment>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>この行だけ別の名前にする(&amp;O)</source>
+        <extracomment>Gives the selected row a new name of its own, so that it no longer shares its resource with the other rows of the same text.</extracomment>
+        <translation>Give this row its &amp;own name</translation>
+    </message>
+    <message>
+        <source>編集(&amp;D)</source>
+        <translation>E&amp;dit</translation>
     </message>
 </context>
 <context>
@@ -672,6 +705,11 @@ New content:
         <source>変換しない文字列 &quot;%1&quot;（%2）</source>
         <translation>Hardcoded string &quot;%1&quot; left as it is: %2</translation>
     </message>
+    <message>
+        <source>クリップボード</source>
+        <extracomment>Where a row&apos;s text comes from when it was parsed from the clipboard, before &quot;:line&quot;.</extracomment>
+        <translation>Clipboard</translation>
+    </message>
 </context>
 <context>
     <name>RowsModel</name>
@@ -960,6 +998,14 @@ Nothing was converted: without them, it cannot be checked that existing entries 
     <message>
         <source>変換する文字列はありません。</source>
         <translation>No texts to convert.</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
     </message>
 </context>
 <context>

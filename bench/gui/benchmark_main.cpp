@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
                            {"BM_TabReturn", "BM_ParseBaseline", 1.5, true},
                            {"BM_Save", "BM_SaveSyncedBaseline", 2.0, true},
                            {"BM_SaveOutputsFloor", "BM_SaveSyncedBaseline", 2.0, true},
-                           {"BM_Save", "BM_SaveOutputsFloor", 2.0, true}});
+                           {"BM_Save", "BM_SaveOutputsFloor", 2.0, true},
+                           {"BM_ListEditsLast100", "BM_ListEditsFirst100", 1.2, true}});
     benchmark::Shutdown();
     return 0;
 }

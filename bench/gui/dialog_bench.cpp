@@ -1,7 +1,7 @@
 // The real main dialog, offscreen, on a generated layout of about 5 MB with 20,000 literals and a
 // strings.xml of 2,000 entries: Parse, the return to "変換" after renaming every entry, and Save,
 // each against the plain work it cannot beat (reading, decoding and showing the same texts;
-// writing the same bytes).
+// writing the same bytes); and edits of the list, the last of 1,000 against the first.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemModel>
@@ -18,9 +18,14 @@
 
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/TessalyDlg.h"
 #include "controls/ListCtrlEx.h"
 #include "core/Conversion.h"
+#include "core/RowsModel.h"
 #include "platform/MessageBox.h"
 #include "platform/ScopedOverride.h"
 #include "res/Resources.h"
@@ -251,5 +256,76 @@ void BM_Save(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// The list as an editor: 1,000 renames of the 5 MB layout's rows, as the cell editor commits
+// them, each followed by what the window does after an edit (the names checked again, the title).
+// Each edit is also a step of the undo history, which must hold only what the edit changed: the
+// time and the memory of an edit are the same at the end as at the start. The first 100 edits of
+// a fresh list are measured against the last 100 of 1,000 (the 900 before them are made without
+// waiting for their checks, which the window would coalesce anyway).
+constexpr int kEdits = 1000;
+constexpr int kMeasuredEdits = 100;
+
+// The bytes the program's heap holds now (0 where the C library does not tell).
+double HeapInUse() {
+#ifdef __GLIBC__
+    return static_cast<double>(mallinfo2().uordblks);
+#else
+    return 0;
+#endif
+}
+
+void Rename(QAbstractItemModel* rows, int row) {
+    rows->setData(rows->index(row, 0), QStringLiteral("edited_%1").arg(row));
+}
+
+void MeasureEdits(benchmark::State& state, int before) {
+    // A Parse over unsaved edits asks first: they are dropped.
+    SayYes yes;
+    const tessaly::platform::ScopedOverride<tessaly::platform::MessageRunner*> answers(
+        tessaly::platform::MessageRunnerSlot(), &yes);
+    auto dlg = MakeDialog();
+    auto* steps = dlg->findChild<tessaly::core::RowsModel*>();
+    double heldPerEdit = 0;
+    double stepPerEdit = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Parse(*dlg);
+        QAbstractItemModel* rows = dlg->List()->model();
+        for (int row = 0; row < before; ++row) {
+            Rename(rows, row);
+        }
+        QApplication::processEvents();
+        const double heap = HeapInUse();
+        const double stepBytes = static_cast<double>(steps->StepBytes());
+        state.ResumeTiming();
+        for (int row = before; row < before + kMeasuredEdits; ++row) {
+            Rename(rows, row);
+            QApplication::processEvents();
+        }
+        state.PauseTiming();
+        heldPerEdit = (HeapInUse() - heap) / kMeasuredEdits;
+        stepPerEdit = (static_cast<double>(steps->StepBytes()) - stepBytes) / kMeasuredEdits;
+        state.ResumeTiming();
+    }
+    const int last = before + kMeasuredEdits - 1;
+    if (!steps->CanUndo() ||
+        dlg->List()->GetItemText(last, 0) != QStringLiteral("edited_%1").arg(last)) {
+        state.SkipWithError("the edits did not reach the list");
+    }
+    state.counters["edits"] = kMeasuredEdits;
+    state.counters["heap_bytes_per_edit"] = heldPerEdit;
+    state.counters["step_bytes_per_edit"] = stepPerEdit;
+}
+
+void BM_ListEditsFirst100(benchmark::State& state) {
+    MeasureEdits(state, 0);
+}
+BENCHMARK(BM_ListEditsFirst100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_ListEditsLast100(benchmark::State& state) {
+    MeasureEdits(state, kEdits - kMeasuredEdits);
+}
+BENCHMARK(BM_ListEditsLast100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

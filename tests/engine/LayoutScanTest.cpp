@@ -56,6 +56,24 @@ TEST(LayoutScan, WorkedExample) {
     EXPECT_EQ(records[1].attribute, LiteralAttribute::ContentDescription);
     EXPECT_EQ(Printable(records[0].elementId), "ok");
     EXPECT_EQ(Printable(records[1].elementId), "ok");
+    const auto of = [&layout](LiteralSpan span) {
+        return Printable(layout.substr(span.begin, span.end - span.begin));
+    };
+    EXPECT_EQ(of(records[1].element), "Button");
+    EXPECT_EQ(of(records[1].idAttribute), "android:id=\"@+id/ok\"");
+    // The id as written wherever it stands, under any prefix; an element without one has none.
+    const Text chip =
+        u"<L xmlns:a=\"http://schemas.android.com/apk/res/android\">"
+        u"<com.x.Chip a:text=\"T\" a:id = '@id/c'/><B a:text=\"U\"/></L>";
+    const std::vector<LiteralRecord> chips = ExtractStringResources(chip, LiteralSet::Window);
+    ASSERT_EQ(chips.size(), 2u);
+    const auto inChip = [&chip](LiteralSpan span) {
+        return Printable(chip.substr(span.begin, span.end - span.begin));
+    };
+    EXPECT_EQ(inChip(chips[0].element), "com.x.Chip");
+    EXPECT_EQ(inChip(chips[0].idAttribute), "a:id = '@id/c'");
+    EXPECT_EQ(inChip(chips[1].element), "B");
+    EXPECT_EQ(inChip(chips[1].idAttribute), "");
     EXPECT_EQ(ApplyResourceNames(layout, {{records[0].span, u"btn_ok"}, {records[1].span, u"c"}}),
               u"<Button android:id=\"@+id/ok\" android:text=\"@string/btn_ok\"\r\n"
               u"    android:contentDescription=\"@string/c\" android:textSize=\"14sp\" />\r\n"

@@ -511,5 +511,15 @@ TEST(NameFromText, TableOfValues) {
     }
 }
 
+// A row taken out of its resource gets the next number that nothing holds, in any case: not the
+// rows' names, the existing entries, other values files' names or those given elsewhere.
+TEST(Naming, NameOfItsOwnIsHeldByNothing) {
+    const std::multimap<Text, Text> defined = {{u"save_3", u"save_3"}};
+    const std::multimap<Text, std::pair<Text, Text>> given = {{u"save_4", {u"save_4", u"x"}}};
+    EXPECT_EQ(Printable(NameOfItsOwn(u"save", {u"save", u"Save_2"}, {&defined, &given})),
+              "save_5");
+    EXPECT_EQ(Printable(NameOfItsOwn(u"save", {u"save"})), "save_2");
+}
+
 }  // namespace
 }  // namespace tessaly

@@ -230,8 +230,11 @@ private slots:
         QCOMPARE(m_messages->Log(), QStringList());
         QCOMPARE(list->GetItemCount(), 2);
         QCOMPARE(list->header()->sectionSize(RowsModel::kFileColumn), list->width() / 2);
-        QCOMPARE(list->model()->index(1, RowsModel::kFileColumn).data(Qt::ToolTipRole).toString(),
-                 longPath);
+        QVERIFY(list->model()
+                    ->index(1, RowsModel::kFileColumn)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(longPath + u':'));
 
         ClickTab(dlg, 1);
         EditCell(list, 0, 0, QStringLiteral("a_rather_long_name_for_a"));

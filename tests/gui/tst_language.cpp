@@ -138,6 +138,11 @@ void TestLanguage::menusTabsAndLabels() {
                                                          "    &LF",
                                                          "    C&R",
                                                          "    &Keep each file's own",
+                                                         "E&dit",
+                                                         "  &Undo",
+                                                         "  &Redo",
+                                                         "  &Find",
+                                                         "  Give this row its &own name",
                                                          "&About Tessaly..."}
                                            : QStringList{"ファイル(&F)",
                                                          "  解析(&X)",
@@ -154,6 +159,11 @@ void TestLanguage::menusTabsAndLabels() {
                                                          "    LF(&L)",
                                                          "    CR(&R)",
                                                          "    元のまま(&O)",
+                                                         "編集(&D)",
+                                                         "  元に戻す(&U)",
+                                                         "  やり直し(&R)",
+                                                         "  検索(&F)",
+                                                         "  この行だけ別の名前にする(&O)",
                                                          "バージョン情報 Tessaly(&A)..."};
     QCOMPARE(menus, expected);
 

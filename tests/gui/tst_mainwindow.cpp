@@ -769,9 +769,9 @@ void TestMainWindow::aboutItemOpensTheAboutBox() {
     Window w;
     QVERIFY(w.Show());
     const QList<QAction*> bar = w.dlg.GetMenu()->actions();
-    QCOMPARE(bar.size(), 3);
-    QVERIFY(bar.at(0)->menu() && bar.at(1)->menu());
-    QAction* about = bar.at(2);
+    QCOMPARE(bar.size(), 4);
+    QVERIFY(bar.at(0)->menu() && bar.at(1)->menu() && bar.at(2)->menu());
+    QAction* about = bar.at(3);
     QCOMPARE(about->text(), QStringLiteral("バージョン情報 Tessaly(&A)..."));
     QCOMPARE(about->data().toInt(), int{IDM_ABOUTBOX});
 
@@ -805,7 +805,7 @@ void TestMainWindow::noAboutItemWithoutItsText() {
     platform::ScopedOverride<QString> empty(StringSlot(IDS_ABOUTBOX), QString());
     Window w;
     const QList<QAction*> bar = w.dlg.GetMenu()->actions();
-    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar.size(), 3);
     QCOMPARE(w.dlg.FindCommand(IDM_ABOUTBOX), nullptr);
     for (const QAction* action : bar) {
         QVERIFY(action->menu());
@@ -963,6 +963,33 @@ void TestMainWindow::everyMenuCommandDoesWhatItSays() {
              });
              trigger(IDM_ABOUTBOX);
              QVERIFY(opened);
+         }},
+        {ID_EDIT_UNDO, QStringLiteral("元に戻す(&U)"),
+         [&] {
+             trigger(ID_EDIT_UNDO);
+             QVERIFY(w.dlg.List()->GetItemText(0, 0) != QStringLiteral("hello"));
+         }},
+        {ID_EDIT_REDO, QStringLiteral("やり直し(&R)"),
+         [&] {
+             trigger(ID_EDIT_REDO);
+             QCOMPARE(w.dlg.List()->GetItemText(0, 0), QStringLiteral("hello"));
+         }},
+        {ID_EDIT_FIND, QStringLiteral("検索(&F)"),
+         [&] {
+             trigger(ID_EDIT_FIND);
+             QCOMPARE(w.dlg.Tabs()->currentIndex(), 1);
+             QCOMPARE(w.dlg.focusWidget(), w.Control(IDC_EDIT_FIND));
+             QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Escape);
+             QVERIFY(!w.Control(IDC_EDIT_FIND)->isVisible());
+         }},
+        {ID_EDIT_OWN_NAME, QStringLiteral("この行だけ別の名前にする(&O)"),
+         [&] {
+             // The one row's name is its own already: its name cell opens.
+             w.dlg.List()->setCurrentIndex(w.dlg.List()->model()->index(0, 1));
+             trigger(ID_EDIT_OWN_NAME);
+             QTRY_VERIFY(w.dlg.List()->IsEditing());
+             QCOMPARE(w.dlg.List()->GetEditColumn(), 0);
+             QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Escape);
          }},
         {ID_FILE_CLOSE, QStringLiteral("閉じる(&C)"),
          [&] {

@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(Cell(model, 2, RowsModel::kValueColumn), QStringLiteral("Bye"));
         QCOMPARE(Cell(model, 3, RowsModel::kFileColumn), QStringLiteral("layout-land/a.xml"));
         QCOMPARE(Cell(model, 3, RowsModel::kFileColumn, Qt::ToolTipRole),
-                 QStringLiteral("layout-land/a.xml"));
+                 QStringLiteral("layout-land/a.xml:1\n<A>"));
         QVERIFY(model.flags(model.index(0, RowsModel::kNameColumn)) & Qt::ItemIsEditable);
         QVERIFY(model.flags(model.index(0, RowsModel::kValueColumn)) & Qt::ItemIsEditable);
         QVERIFY(!(model.flags(model.index(0, RowsModel::kFileColumn)) & Qt::ItemIsEditable));
@@ -88,7 +88,8 @@ private slots:
         const QString mark = Cell(model, 1, RowsModel::kNameColumn, RowsModel::kMarkRole);
         QCOMPARE(mark, tessaly::core::MarkNames(conversion).reasons[1]);
         QVERIFY(!mark.isEmpty());
-        QCOMPARE(Cell(model, 1, RowsModel::kNameColumn, Qt::ToolTipRole), mark);
+        QCOMPARE(Cell(model, 1, RowsModel::kNameColumn, Qt::ToolTipRole),
+                 mark + QStringLiteral("\n\nlayout/a.xml:1\n<A>"));
         QCOMPARE(Cell(model, 1, RowsModel::kValueColumn, RowsModel::kMarkRole), QString());
         // Marks that stay as they were are not drawn again.
         model.UpdateMarks();
@@ -139,7 +140,72 @@ private slots:
             QCOMPARE(Cell(model, row, RowsModel::kNameColumn), QStringLiteral("greeting"));
         }
         QCOMPARE(ChangedRows(changed.takeFirst()), std::make_pair(0, 3));
-        QCOMPARE(edited.size(), 4);
+        QCOMPARE(edited.size(), 5);  // the naming run is an edit too
+    }
+
+    // Each edit is a step that holds the rows it changed and nothing else: one renamed row of a
+    // thousand costs what its two names cost, and the naming command's step grows with the rows
+    // it named, not with the list. A new conversion has no step.
+    void stepsHoldOnlyWhatChanged() {
+        QString layout;
+        for (int i = 0; i < 1000; ++i) {
+            layout += QStringLiteral("<T android:text=\"Text %1\"/>").arg(i % 500);
+        }
+        tessaly::core::Conversion conversion({Layout("layout/a.xml", layout)}, {}, {});
+        RowsModel model;
+        model.SetConversion(&conversion, false);
+        QVERIFY(model.setData(model.index(7, RowsModel::kNameColumn), "seventh"));
+        const std::size_t oneRow = model.StepBytes();
+        QVERIFY2(oneRow < 1000, qPrintable(QString::number(oneRow)));
+        QVERIFY(model.ProposeNames());  // 999 rows renamed in one step
+        const std::size_t named = model.StepBytes() - oneRow;
+        QVERIFY(named > 999 * sizeof(tessaly::core::RowChange));
+        QVERIFY(named < 1000 * (sizeof(tessaly::core::RowChange) + 200));
+
+        QCOMPARE(model.Undo(), 0);
+        QCOMPARE(conversion.rows()[8].name, conversion.rows()[8].generatedName);
+        QCOMPARE(model.Undo(), 7);
+        QVERIFY(!conversion.RowsEditedSinceSave());
+        QVERIFY(!model.CanUndo());
+        QCOMPARE(model.Undo(), -1);
+        QCOMPARE(model.Redo(), 7);
+        // An edit after an undo drops the step it undid.
+        QVERIFY(model.setData(model.index(8, RowsModel::kValueColumn), "Eight"));
+        QVERIFY(!model.CanRedo());
+        model.SetConversion(&conversion, false);
+        QVERIFY(!model.CanUndo() && !model.CanRedo());
+        QCOMPARE(model.StepBytes(), std::size_t(0));
+    }
+
+    // A row gets a name of its own only out of a resource it shares, with another row or with an
+    // existing entry: numbered on past every name held, in any case.
+    void ownNameLeavesASharedResource() {
+        tessaly::core::StringsInput strings;
+        strings.text = QStringLiteral(
+            "<resources><string name=\"hi\">Hi</string><string name=\"Bye_2\">x</string>"
+            "</resources>");
+        tessaly::core::Conversion conversion(
+            {Layout("layout/a.xml",
+                    "<A android:text=\"Hi\"/><B android:text=\"Bye\"/><C android:text=\"Bye\"/>"
+                    "<D android:text=\"Solo\"/>")},
+            strings, {});
+        RowsModel model;
+        model.SetConversion(&conversion, false);
+        QVERIFY(!model.GiveOwnName(3));  // a placeholder
+        QVERIFY(model.ProposeNames());
+        const QStringList names = {"hi", "bye", "bye", "solo"};
+        for (int row = 0; row < 4; ++row) {
+            QCOMPARE(Cell(model, row, RowsModel::kNameColumn), names[row]);
+        }
+        QVERIFY(!model.GiveOwnName(3));  // a name nothing else holds
+        QVERIFY(model.GiveOwnName(2));
+        QCOMPARE(Cell(model, 2, RowsModel::kNameColumn), QStringLiteral("bye_3"));
+        QCOMPARE(Cell(model, 1, RowsModel::kNameColumn), QStringLiteral("bye"));
+        QVERIFY(model.GiveOwnName(0));  // the existing entry's
+        QCOMPARE(Cell(model, 0, RowsModel::kNameColumn), QStringLiteral("hi_2"));
+        QCOMPARE(model.Undo(), 0);
+        QCOMPARE(model.Undo(), 2);
+        QCOMPARE(Cell(model, 2, RowsModel::kNameColumn), QStringLiteral("bye"));
     }
 
     // An edit of a name, however it starts (a double-click, F2, or a character typed on the

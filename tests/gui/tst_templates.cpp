@@ -283,8 +283,8 @@ void TestTemplates::mainMenuHoldsItsCommands() {
     QMenuBar bar;
     BuildMenuBar(res::MainMenu(), &bar);
     // What each item says and does is checked through the real window; here, that the bar is
-    // built with its two menus and that an item is found by its command number.
-    QCOMPARE(bar.actions().size(), 2);
+    // built with its three menus and that an item is found by its command number.
+    QCOMPARE(bar.actions().size(), 3);
     QAction* lf = FindMenuAction(&bar, res::ID_LINEENDING_LF);
     QVERIFY(lf);
     QCOMPARE(lf->objectName(), QStringLiteral("cmd32795"));
@@ -297,7 +297,7 @@ void TestTemplates::menuItemsAreCheckedAndGreyedByCommand() {
     QMenu* file = GetSubMenu(&bar, 0);
     QMenu* lineEnding = GetSubMenu(GetSubMenu(&bar, 1), 1);
     QVERIFY(file && lineEnding);
-    QCOMPARE(GetSubMenu(&bar, 2), nullptr);
+    QCOMPARE(GetSubMenu(&bar, 3), nullptr);
     QCOMPARE(GetSubMenu(file, 0), nullptr);  // a command, not a popup
 
     QVERIFY(CheckMenuItem(lineEnding, res::ID_LINEENDING_CR, true));
