@@ -65,7 +65,7 @@ TEST(LayoutScan, WorkedExample) {
     const Text chip =
         u"<L xmlns:a=\"http://schemas.android.com/apk/res/android\">"
         u"<com.x.Chip a:text=\"T\" a:id = '@id/c'/><B a:text=\"U\"/></L>";
-    const std::vector<LiteralRecord> chips = ExtractStringResources(chip, LiteralSet::Window);
+    const std::vector<LiteralRecord> chips = ExtractStringResources(chip, LiteralSet::Lint);
     ASSERT_EQ(chips.size(), 2u);
     const auto inChip = [&chip](LiteralSpan span) {
         return Printable(chip.substr(span.begin, span.end - span.begin));
