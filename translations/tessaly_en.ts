@@ -186,7 +186,7 @@ To convert or check a whole app without a window: </translation>
     <message>
         <source>Stringリソース​生成オプション</source>
         <extracomment>Caption of the naming options. U+200B marks where the label may break into two lines; a language with spaces between words needs no mark.</extracomment>
-        <translation>String resource options</translation>
+        <translation>New names</translation>
     </message>
     <message>
         <source>バージョン情報 Tessaly</source>
@@ -744,7 +744,7 @@ New content:
     </message>
     <message>
         <source>Stringリソース生成オプション</source>
-        <translation>String resource options</translation>
+        <translation>New names</translation>
     </message>
     <message>
         <source>終了の確認</source>

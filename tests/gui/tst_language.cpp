@@ -182,7 +182,7 @@ void TestLanguage::menusTabsAndLabels() {
         optionLabels << l->text().remove(u'\n');
     }
     const QStringList expectedLabels =
-        English() ? QStringList{"&Prefix", "S&uffix", "String resource options"}
+        English() ? QStringList{"&Prefix", "S&uffix", "New names"}
                   : QStringList{"接頭辞(&P)", "接尾辞(&U)", "Stringリソース生成オプション"};
     QCOMPARE(optionLabels, expectedLabels);
 
@@ -192,7 +192,7 @@ void TestLanguage::menusTabsAndLabels() {
     };
     QCOMPARE(name(w.dlg.List()), Expect("Stringリソース", "String resources"));
     QCOMPARE(name(tessaly::testing::OptionPanel(w.dlg)),
-             Expect("Stringリソース生成オプション", "String resource options"));
+             Expect("Stringリソース生成オプション", "New names"));
     QCOMPARE(name(w.Control(res::IDC_BUTTON_BROWSE_LAYOUT)),
              Expect("レイアウト XMLを選択", "Choose Layout XML"));
     QCOMPARE(name(w.Control(res::IDC_EDIT_PREFIX)), Expect("接頭辞", "Prefix"));
