@@ -1128,8 +1128,13 @@ private slots:
         const Snapshot before = Take(m_app);
         const Run run = Tessaly(m_app, {"convert", "."});
         QCOMPARE(run.status, 2);
+#ifdef Q_OS_WIN
+        // Windows' reason is the read-only attribute, written in the console's code page.
+        QVERIFY2(run.err.contains(Shown(kMain)), qPrintable(run.err));
+#else
         QVERIFY2(run.err.contains(Shown(kMain)) && run.err.contains("権限がありません"),
                  qPrintable(run.err));
+#endif
         QCOMPARE(Take(m_app), before);
         QVERIFY(QFile::setPermissions(layout, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }

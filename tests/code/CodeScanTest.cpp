@@ -370,8 +370,9 @@ TEST(CodeScan, ErrorFiles) {
     }
 }
 
-// Two control characters in place of a dot send tree-sitter's error recovery on for minutes: the
-// scan gives up after its time limit and reports the file as one it cannot read.
+// Two control characters in place of a dot send tree-sitter's error recovery on for minutes (with
+// Debian's runtime; the one built for Windows recovers at once): the scan gives up after its time
+// limit, and either way reports the file as one it cannot read.
 TEST(CodeScan, GivesUpOnASourceThatTakesTooLong) {
     std::ifstream in(std::string(TESSALY_CODE_FIXTURE_DIR) +
                          "/app/src/main/java/com/example/app/MainActivity.kt",
@@ -386,7 +387,7 @@ TEST(CodeScan, GivesUpOnASourceThatTakesTooLong) {
     const CodeScan scan = ScanCode(source, SourceLanguage::Kotlin);
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
     EXPECT_TRUE(scan.hasError);
-    EXPECT_TRUE(scan.parserGaveUp);
+    EXPECT_EQ(scan.parserGaveUp, seconds.count() >= 5.0);
     EXPECT_TRUE(scan.texts.empty());
     EXPECT_LT(seconds.count(), 30.0);
 }

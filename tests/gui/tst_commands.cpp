@@ -708,14 +708,22 @@ private slots:
         const ShownMessage& shown = w.messages.shown.front();
         QCOMPARE(shown.caption, QStringLiteral("ファイル保存エラー"));
         QCOMPARE(shown.icon, tessaly::platform::MessageIcon::Warning);
-        // Headline, path, reason, the system's own words, and what became of the two files.
+        // Headline, path, reason, the system's own words (none for Windows' read-only
+        // attribute), and what became of the two files.
+#ifdef Q_OS_WIN
+        const QString reason = QStringLiteral(
+            "読み取り専用のファイルです。読み取り専用の属性を外してから保存してください。");
+        const qsizetype lineCount = 6;
+#else
+        const QString reason = QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。");
+        const qsizetype lineCount = 7;
+#endif
         const QStringList lines = shown.text.split(u'\n');
-        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.size(), lineCount);
         QCOMPARE(lines.mid(0, 3),
-                 (QStringList{QStringLiteral("ファイルを保存できません"), readOnly,
-                              QStringLiteral("ファイルまたはフォルダーに書き込む権限がありません。")}));
-        QCOMPARE(lines.mid(4), (QStringList{QStringLiteral("変更していないファイル："),
-                                            "  " + m_strings, "  " + m_layout}));
+                 (QStringList{QStringLiteral("ファイルを保存できません"), readOnly, reason}));
+        QCOMPARE(lines.mid(lineCount - 3), (QStringList{QStringLiteral("変更していないファイル："),
+                                                        "  " + m_strings, "  " + m_layout}));
         QCOMPARE(ReadBytes(m_layout), layout);
         QCOMPARE(ReadBytes(m_strings), kStrings);
     }
