@@ -720,10 +720,12 @@ private slots:
 #endif
         const QStringList lines = shown.text.split(u'\n');
         QCOMPARE(lines.size(), lineCount);
-        QCOMPARE(lines.mid(0, 3),
-                 (QStringList{QStringLiteral("ファイルを保存できません"), readOnly, reason}));
-        QCOMPARE(lines.mid(lineCount - 3), (QStringList{QStringLiteral("変更していないファイル："),
-                                                        "  " + m_strings, "  " + m_layout}));
+        const auto shownPath = [](const QString& path) { return QDir::toNativeSeparators(path); };
+        QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("ファイルを保存できません"),
+                                               shownPath(readOnly), reason}));
+        QCOMPARE(lines.mid(lineCount - 3),
+                 (QStringList{QStringLiteral("変更していないファイル："), "  " + shownPath(m_strings),
+                              "  " + shownPath(m_layout)}));
         QCOMPARE(ReadBytes(m_layout), layout);
         QCOMPARE(ReadBytes(m_strings), kStrings);
     }
