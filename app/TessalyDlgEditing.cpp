@@ -117,6 +117,8 @@ void CTessalyDlg::OnOwnName() {
     QMetaObject::invokeMethod(
         this,
         [this, row] {
+            // The window may not be active again yet: the editor's focus must not wait for it.
+            activateWindow();
             m_listEntries->setFocus(Qt::OtherFocusReason);
             m_listEntries->EditCell(row, RowsModel::kNameColumn);
         },

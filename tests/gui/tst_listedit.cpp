@@ -272,8 +272,10 @@ private slots:
         QTRY_VERIFY(list->IsEditing());
         QCOMPARE(list->GetEditColumn(), RowsModel::kNameColumn);
         QCOMPARE(list->currentIndex().row(), 2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        QVERIFY(editor != nullptr);
+        // The window takes the focus back from the closed context menu in a later turn of the
+        // event loop (slowly under the sanitizers): the cell's editor has it once it does.
+        QLineEdit* editor = nullptr;
+        QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
         QCOMPARE(editor->text(), shared + QStringLiteral("_2"));
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, "todo_later");
